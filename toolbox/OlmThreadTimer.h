@@ -1,0 +1,61 @@
+// A timer whose waiting is done by a worker thread; every tick is handed to the
+// user-interface thread, where the OnTimer handler runs. The worker waits until the
+// handler has returned before it measures the next interval, so ticks never overlap
+// and never queue up: a handler slower than the interval is followed at once by the
+// next tick. Disabling or destroying the timer from inside its own handler is safe.
+//
+// The timer is a QObject living in the thread that creates it (the user-interface
+// thread); all its setters must be called there.
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TOlmThreadTimer : public QObject {
+public:
+    enum class TThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
+    using TTimerHandler = std::function<void(TOlmThreadTimer* sender)>;
+
+    explicit TOlmThreadTimer(QObject* parent = nullptr);
+    ~TOlmThreadTimer() override;
+    TOlmThreadTimer(const TOlmThreadTimer&) = delete;
+    TOlmThreadTimer& operator=(const TOlmThreadTimer&) = delete;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Milliseconds between the start of one tick and the start of the next; 0 stops the timer.
+    std::uint32_t Interval() const { return interval_; }
+    void SetInterval(std::uint32_t value);
+    // When true, disabling parks the worker thread instead of ending it.
+    bool KeepAlive() const { return keepAlive_; }
+    void SetKeepAlive(bool value);
+    const TTimerHandler& OnTimer() const { return onTimer_; }
+    void SetOnTimer(TTimerHandler handler);
+    // Kept for the timer's users; Linux's ordinary scheduler has no per-thread priority
+    // levels for unprivileged programs, so every worker runs at the normal level.
+    TThreadPriority Priority() const { return priority_; }
+    void SetPriority(TThreadPriority value) { priority_ = value; }
+
+    // True while a worker thread exists (running or parked).
+    bool HasWorker() const { return worker_ != nullptr; }
+
+private:
+    struct Worker;
+
+    bool ShouldRun() const;
+    void Update();
+    void StartWorker();
+    void EndWorker();
+    void PostTick(const std::shared_ptr<Worker>& worker);
+    void DeliverTick(const std::shared_ptr<Worker>& worker);
+
+    bool enabled_ = false;
+    std::uint32_t interval_ = 1000;
+    bool keepAlive_ = false;
+    TTimerHandler onTimer_;
+    TThreadPriority priority_ = TThreadPriority::Normal;
+    std::shared_ptr<Worker> worker_;
+};
