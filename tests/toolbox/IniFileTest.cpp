@@ -1,0 +1,264 @@
+// The settings file against real files in a temporary folder: values, the stored text
+// formats, in-place updates that keep every other byte, and files that are not what the
+// program wrote (other encodings, NUL bytes, huge lines, a folder, a read-only file).
+#include "toolbox/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("pivella.Ini"));
+        SetIniFileName(path_);
+    }
+    void TearDown() override {
+        IniFileName.clear();
+        ExePath.clear();
+    }
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsNotCreated) {
+    EXPECT_EQ(ReadIniString("Calc", "Mode", "def"), "def");
+    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 4);
+    EXPECT_TRUE(ReadIniBool("Calc", "TopMost", true));
+    EXPECT_FALSE(QFileInfo::exists(path_));
+}
+
+TEST_F(IniFileTest, FirstWriteCreatesOneSectionWithOneKey) {
+    ASSERT_TRUE(WriteIniInteger("Calc", "Fix", 4));
+    EXPECT_EQ(ReadBytes(path_), "[Calc]\nFix=4\n");
+}
+
+TEST_F(IniFileTest, ValuesRoundTripAndNamesIgnoreCase) {
+    ASSERT_TRUE(WriteIniString("Application", "SkinFile", "/skins/Guirelax é.skn"));
+    ASSERT_TRUE(WriteIniInteger("Calc", "Fix", -2147483647 - 1));
+    ASSERT_TRUE(WriteIniBool("Calc", "TopMost", false));
+    ASSERT_TRUE(WriteIniBool("Calc", "ShowHint", true));
+    EXPECT_EQ(ReadIniString("application", "SKINFILE", ""), "/skins/Guirelax é.skn");
+    EXPECT_EQ(ReadIniInteger("CALC", "fix", 0), -2147483647 - 1);
+    EXPECT_FALSE(ReadIniBool("calc", "topmost", true)); // "0" stored, not the default
+    EXPECT_TRUE(ReadIniBool("Calc", "ShowHint", false));
+    // Writing with other case updates the same key instead of adding one.
+    ASSERT_TRUE(WriteIniInteger("cAlC", "FIX", 7));
+    EXPECT_EQ(ReadBytes(path_), "[Application]\nSkinFile=/skins/Guirelax é.skn\n\n"
+                                "[Calc]\nFix=7\nTopMost=0\nShowHint=1\n");
+}
+
+TEST_F(IniFileTest, StoredTextsReadAsIntegersBooleansAndStrings) {
+    struct Case {
+        const char* stored;
+        qint32 asInteger; // read with default 7
+        bool asBool;      // read with default true
+    };
+    const Case cases[] = {
+        {"16", 16, true},
+        {"0x10", 16, true},
+        {"0X1f", 31, true},
+        {"$1F", 31, true},
+        {"-$1F", -31, true},
+        {"0xFFFFFFFF", -1, true},
+        {"0x100000000", 7, true},
+        {"0x", 7, true},
+        {"0xZZ", 7, true},
+        {"$", 7, true},
+        {"-12", -12, true},
+        {"+12", 12, true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", -2147483647 - 1, true},
+        {"2147483648", 7, true},
+        {"-2147483649", 7, true},
+        {"99999999999999999999", 7, true},
+        {"12abc", 7, true},
+        {"1.5", 7, true},
+        {"abc", 7, true},
+        {"yes", 7, true},
+        {"", 7, true},
+        {"0", 0, false},
+        {"2", 2, true},
+        {"   5   ", 5, true}, // blanks around a value are not part of it
+    };
+    for (const Case& c : cases) {
+        WriteBytes(path_, QByteArray("[S]\nK=") + c.stored + "\n");
+        EXPECT_EQ(ReadIniInteger("S", "K", 7), c.asInteger) << c.stored;
+        EXPECT_EQ(ReadIniBool("S", "K", true), c.asBool) << c.stored;
+    }
+    WriteBytes(path_, "[S]\nK=0\n");
+    EXPECT_FALSE(ReadIniBool("S", "K", true));
+    WriteBytes(path_, "[S]\nK=yes\n");
+    EXPECT_FALSE(ReadIniBool("S", "K", false));
+}
+
+TEST_F(IniFileTest, EmptyValueReadsEmptyNotDefault) {
+    WriteBytes(path_, "[S]\nEmpty=\nBlank=   \nNoEquals\n");
+    EXPECT_EQ(ReadIniString("S", "Empty", "def"), "");
+    EXPECT_EQ(ReadIniString("S", "Blank", "def"), "");
+    EXPECT_EQ(ReadIniString("S", "NoEquals", "def"), "def");
+    EXPECT_EQ(ReadIniInteger("S", "Empty", 3), 3);
+}
+
+TEST_F(IniFileTest, LongValuesAreCutAt2047Characters) {
+    const QString ascii(3000, u'a');
+    ASSERT_TRUE(WriteIniString("S", "K", ascii));
+    EXPECT_EQ(ReadIniString("S", "K", ""), ascii.first(2047));
+    // A character outside the basic plane is never cut in half.
+    const QString astral = QString(2046, u'b') + QString::fromUtf8("\xF0\x9F\x98\x80") + "c";
+    ASSERT_TRUE(WriteIniString("S", "K", astral));
+    EXPECT_EQ(ReadIniString("S", "K", ""), QString(2046, u'b'));
+    const QString accents(2100, u'é');
+    ASSERT_TRUE(WriteIniString("S", "K", accents));
+    EXPECT_EQ(ReadIniString("S", "K", ""), accents.first(2047));
+}
+
+TEST_F(IniFileTest, UpdatesKeepEveryOtherByte) {
+    // CR/LF line ends, a byte-order mark, a comment, Latin-1 bytes, a NUL, blanks around
+    // names, duplicate keys and no final line end.
+    const QByteArray before = "\xEF\xBB\xBF; r\xE9glages\r\n"
+                              "[Calc]\r\n"
+                              "  TopMost = 1  \r\n"
+                              "Nom=Andr\xE9\0x\r\n"
+                              "Fix=2\r\n"
+                              "fix=9\r\n"
+                              "\r\n"
+                              "[Other]\r\n"
+                              "A=1"_qba;
+    WriteBytes(path_, before);
+    EXPECT_EQ(ReadIniInteger("calc", "fix", 0), 2); // the first occurrence
+    EXPECT_EQ(ReadIniString("Calc", "Nom", ""), QString::fromLatin1("Andr\xE9\0x", 7));
+
+    ASSERT_TRUE(WriteIniBool("CALC", "topmost", false));
+    QByteArray expected = before;
+    expected.replace("  TopMost = 1  \r\n", "  TopMost=0\r\n");
+    EXPECT_EQ(ReadBytes(path_), expected);
+
+    ASSERT_TRUE(WriteIniString("Calc", "Mode", "RPN"));
+    expected.replace("fix=9\r\n", "fix=9\r\nMode=RPN\r\n");
+    EXPECT_EQ(ReadBytes(path_), expected);
+
+    ASSERT_TRUE(WriteIniString("Other", "B", "2")); // section's last line had no line end
+    expected.append("\r\nB=2\r\n");
+    EXPECT_EQ(ReadBytes(path_), expected);
+
+    ASSERT_TRUE(WriteIniString("New", "C", "3"));
+    expected.append("\r\n[New]\r\nC=3\r\n");
+    EXPECT_EQ(ReadBytes(path_), expected);
+}
+
+TEST_F(IniFileTest, NamesOrValuesThatWouldBreakTheFileAreRefused) {
+    WriteBytes(path_, "[S]\nK=1\n");
+    EXPECT_FALSE(WriteIniString("S", "K", "a\n[Evil]\nX=1"));
+    EXPECT_FALSE(WriteIniString("S", "K", "a\rb"));
+    EXPECT_FALSE(WriteIniString("S", "K=", "1"));
+    EXPECT_FALSE(WriteIniString("S]", "K", "1"));
+    EXPECT_FALSE(WriteIniString("", "K", "1"));
+    EXPECT_FALSE(WriteIniString("S", "   ", "1"));
+    EXPECT_EQ(ReadBytes(path_), "[S]\nK=1\n");
+}
+
+TEST_F(IniFileTest, HostileFilesGiveDefaultsAndKeepTheirLines) {
+    QRandomGenerator random(20240613);
+    QByteArray randomBytes(64 * 1024, Qt::Uninitialized);
+    for (char& c : randomBytes)
+        c = char(random.bounded(256));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"random bytes", randomBytes},
+        {"NUL bytes", QByteArray(4096, '\0')},
+        {"invalid UTF-8", "[\xC3\x28]\n\xFF\xFE=\x80\x81\n\xE2\x82"},
+        {"CR only", "[Calc]\rFix=3\r"},
+        {"megabyte line", QByteArray(3 * 1024 * 1024, '=')},
+        {"50 MB line", "[Calc]\nBig=" + QByteArray(50 * 1024 * 1024, 'x')},
+    };
+    for (const auto& file : files) {
+        WriteBytes(path_, file.bytes);
+        EXPECT_EQ(ReadIniString("Pivella", "Key", "def"), "def") << file.name;
+        EXPECT_EQ(ReadIniInteger("Pivella", "Key", 5), 5) << file.name;
+        ASSERT_TRUE(WriteIniInteger("Pivella", "Key", 42)) << file.name;
+        EXPECT_EQ(ReadIniInteger("Pivella", "Key", 5), 42) << file.name;
+        const QByteArray after = ReadBytes(path_);
+        EXPECT_TRUE(after.startsWith(file.bytes)) << file.name;
+        EXPECT_TRUE(after.endsWith("[Pivella]\nKey=42\n") || after.endsWith("[Pivella]\rKey=42\r"))
+            << file.name;
+    }
+    EXPECT_EQ(ReadIniString("Calc", "Big", "").size(), 2047);
+}
+
+TEST_F(IniFileTest, FolderInPlaceOfTheFileGivesDefaultsAndRefusesWrites) {
+    ASSERT_TRUE(QDir().mkdir(path_));
+    EXPECT_EQ(ReadIniString("S", "K", "def"), "def");
+    EXPECT_FALSE(WriteIniString("S", "K", "v"));
+    EXPECT_TRUE(QFileInfo(path_).isDir());
+}
+
+TEST_F(IniFileTest, ReadOnlyFileIsReadButNeverWritten) {
+    WriteBytes(path_, "[S]\nK=1\n");
+    ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup));
+    EXPECT_EQ(ReadIniInteger("S", "K", 0), 1);
+    EXPECT_FALSE(WriteIniInteger("S", "K", 2));
+    EXPECT_EQ(ReadBytes(path_), "[S]\nK=1\n");
+}
+
+TEST_F(IniFileTest, WriteKeepsPermissionsAndLeavesNoSiblingFiles) {
+    WriteBytes(path_, "[S]\nK=1\n");
+    const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path_, mode));
+    ASSERT_TRUE(WriteIniInteger("S", "K", 2));
+    EXPECT_EQ(QFileInfo(path_).permissions() & 0xF0FF, mode);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pivella.Ini"});
+}
+
+TEST_F(IniFileTest, WriteIntoMissingFolderFails) {
+    SetIniFileName(dir_.filePath("missing/pivella.Ini"));
+    EXPECT_FALSE(WriteIniString("S", "K", "v"));
+    EXPECT_EQ(ReadIniString("S", "K", "def"), "def");
+}
+
+TEST(IniFileName, BlankNameSelectsTheFileBesideTheExecutable) {
+    const struct {
+        const char* exe;
+        const char* ini;
+    } cases[] = {
+        {"/opt/pivella/pivella", "/opt/pivella/pivella.Ini"},
+        {"/opt/pivella/Pivella.exe", "/opt/pivella/Pivella.Ini"},
+        {"/opt/v1.2/pivella", "/opt/v1.2/pivella.Ini"},
+        {"/opt/app/pivella.tar.gz", "/opt/app/pivella.tar.Ini"},
+    };
+    for (const auto& c : cases) {
+        ExePath = c.exe;
+        IniFileName = "/elsewhere.Ini";
+        SetIniFileName("   ");
+        EXPECT_EQ(IniFileName, c.ini);
+        SetIniFileName(" /x/y.Ini ");
+        EXPECT_EQ(IniFileName, " /x/y.Ini "); // a name that is not blank is kept as given
+    }
+    ExePath.clear();
+    IniFileName.clear();
+    // Without ExePath, the running executable.
+    SetIniFileName("");
+    EXPECT_TRUE(IniFileName.endsWith("test_ini_file.Ini")) << IniFileName.toStdString();
+    IniFileName.clear();
+}
+
+} // namespace

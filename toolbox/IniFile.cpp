@@ -1,0 +1,163 @@
+#include "toolbox/IniFile.h"
+
+#include "toolbox/IniText.h"
+#include "toolbox/WholeFile.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+// A settings file is a few hundred bytes; anything far beyond that is not ours to load.
+constexpr qint64 MaxSettingsFileBytes = 128 * 1024 * 1024;
+// Values are read as through a buffer of 2048 characters, its last one the terminator.
+constexpr qsizetype MaxValueChars = 2047;
+
+QString RunningExecutablePath() {
+    // Works before (and without) an application object.
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+QString DefaultIniFileName() {
+    const QString exe = ExePath.isEmpty() ? RunningExecutablePath() : ExePath;
+    if (exe.isEmpty()) return QString();
+    const qsizetype slash = exe.lastIndexOf(u'/');
+    const qsizetype dot = exe.lastIndexOf(u'.');
+    const qsizetype stem = dot > slash + 1 ? dot : exe.size();
+    return exe.first(stem) + QStringLiteral(".Ini");
+}
+
+// Names arrive with their surrounding blanks removed; a name that would break the line
+// structure of the file (a line end, a NUL, "=" in a key, "]" in a section) is refused.
+bool IsUsableSection(const QString& section) {
+    return !section.isEmpty() && !section.contains(u'\n') && !section.contains(u'\r') &&
+           !section.contains(QChar(0)) && !section.contains(u']');
+}
+
+bool IsUsableKey(const QString& key) {
+    return !key.isEmpty() && !key.contains(u'\n') && !key.contains(u'\r') &&
+           !key.contains(QChar(0)) && !key.contains(u'=') && !key.startsWith(u'[');
+}
+
+bool IsUsableValue(const QString& value) {
+    return !value.contains(u'\n') && !value.contains(u'\r') && !value.contains(QChar(0));
+}
+
+// The stored value text, or nullopt when the key is missing or the file unreadable.
+std::optional<QString> StoredText(const QString& section, const QString& key) {
+    SetIniFileName(IniFileName);
+    const QString s = section.trimmed();
+    const QString k = key.trimmed();
+    if (s.isEmpty() || k.isEmpty() || IniFileName.isEmpty()) return std::nullopt;
+    const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
+    if (file.state != WholeFileState::Read) return std::nullopt;
+    const std::optional<QByteArray> bytes = IniValueBytes(file.bytes, s, k);
+    if (!bytes) return std::nullopt;
+    // Decode no more than the characters that can be returned, without splitting a
+    // UTF-8 sequence (4 bytes at most for one character).
+    qsizetype limit = qMin(bytes->size(), MaxValueChars * 4);
+    while (limit > 0 && limit < bytes->size() && (uchar(bytes->at(limit)) & 0xC0) == 0x80)
+        --limit;
+    QString text = IniDecode(QByteArrayView(*bytes).first(limit));
+    if (text.size() > MaxValueChars) {
+        qsizetype cut = MaxValueChars;
+        if (text.at(cut - 1).isHighSurrogate()) --cut;
+        text.truncate(cut);
+    }
+    return text;
+}
+
+bool HexDigitValue(QChar c, unsigned& digit) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        digit = u - u'0';
+    else if (u >= u'a' && u <= u'f')
+        digit = u - u'a' + 10;
+    else if (u >= u'A' && u <= u'F')
+        digit = u - u'A' + 10;
+    else
+        return false;
+    return true;
+}
+
+// Hexadecimal digits as a 32-bit pattern.
+std::optional<quint32> ParseHex(QStringView digits) {
+    if (digits.isEmpty()) return std::nullopt;
+    quint64 value = 0;
+    for (QChar c : digits) {
+        unsigned d = 0;
+        if (!HexDigitValue(c, d)) return std::nullopt;
+        value = value * 16 + d;
+        if (value > 0xFFFFFFFFu) return std::nullopt;
+    }
+    return quint32(value);
+}
+
+// "0x1F", "$1F", "-$1F", "+12", "-12"; nullopt for anything else.
+std::optional<qint32> ParseInteger(QStringView text) {
+    if (text.size() > 2 && (text.startsWith(u"0x") || text.startsWith(u"0X"))) {
+        const auto hex = ParseHex(text.sliced(2));
+        if (!hex) return std::nullopt;
+        return qint32(*hex);
+    }
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+')) {
+        negative = text[0] == u'-';
+        text = text.sliced(1);
+    }
+    if (!text.isEmpty() && text[0] == u'$') {
+        const auto hex = ParseHex(text.sliced(1));
+        if (!hex) return std::nullopt;
+        return qint32(negative ? 0u - *hex : *hex);
+    }
+    if (text.isEmpty()) return std::nullopt;
+    qint64 value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > qint64(1) << 31) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value > std::numeric_limits<qint32>::max()) return std::nullopt;
+    return qint32(value);
+}
+
+} // namespace
+
+void SetIniFileName(const QString& name) {
+    IniFileName = name.trimmed().isEmpty() ? DefaultIniFileName() : name;
+}
+
+QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue) {
+    return StoredText(section, key).value_or(defaultValue);
+}
+
+bool WriteIniString(const QString& section, const QString& key, const QString& value) {
+    SetIniFileName(IniFileName);
+    const QString s = section.trimmed();
+    const QString k = key.trimmed();
+    if (IniFileName.isEmpty() || !IsUsableSection(s) || !IsUsableKey(k) || !IsUsableValue(value))
+        return false;
+    const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
+    // A file that is there but cannot be read is never replaced: its lines would be lost.
+    if (file.state == WholeFileState::Failed) return false;
+    return ReplaceWholeFile(IniFileName, IniWithValue(file.bytes, s, k, value.toUtf8()));
+}
+
+bool ReadIniBool(const QString& section, const QString& key, bool defaultValue) {
+    return ReadIniInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool WriteIniBool(const QString& section, const QString& key, bool value) {
+    return WriteIniString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+qint32 ReadIniInteger(const QString& section, const QString& key, qint32 defaultValue) {
+    const std::optional<QString> text = StoredText(section, key);
+    if (!text) return defaultValue;
+    return ParseInteger(*text).value_or(defaultValue);
+}
+
+bool WriteIniInteger(const QString& section, const QString& key, qint32 value) {
+    return WriteIniString(section, key, QString::number(value));
+}

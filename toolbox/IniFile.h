@@ -1,0 +1,39 @@
+// The settings file: one ini file beside the executable ("pivella.Ini"), read and written
+// one value at a time. Every call opens the file, does its one read or write and closes
+// it again, so the file on disk is always current and any part of the program may write
+// to it in any order.
+//
+// Reads never fail: a missing file, section or key, or a file that cannot be read, gives
+// the caller's default. Writes return false when the value could not be stored and leave
+// the file as it was; each write has reached the disk before it returns, and the file is
+// replaced as a whole in one step, so it is never seen half-written.
+//
+// Section and key names are matched without regard to case. The path is IniFileName
+// (ToolBoxValues.h).
+#pragma once
+
+#include "toolbox/ToolBoxValues.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// A blank name (blanks only or empty) selects the default path: the executable's path
+// (ExePath, or the running program when ExePath is still empty) with its extension
+// replaced by ".Ini". Any other name is used exactly as given, blanks included.
+void SetIniFileName(const QString& name);
+
+// The stored text, at most 2047 characters (a longer value is cut). A key stored with
+// nothing after "=" gives the empty text, not the default.
+QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue);
+bool WriteIniString(const QString& section, const QString& key, const QString& value);
+
+// Stored as "1" or "0"; any integer other than 0 reads as true, anything that is not an
+// integer reads as the default.
+bool ReadIniBool(const QString& section, const QString& key, bool defaultValue);
+bool WriteIniBool(const QString& section, const QString& key, bool value);
+
+// Stored in decimal. Reads also accept hexadecimal written "0x1F" or "$1F" (up to eight
+// hexadecimal digits, taken as the 32-bit pattern). Anything else, or a decimal number
+// outside the 32-bit range, reads as the default.
+qint32 ReadIniInteger(const QString& section, const QString& key, qint32 defaultValue);
+bool WriteIniInteger(const QString& section, const QString& key, qint32 value);
