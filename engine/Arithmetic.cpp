@@ -1,0 +1,81 @@
+#include "engine/Arithmetic.h"
+
+#include <cmath>
+
+namespace pivella {
+
+double StoreDouble(long double v) {
+    if (std::isnan(v)) throw ArithmeticFault{Fault::InvalidOperation};
+    const double d = static_cast<double>(v);
+    if (std::isinf(d)) throw ArithmeticFault{Fault::Overflow};
+    return d;
+}
+
+long double CheckExtended(long double v) {
+    if (std::isnan(v)) throw ArithmeticFault{Fault::InvalidOperation};
+    if (std::isinf(v)) throw ArithmeticFault{Fault::Overflow};
+    return v;
+}
+
+std::int64_t Trunc64(long double v) {
+    if (!(v >= -9223372036854775808.0L && v < 9223372036854775808.0L))
+        throw ArithmeticFault{Fault::InvalidOperation};
+    return static_cast<std::int64_t>(v);
+}
+
+std::int32_t Low32(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+namespace {
+
+// Rounding to nearest is symmetric, so the steps for a negative y are those for |y| with the
+// sign of (-1)^n; a magnitude that repeats stays put for every later step.
+template <class Real, class Step> Real PowerSteps(Real y, std::int32_t n, Step step) {
+    const Real magnitude = y < 0 ? -y : y;
+    Real r = 1;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const Real next = step(r * static_cast<long double>(magnitude));
+        if (next == r || next == 0) {
+            r = next;
+            break;
+        }
+        r = next;
+    }
+    return (y < 0 && (n & 1)) ? -r : r;
+}
+
+} // namespace
+
+double PowerRoundedSteps(double y, std::int32_t n) {
+    return PowerSteps<double>(y, n, [](long double p) { return StoreDouble(p); });
+}
+
+long double PowerExtendedSteps(long double y, std::int32_t n) {
+    return PowerSteps<long double>(y, n, [](long double p) { return CheckExtended(p); });
+}
+
+double IntegerQuotient(long double y, long double x) {
+    const std::int64_t b = Trunc64(x);
+    const std::int64_t a = Trunc64(y);
+    if (b == 0) return 0;
+    // Computed on 128 bits: the one quotient beyond 64 bits (-2^63 by -1) is 2^63.
+    return static_cast<double>(static_cast<__int128>(a) / b);
+}
+
+double IntegerRemainder(long double y, long double x) {
+    const std::int64_t b = Trunc64(x);
+    const std::int64_t a = Trunc64(y);
+    if (b == 0) return 0;
+    return static_cast<double>(static_cast<__int128>(a) % b);
+}
+
+double FactorialOf(double x) {
+    const std::int32_t n = Low32(Trunc64(x));
+    double r = 1;
+    for (std::int32_t i = 1; i <= n; ++i)
+        r = StoreDouble(static_cast<long double>(i) * r);
+    return r;
+}
+
+} // namespace pivella

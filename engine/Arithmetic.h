@@ -1,0 +1,41 @@
+#pragma once
+// The numeric environment of the operations: expressions are evaluated in the 80-bit extended
+// real and rounded to double when stored. Storing a value beyond the double range, or
+// converting one outside the 64-bit integers, throws an ArithmeticFault that the operation's
+// guard turns into its Fault; nothing is trapped by the processor.
+#include "engine/Fault.h"
+
+#include <cstdint>
+
+namespace pivella {
+
+struct ArithmeticFault {
+    Fault fault;
+};
+
+// v rounded to double; overflow when the result is beyond the double range.
+double StoreDouble(long double v);
+
+// v checked against the extended range.
+long double CheckExtended(long double v);
+
+// v truncated toward zero to a signed 64-bit integer; invalid operation outside its range.
+std::int64_t Trunc64(long double v);
+
+// The low 32 bits of a 64-bit integer taken as a signed count (the exponent of y^x, n of n!).
+std::int32_t Low32(std::int64_t v);
+
+// y^n by repeated multiplication from 1: in RPN mode every product is stored as a double,
+// in classic mode the product stays extended. Both stop as soon as further steps can no
+// longer change the result (it repeats or reaches zero), giving the same bits as the full loop.
+double PowerRoundedSteps(double y, std::int32_t n);
+long double PowerExtendedSteps(long double y, std::int32_t n);
+
+// The integer quotient and remainder of trunc(y) by trunc(x), as doubles; 0 when trunc(x) is 0.
+double IntegerQuotient(long double y, long double x);
+double IntegerRemainder(long double y, long double x);
+
+// n! for the whole part of x, each product stored as a double; overflow past 170!.
+double FactorialOf(double x);
+
+} // namespace pivella

@@ -1,0 +1,70 @@
+#include "engine/Calculator.h"
+
+#include "engine/NumberText.h"
+
+#include <utility>
+
+namespace pivella {
+
+namespace {
+const std::string kZero = "0";
+}
+
+Calculator::Calculator(int fixDigits) {
+    state_.FixDigits = fixDigits;
+    ClearAll();
+}
+
+const std::string& Calculator::Level(std::size_t level) const {
+    return level < stack_.size() ? stack_[level] : kZero;
+}
+
+void Calculator::PadLevels(std::size_t count) {
+    while (stack_.size() < count)
+        stack_.push_back(kZero);
+}
+
+void Calculator::SetLevel(std::size_t level, std::string text) {
+    PadLevels(level + 1);
+    stack_[level] = std::move(text);
+}
+
+void Calculator::DeleteLevel(std::size_t level) {
+    if (level < stack_.size()) stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(level));
+}
+
+void Calculator::ShowX(double value) {
+    xText_ = DisplayText(value, state_.FixDigits);
+}
+
+void Calculator::StartNewNumber() {
+    if (state_.EntryState == EntryTyping) return;
+    if (state_.EntryState == EntryPush) stack_.insert(stack_.begin(), kZero);
+    xText_.clear();
+    state_.XValue = 0;
+}
+
+void Calculator::RefreshStack() {
+    PadLevels(4);
+    if (IsClassic()) {
+        stack_[2] = kZero;
+        stack_[3] = kZero;
+    }
+    // Zero levels at the bottom go, but never levels X, Y, Z and T.
+    while (stack_.size() > 4 && TextToNumber(stack_.back()) == 0)
+        stack_.pop_back();
+    lastXEnabled_ = state_.LastXValue != 0;
+    RefreshYAndMemory();
+}
+
+void Calculator::RefreshYAndMemory() {
+    const double y = stack_.size() < 2 ? 0 : StackTextToDouble(stack_[1]);
+    yText_ = y != 0 ? DisplayText(y, state_.FixDigits) : kZero;
+    memoryText_ = DisplayText(state_.MemoryValue, state_.FixDigits);
+}
+
+std::string Calculator::PiHint() {
+    return "Pi ( " + NumberToText(3.14159265358979323851L) + " )";
+}
+
+} // namespace pivella

@@ -1,0 +1,77 @@
+// Classic mode: an operator key waits for its second operand in PendingOp, its first operand
+// in level 1; "=" completes it. Chains are evaluated strictly from left to right.
+#include "engine/Arithmetic.h"
+#include "engine/Calculator.h"
+#include "engine/NumberText.h"
+#include "engine/OperationGuard.h"
+
+namespace pivella {
+
+namespace {
+
+long double ClassicResult(std::int32_t code, long double y, double x) {
+    const long double lx = x;
+    switch (code) {
+    case ClassicPlus:
+        return y + lx;
+    case ClassicMinus:
+        return y - lx;
+    case ClassicMultiply:
+        return y * lx;
+    case ClassicDivide:
+        return x == 0 ? 0 : y / lx;
+    case ClassicPercent:
+        return y * lx / 100;
+    case ClassicPower:
+        if (x == 0 || y == 0) return 0;
+        return PowerExtendedSteps(y, Low32(Trunc64(lx)));
+    case ClassicMean:
+        return (y + lx) / 2;
+    case ClassicDivE:
+        return IntegerQuotient(y, lx);
+    case ClassicMod:
+        return IntegerRemainder(y, lx);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+// "=" with an operator pending. A fault leaves X, Y and the pending operator as they were,
+// so the user can change X and press "=" again.
+void Calculator::EqualsCore() {
+    const long double y = TextToNumber(Level(1));
+    const double x = state_.XValue;
+    const double r = StoreDouble(CheckExtended(ClassicResult(state_.PendingOp, y, x)));
+    state_.XValue = r;
+    SetLevel(1, "0");
+    ShowX(r);
+    SetLevel(0, NumberToText(r));
+    state_.EntryState = EntryReplace;
+    state_.PendingOp = ClassicNone;
+    RefreshStack();
+}
+
+Fault Calculator::Equals() {
+    return Guard([&] {
+        if (state_.PendingOp == ClassicNone)
+            RefreshStack();
+        else
+            EqualsCore();
+    });
+}
+
+Fault Calculator::SetPendingOperator(ClassicCode code) {
+    return Guard([&] {
+        if (state_.PendingOp != ClassicNone) EqualsCore();
+        stack_.insert(stack_.begin(), "0");
+        xText_.assign(1, '0');
+        state_.XValue = 0;
+        state_.EntryState = EntryTyping;
+        state_.PendingOp = code;
+        RefreshStack();
+    });
+}
+
+} // namespace pivella

@@ -1,0 +1,86 @@
+// π, the memory keys, Last X and the Fix setting.
+#include "engine/Arithmetic.h"
+#include "engine/Calculator.h"
+#include "engine/NumberText.h"
+#include "engine/OperationGuard.h"
+
+namespace pivella {
+
+namespace {
+constexpr double kPi = 3.141592653589793;                    // the double nearest to π
+constexpr long double kPiExtended = 3.14159265358979323851L; // the extended real nearest to π
+} // namespace
+
+// π and MR bring a value into X. In classic mode a pending operator is completed with it at
+// once; otherwise Y is consumed (classic) or X is pushed as for a digit (RPN).
+Fault Calculator::RecallValue(double value, const std::string& levelText) {
+    return Guard([&] {
+        if (IsClassic() && state_.PendingOp != ClassicNone) {
+            state_.XValue = value;
+            EqualsCore();
+            state_.EntryState = EntryReplace;
+        } else {
+            if (IsClassic())
+                SetLevel(1, "0");
+            else
+                StartNewNumber();
+            ShowX(value);
+            SetLevel(0, levelText);
+            state_.XValue = value;
+            state_.EntryState = IsClassic() ? EntryReplace : EntryPush;
+        }
+        RefreshStack();
+    });
+}
+
+Fault Calculator::Pi() {
+    return RecallValue(kPi, NumberToText(kPiExtended));
+}
+
+Fault Calculator::MemoryRecall() {
+    return RecallValue(state_.MemoryValue, NumberToText(state_.MemoryValue));
+}
+
+Fault Calculator::MemoryAdd() {
+    return Guard([&] {
+        state_.MemoryValue =
+            StoreDouble(static_cast<long double>(state_.MemoryValue) + state_.XValue);
+        RefreshStack();
+    });
+}
+
+Fault Calculator::MemorySubtract() {
+    return Guard([&] {
+        state_.MemoryValue =
+            StoreDouble(static_cast<long double>(state_.MemoryValue) - state_.XValue);
+        RefreshStack();
+    });
+}
+
+void Calculator::MemoryClear() {
+    state_.MemoryValue = 0;
+    RefreshStack();
+}
+
+void Calculator::RecallLastX() {
+    if (IsClassic()) return;
+    StartNewNumber();
+    const auto lastX = static_cast<double>(state_.LastXValue);
+    ShowX(lastX);
+    SetLevel(0, NumberToText(state_.LastXValue));
+    state_.XValue = lastX;
+    state_.EntryState = EntryPush;
+    RefreshStack();
+}
+
+// The fields are rewritten with the new number of decimals; the stack is not refreshed and a
+// number being typed shows X rounded from now on.
+void Calculator::ApplyFix(int value) {
+    state_.FixDigits = value;
+    ShowX(state_.XValue);
+    yText_ = DisplayText(StackTextToDouble(Level(1)), state_.FixDigits);
+    memoryText_ = DisplayText(state_.MemoryValue, state_.FixDigits);
+    if (OnFixChanged) OnFixChanged(state_.FixDigits);
+}
+
+} // namespace pivella

@@ -1,0 +1,44 @@
+#pragma once
+// The three conversions under the whole calculator: numbers are written with 15 significant
+// digits in the general format, read back from any text without ever failing, and rounded to a
+// number of decimals for display. The decimal separator is always "."; no locale is consulted.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+static_assert(sizeof(long double) > sizeof(double),
+              "the calculator needs the 80-bit extended real");
+
+namespace pivella {
+
+// General format, 15 significant digits, E notation below 0.0001 and from 1E15 on.
+std::string NumberToText(long double value);
+
+// Reads any text as a number: the strict reader first, then a repair loop that removes the
+// characters it trips on. Unreadable text, and text beyond the extended range, read as 0.
+long double TextToNumber(std::string_view text);
+
+// The strict reader: optional leading blanks, sign, digits with at most one point, optional
+// exponent, nothing after. On failure `failPosition` is the 1-based index of the first character
+// that does not fit (one past the end when a digit is still missing there).
+struct StrictRead {
+    bool ok = false;
+    bool overflow = false; // the text is well formed but beyond the extended range
+    std::size_t failPosition = 0;
+    long double value = 0;
+};
+StrictRead ReadStrict(std::string_view text);
+
+// x rounded half away from zero to `decimals` decimals through a 64-bit integer; x unchanged
+// when it is too large to scale (or `decimals` is beyond what a 64-bit scale can hold).
+double RoundToDecimals(int decimals, double x);
+
+// What the fields show for a value: rounded to `decimals` decimals, in the general format.
+std::string DisplayText(double value, int decimals);
+
+// A stack text read as a double. The 15-digit text of the largest doubles
+// ("1.79769313486232E308") lies just beyond the double range; such texts read as the
+// largest double of their sign rather than overflow.
+double StackTextToDouble(std::string_view text);
+
+} // namespace pivella

@@ -1,0 +1,106 @@
+// RPN mode: Enter pushes X, the two-operand keys combine Y and X and drop the stack,
+// x<>y and the rolls move levels.
+#include "engine/Arithmetic.h"
+#include "engine/Calculator.h"
+#include "engine/NumberText.h"
+#include "engine/OperationGuard.h"
+
+namespace pivella {
+
+Fault Calculator::TwoOperandKey(RpnCode rpn, ClassicCode classic) {
+    return IsClassic() ? SetPendingOperator(classic) : ExecuteRpnOperation(rpn);
+}
+
+Fault Calculator::Enter() {
+    if (IsClassic()) return Equals();
+    stack_.insert(stack_.begin(), NumberToText(state_.XValue));
+    state_.EntryState = EntryReplace;
+    state_.PendingOp = ClassicNone;
+    RefreshStack();
+    return Fault::None;
+}
+
+namespace {
+
+double RpnResult(RpnCode code, double y, double x) {
+    const long double ly = y;
+    const long double lx = x;
+    switch (code) {
+    case RpnPlus:
+        return StoreDouble(ly + lx);
+    case RpnMinus:
+        return StoreDouble(ly - lx);
+    case RpnMultiply:
+        return StoreDouble(ly * lx);
+    case RpnDivide:
+        return x == 0 ? 0 : StoreDouble(ly / lx);
+    case RpnPercent:
+        return StoreDouble(lx * ly / 100);
+    case RpnMod:
+        return IntegerRemainder(ly, lx);
+    case RpnDivE:
+        return IntegerQuotient(ly, lx);
+    case RpnPower:
+        if (x == 0 || y == 0) return 0;
+        return PowerRoundedSteps(y, Low32(Trunc64(lx)));
+    case RpnMean:
+        return StoreDouble((ly + lx) / 2);
+    }
+    return 0;
+}
+
+} // namespace
+
+Fault Calculator::ExecuteRpnOperation(RpnCode code) {
+    return Guard([&] {
+        const double x = state_.XValue;
+        state_.LastXValue = x;
+        const double y = StackTextToDouble(Level(1));
+        DeleteLevel(1);
+        const double r = RpnResult(code, y, x);
+        ShowX(r);
+        SetLevel(0, NumberToText(r));
+        state_.XValue = r;
+        state_.EntryState = EntryPush;
+        RefreshStack();
+    });
+}
+
+void Calculator::Exchange() {
+    if (IsClassic()) return;
+    PadLevels(2);
+    std::swap(stack_[0], stack_[1]);
+    const StrictRead read = ReadStrict(stack_[0]);
+    state_.XValue = read.ok ? StackTextToDouble(stack_[0]) : 0;
+    ShowX(state_.XValue);
+    state_.EntryState = EntryPush;
+    RefreshStack();
+}
+
+void Calculator::RollUp() {
+    if (IsClassic()) return;
+    PadLevels(4);
+    std::string x = std::move(stack_[0]);
+    stack_.erase(stack_.begin());
+    stack_.insert(stack_.begin() + 3, std::move(x));
+    TakeLevel0AsX();
+}
+
+void Calculator::RollDown() {
+    if (IsClassic()) return;
+    PadLevels(4);
+    std::string t = std::move(stack_[3]);
+    stack_.erase(stack_.begin() + 3);
+    stack_.insert(stack_.begin(), std::move(t));
+    TakeLevel0AsX();
+}
+
+// After a roll: X takes the value of level 0 and the next digit pushes it.
+void Calculator::TakeLevel0AsX() {
+    state_.XValue = StackTextToDouble(stack_[0]);
+    ShowX(state_.XValue);
+    state_.EntryState = EntryPush;
+    RefreshStack();
+}
+
+} // namespace pivella

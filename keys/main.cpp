@@ -1,0 +1,87 @@
+// pivella-keys: the calculator engine from the command line. Reads key names on standard
+// input, presses them and prints the displays as the window would show them.
+#include "keys/KeyPress.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using pivella::Calculator;
+
+void PrintBlock(const Calculator& c) {
+    std::string out;
+    out += "X: " + c.XText() + "\n";
+    out += "Y: " + c.YText() + "\n";
+    out += "M: " + c.MemoryText() + "\n";
+    out += "Fix: " + std::to_string(c.State().FixDigits) + "\n";
+    out += "Stack:";
+    for (const std::string& level : c.Stack())
+        out += " " + level;
+    out += "\n";
+    out += std::string("LastX: ") + (c.LastXEnabled() ? "enabled" : "disabled") + "\n";
+    out += std::string("Mode: ") + (c.IsClassic() ? "classic" : "rpn") + "\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+}
+
+int BadOption(const std::string& arg) {
+    std::fprintf(stderr, "pivella-keys: bad option: %s\n", arg.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool rpn = false;
+    bool trace = false;
+    int fix = 4;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--rpn") {
+            rpn = true;
+        } else if (arg == "--classic") {
+            rpn = false;
+        } else if (arg == "--trace") {
+            trace = true;
+        } else if (arg == "--fix") {
+            if (i + 1 >= argc) return BadOption(arg);
+            const std::string value = argv[++i];
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), fix);
+            if (error != std::errc() || end != value.data() + value.size() || fix < 0 || fix > 10)
+                return BadOption(value);
+        } else {
+            return BadOption(arg);
+        }
+    }
+
+    std::vector<std::string> keys{std::istream_iterator<std::string>(std::cin),
+                                  std::istream_iterator<std::string>()};
+    for (const std::string& key : keys) {
+        if (!pivella::IsKeyName(key)) {
+            std::fprintf(stderr, "pivella-keys: unknown key: %s\n", key.c_str());
+            return 2;
+        }
+    }
+
+    // As at a first start of the window: Clear all, then the mode applied through the switch.
+    Calculator calc(fix);
+    calc.SetClassicModeBeforeSwitch(rpn ? 1 : 0);
+    calc.SwitchMode(false);
+
+    for (const std::string& key : keys) {
+        if (trace) std::printf("> %s\n", key.c_str());
+        const pivella::Fault fault = *pivella::PressKey(calc, key);
+        if (fault != pivella::Fault::None) std::printf("Error: %s\n", pivella::FaultText(fault));
+        if (trace) {
+            PrintBlock(calc);
+            std::printf("\n");
+        }
+    }
+    PrintBlock(calc);
+    return 0;
+}
