@@ -1,0 +1,108 @@
+// Desktop entries written as shortcuts: valid for the freedesktop validator, and launched
+// by a real launcher they start exactly the target with exactly the arguments given, even
+// from a folder whose name is full of shell and desktop-entry metacharacters.
+#include "toolbox/ShellLinker.h"
+
+#include "DesktopEntryCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellLinkerTest : public ::testing::Test {
+protected:
+    QString Folder(const QString& name) {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(path);
+        return path + u'/';
+    }
+    void ExpectValid(const QString& entry) {
+        bool ran = false;
+        const QString problems = DesktopEntryProblems(entry, &ran);
+        ASSERT_TRUE(ran) << "desktop-file-validate is not installed";
+        EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ShellLinkerTest, NormalAndMinimizedEntriesAreValidAndDifferOnlyByTheOption) {
+    const QString programFolder = Folder(QStringLiteral("Prog"));
+    const QString links = Folder(QStringLiteral("Links"));
+    const QString target = programFolder + QStringLiteral("pivella");
+    const QString description = QStringLiteral("Pivella : calculatrice classique ou RPN");
+
+    ASSERT_TRUE(CreateLinkNormal(QStringLiteral("Pivella"), links, target, description, {}));
+    const QString entry = links + QStringLiteral("Pivella.desktop");
+    ExpectValid(entry);
+    EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Type")), QStringLiteral("Application"));
+    EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Name")), QStringLiteral("Pivella"));
+    EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Comment")), description);
+    EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Exec")), u'"' + target + u'"');
+    EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Path")), programFolder);
+    EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Icon")), target);
+
+    // Written again over the first one: still one valid entry, now starting minimised.
+    ASSERT_TRUE(
+        CreateLinkMinimized(QStringLiteral("Pivella"), links.chopped(1), target, description, {}));
+    ExpectValid(entry);
+    EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Exec")),
+              u'"' + target + QStringLiteral("\" --minimized"));
+    EXPECT_EQ(QDir(links).entryList(QDir::Files | QDir::Hidden), QStringList{"Pivella.desktop"});
+}
+
+TEST_F(ShellLinkerTest, MetacharactersInPathsAndArgumentsCannotChangeTheCommand) {
+    // GLib's launcher looks the program up before it expands "%%", so the folder has no '%';
+    // the argument carries one instead.
+    const QString programFolder =
+        Folder(QStringLiteral("we$ird \"dir` x;\\ $(touch pwned) 'q' #h"));
+    const QString links = Folder(QStringLiteral("Links"));
+    const QString record = dir.filePath(QStringLiteral("record.txt"));
+    ASSERT_TRUE(WriteRecordingProgram(programFolder, record));
+    const QString argument = QStringLiteral("50%% %f \"$(touch pwned2)\" `x` \\n");
+
+    ASSERT_TRUE(CreateLinkMinimized(QStringLiteral("Pivella"), links,
+                                    programFolder + QStringLiteral("pivella"),
+                                    QStringLiteral(" lead\\ing"), argument));
+    const QString entry = links + QStringLiteral("Pivella.desktop");
+    ExpectValid(entry);
+
+    bool ran = false;
+    const QStringList recorded = LaunchAndRecord(entry, record, &ran);
+    if (!ran) GTEST_SKIP() << "gio is not installed";
+    const QStringList expected{programFolder.chopped(1), QStringLiteral("--minimized"), argument};
+    EXPECT_EQ(recorded, expected);
+    for (const QString& folder : {programFolder, dir.path() + u'/', QDir::currentPath() + u'/'})
+        for (const char* made : {"pwned", "pwned2"})
+            EXPECT_FALSE(QFile::exists(folder + QLatin1String(made))) << made;
+}
+
+TEST_F(ShellLinkerTest, RefusesWhatCannotBeAShortcutAndWritesNothing) {
+    const QString links = Folder(QStringLiteral("Links"));
+    const QString target = dir.filePath(QStringLiteral("pivella"));
+    struct Case {
+        const char* what;
+        QString name, folder, target, description;
+    } cases[] = {
+        {"unknown folder", QStringLiteral("Pivella"), QString(), target, QString()},
+        {"name with a slash", QStringLiteral("../Pivella"), links, target, QString()},
+        {"name ..", QStringLiteral(".."), links, target, QString()},
+        {"empty name", QString(), links, target, QString()},
+        {"newline in the description", QStringLiteral("Pivella"), links, target,
+         QStringLiteral("a\nExec=evil")},
+        {"newline in the target", QStringLiteral("Pivella"), links, target + QStringLiteral("\nx"),
+         QString()},
+        {"missing folder", QStringLiteral("Pivella"), links + QStringLiteral("none/"), target,
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(CreateLinkNormal(c.name, c.folder, c.target, c.description, {}));
+    }
+    EXPECT_TRUE(QDir(links).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.desktop")}).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// Shortcut files. On Linux a shortcut is a freedesktop desktop entry
+// ("<name>.desktop", Type=Application) launching the target program.
+//
+// Every value is escaped as the Desktop Entry format requires, and the target and its
+// arguments are quoted in the Exec line, so no character of a path or an argument text
+// can change the command that the desktop runs.
+#pragma once
+
+#include <QString>
+
+// How the shortcut starts the program.
+enum TLinkStyle { LinkNormal = 0, LinkMinimized = 1, LinkMaximized = 2 };
+
+// Writes the desktop entry `shortcutPath` starting `target`. `linkStyle` LinkMinimized adds
+// the program's "--minimized" option; the others start it normally (there is no
+// maximised start option). A non-empty `arguments` is passed as one more argument. The icon
+// is `iconFile` (the hot key and icon number have no equivalent in a desktop entry). The file
+// is replaced atomically. True when the shortcut was saved; false when it could not be
+// written or a text holds a control character that a desktop entry cannot carry.
+bool CreateShellLink(const QString& shortcutPath, const QString& target, const QString& description,
+                     int linkStyle, quint16 hotKey, int iconNumber, const QString& iconFile,
+                     const QString& arguments, const QString& workingFolder);
+
+// CreateShellLink of folder + "/" (when missing) + name + ".desktop", starting `target`
+// normally, its icon the target itself, its working folder the target's folder. False when
+// the folder is empty (an unknown folder) or the name could reach outside the folder.
+bool CreateLinkNormal(const QString& name, const QString& folder, const QString& target,
+                      const QString& description, const QString& arguments);
+// The same, starting the program minimised.
+bool CreateLinkMinimized(const QString& name, const QString& folder, const QString& target,
+                         const QString& description, const QString& arguments);
+
+// The path of the shortcut `name` in `folder`; empty when the folder is empty or the name
+// is empty or contains "/" or is "." or "..".
+QString ShortcutPath(const QString& folder, const QString& name);
