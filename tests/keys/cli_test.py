@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""pivella-keys from the outside: every case of the engine's key table through the real
+program, then its options, errors, trace and output format."""
+import re
+import subprocess
+import sys
+import unittest
+
+KEYS = sys.argv.pop(1)
+CASES = sys.argv.pop(1)
+BLOCK_FIELDS = ("X", "Y", "M", "Fix", "Stack", "LastX", "Mode")
+
+
+def run(args, keys):
+    return subprocess.run([KEYS, *args], input=keys.encode(), capture_output=True, timeout=60)
+
+
+def expand(value, separator):
+    m = re.fullmatch(r"(.+)\*(\d+)", value)
+    return separator.join([m.group(1)] * int(m.group(2))) if m else value
+
+
+def load_cases():
+    cases = []
+    with open(CASES, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            start, keys, expectations = (part.strip() for part in line.split("|", 2))
+            args = ["--rpn" if start.startswith("rpn") else "--classic"]
+            fix = re.search(r"fix=(\d+)", start)
+            if fix:
+                args += ["--fix", fix.group(1)]
+            keys = " ".join(expand(k, " ") for k in keys.split())
+            fields = dict(
+                (f.split("=", 1)[0].strip(), f.split("=", 1)[1].strip())
+                for f in expectations.split(";") if f.strip())
+            cases.append((number, args, keys, fields))
+    return cases
+
+
+def parse(stdout):
+    text = stdout.decode("utf-8")
+    errors = [l[len("Error: "):] for l in text.splitlines() if l.startswith("Error: ")]
+    block = dict(l.split(": ", 1) for l in text.splitlines()[-7:])
+    return block, errors
+
+
+class KeyTable(unittest.TestCase):
+    def test_every_case_through_the_program(self):
+        for number, args, keys, fields in load_cases():
+            with self.subTest(line=number):
+                result = run(args, keys)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                block, errors = parse(result.stdout)
+                for field, value in fields.items():
+                    if field == "Errors":
+                        self.assertEqual(" / ".join(errors) or "none", expand(value, " / "))
+                    elif field in BLOCK_FIELDS:
+                        self.assertEqual(block[field], expand(value, ""), field)
+
+
+class CommandLine(unittest.TestCase):
+    def test_prints_the_documented_example(self):
+        result = run(["--rpn"], "2 enter 3 +")
+        self.assertEqual(result.stdout.decode(),
+                         "X: 5\nY: 0\nM: 0\nFix: 4\nStack: 5 0 0 0\nLastX: enabled\nMode: rpn\n")
+        self.assertEqual(result.stderr, b"")
+
+    def test_starts_in_classic_mode_with_four_decimals(self):
+        block, _ = parse(run([], "").stdout)
+        self.assertEqual((block["Mode"], block["Fix"], block["Stack"]), ("classic", "4", "0 0 0 0"))
+
+    def test_reads_keys_across_any_white_space(self):
+        block, _ = parse(run(["--rpn"], "\n2\tenter \r\n 3\n\n+").stdout)
+        self.assertEqual(block["X"], "5")
+
+    def test_fix_option(self):
+        block, _ = parse(run(["--fix", "2", "--rpn"], "2 enter 3 /").stdout)
+        self.assertEqual((block["X"], block["Fix"]), ("0.67", "2"))
+
+    def test_rejects_unknown_keys_before_pressing_any(self):
+        for keys, name in (("1 2 foo +", "foo"), ("1 ENTER", "ENTER"), ("sin", "sin")):
+            with self.subTest(keys=keys):
+                result = run([], keys)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode(), f"pivella-keys: unknown key: {name}\n")
+
+    def test_rejects_bad_options(self):
+        for args, shown in ((["--fix", "11"], "11"), (["--fix", "-1"], "-1"), (["--fix"], "--fix"),
+                            (["--fix", "2x"], "2x"), (["--verbose"], "--verbose"), (["x"], "x")):
+            with self.subTest(args=args):
+                result = run(args, "1")
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode(), f"pivella-keys: bad option: {shown}\n")
+
+    def test_trace_prints_a_block_after_every_key(self):
+        out = run(["--rpn", "--trace"], "1 0 enter 4 0 0 y^x").stdout.decode()
+        steps = out.split("> ")[1:]
+        self.assertEqual([s.splitlines()[0] for s in steps], ["1", "0", "enter", "4", "0", "0", "y^x"])
+        self.assertIn("y^x\nError: Débordement en virgule flottante.\nX: 400\n", out)
+        self.assertTrue(out.endswith("Mode: rpn\n\nX: 400\nY: 10\nM: 0\nFix: 4\nStack: 400 0 0\n"
+                                     "LastX: disabled\nMode: rpn\n"))
+
+    def test_keys_of_hidden_or_disabled_buttons_do_nothing(self):
+        block, _ = parse(run(["--classic"], "5 x<>y rollup rolldown lastx").stdout)
+        self.assertEqual(block["Stack"], "5 0 0 0")
+        block, _ = parse(run(["--rpn"], "5 lastx").stdout)
+        self.assertEqual(block["Stack"], "5 0 0 0")
+        block, _ = parse(run(["--rpn", "--fix", "10"], "fix+").stdout)
+        self.assertEqual(block["Fix"], "10")
+        block, _ = parse(run(["--rpn", "--fix", "0"], "fix-").stdout)
+        self.assertEqual(block["Fix"], "0")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
