@@ -1,0 +1,95 @@
+#include "toolbox/PanelOlm.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+
+TPanelOlm::TPanelOlm(QWidget* parent) : QFrame(parent) {
+    resizeTimer_.setSingleShot(false);
+    resizeTimer_.setInterval(300);
+    guardTimer_.setInterval(500);
+    connect(&resizeTimer_, &QTimer::timeout, this, [this] { ResizeTimerTick(); });
+    connect(&guardTimer_, &QTimer::timeout, this, [this] {
+        guardTimer_.stop();
+        guardOver_ = true;
+    });
+    color_ = palette().color(QPalette::Window);
+    borderColor_ = color_;
+    lastWidth_ = width();
+    lastHeight_ = height();
+}
+
+TPanelOlm::~TPanelOlm() {
+    resizeTimer_.stop();
+    guardTimer_.stop();
+}
+
+void TPanelOlm::SetColor(const QColor& color) {
+    color_ = color;
+    update();
+}
+
+void TPanelOlm::SetBorderColor(const QColor& color) {
+    borderColor_ = color;
+    update();
+}
+
+void TPanelOlm::SetBorderWidth(int width) {
+    borderWidth_ = width < 0 ? 0 : width;
+    setContentsMargins(borderWidth_, borderWidth_, borderWidth_, borderWidth_);
+    update();
+}
+
+void TPanelOlm::Loaded() {
+    resizeTimer_.setInterval(F_ResizedDelay);
+    guardTimer_.start();
+}
+
+void TPanelOlm::paintEvent(QPaintEvent* /*event*/) {
+    if (F_BorderColorSameColor && borderColor_ != color_) borderColor_ = color_;
+    QPainter painter(this);
+    painter.fillRect(rect(), color_);
+    if (borderWidth_ > 0) {
+        QPen pen(borderColor_);
+        pen.setWidth(borderWidth_);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const int half = borderWidth_ / 2;
+        painter.drawRect(rect().adjusted(half, half, -half - 1, -half - 1));
+    }
+}
+
+void TPanelOlm::resizeEvent(QResizeEvent* event) {
+    resizeTimer_.stop();
+    QFrame::resizeEvent(event);
+    if (height() != lastHeight_ || (guardOver_ && width() != lastWidth_)) {
+        lastWidth_ = width();
+        lastHeight_ = height();
+        resizeTimer_.start();
+    }
+}
+
+void TPanelOlm::ResizeTimerTick() {
+    resizeTimer_.stop();
+    QCoreApplication::processEvents();
+    if (OnResized) OnResized(&resizeTimer_);
+}
+
+void TPanelOlm::changeEvent(QEvent* event) {
+    if (event->type() != QEvent::EnabledChange || isEnabled() || !F_KeepCtrlsStatesOnDisable ||
+        restoringChildren_) {
+        QFrame::changeEvent(event);
+        return;
+    }
+    // Note the children that are enabled, let the frame react, then enable them again.
+    QList<QWidget*> enabled;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->testAttribute(Qt::WA_ForceDisabled)) enabled.append(child);
+    }
+    QFrame::changeEvent(event);
+    restoringChildren_ = true;
+    for (QWidget* child : enabled)
+        child->setEnabled(true);
+    restoringChildren_ = false;
+}

@@ -1,0 +1,126 @@
+#include "toolbox/WindowHelpers.h"
+
+#include "toolbox/ToolBoxValues.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSet>
+#include <QWidget>
+
+namespace {
+QImage& PlainBuffer() {
+    static QImage picture;
+    return picture;
+}
+QImage& GradientBuffer() {
+    static QImage picture;
+    return picture;
+}
+} // namespace
+
+void SetTopMost(QWidget* window, bool onTop) {
+    if (window == nullptr) return;
+    if (window->testAttribute(Qt::WA_WState_Created) &&
+        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    // Changing a window flag hides a shown window; show it again at the same place and
+    // without taking the activation from whichever window has it.
+    const bool wasVisible = window->isVisible();
+    const QPoint position = window->pos();
+    const bool noActivate = window->testAttribute(Qt::WA_ShowWithoutActivating);
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (!wasVisible) return;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window->move(position);
+    window->show();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
+}
+
+void StopRedraw(QWidget* widget) {
+    if (widget != nullptr) widget->setUpdatesEnabled(false);
+}
+
+void ResumeRedraw(QWidget* widget, bool reshow) {
+    if (widget == nullptr) return;
+    widget->setUpdatesEnabled(true);
+    widget->update();
+    InvalidateTree(widget);
+    if (reshow && widget->isVisible()) {
+        widget->hide();
+        widget->show();
+    }
+}
+
+void InvalidateTree(QWidget* widget) {
+    if (widget == nullptr) return;
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->update();
+}
+
+void FreezePanel(QWidget* panel) {
+    if (panel == nullptr) return;
+    const QList<QWidget*> children = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QSet<QString> enabledNames;
+    for (QWidget* child : children) {
+        if (!child->testAttribute(Qt::WA_ForceDisabled)) enabledNames.insert(child->objectName());
+    }
+    panel->setEnabled(false);
+    for (QWidget* child : children) {
+        if (enabledNames.contains(child->objectName())) child->setEnabled(true);
+    }
+    // The children keep their normal look: their disabled colours are their active ones.
+    QList<QWidget*> tree = panel->findChildren<QWidget*>();
+    tree.prepend(panel);
+    for (QWidget* widget : tree) {
+        QPalette palette = widget->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colorRole = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(QPalette::Disabled, colorRole,
+                             palette.brush(QPalette::Active, colorRole));
+        }
+        widget->setPalette(palette);
+    }
+}
+
+QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps) {
+    if (steps == 0 || step >= steps) return b;
+    if (step < 1) return a;
+    const auto blend = [&](int from, int to) {
+        const long long product = static_cast<long long>(to - from) * step;
+        return static_cast<int>(static_cast<double>(product) / steps + from);
+    };
+    const QRgb ra = a.rgb();
+    const QRgb rb = b.rgb();
+    return QColor(blend(qRed(ra), qRed(rb)), blend(qGreen(ra), qGreen(rb)),
+                  blend(qBlue(ra), qBlue(rb)));
+}
+
+void PrepareGradientPictures(const QColor& color) {
+    QImage& plain = PlainBuffer();
+    plain = QImage(600, 30, QImage::Format_ARGB32);
+    plain.fill(color.rgb());
+
+    QImage& gradient = GradientBuffer();
+    gradient = QImage(600, 30, QImage::Format_ARGB32);
+    gradient.fill(color.rgb());
+    QPainter painter(&gradient);
+    QLinearGradient fill(0, 0, 600, 0);
+    fill.setColorAt(0, ColorBlend(Qt::white, color, 2, 8));
+    fill.setColorAt(1, QColor(color.rgb()));
+    painter.fillRect(gradient.rect(), fill);
+}
+
+void PrepareGradientPictures(unsigned useThemeColor) {
+    if (useThemeColor == UseThemeColor) {
+        PrepareGradientPictures(ThemeColor);
+        return;
+    }
+    PrepareGradientPictures(QColor::fromRgb(useThemeColor & 0xFFFFFFu));
+}
+
+const QImage& PlainPicture() {
+    return PlainBuffer();
+}
+const QImage& GradientPicture() {
+    return GradientBuffer();
+}

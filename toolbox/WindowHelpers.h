@@ -1,0 +1,37 @@
+// Small helpers on windows, panels and colours shared by every window of the program.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+class QWidget;
+
+// Puts the window in the stay-on-top band (true) or back in the normal band (false), without
+// moving, resizing or activating it.
+void SetTopMost(QWidget* window, bool onTop);
+
+// Stops a widget from repainting itself until ResumeRedraw; null is ignored.
+void StopRedraw(QWidget* widget);
+// Lets the widget repaint again, invalidates it and all its descendants and, with reshow set,
+// hides and shows it again when it is visible; null is ignored.
+void ResumeRedraw(QWidget* widget, bool reshow);
+// Schedules a repaint of every descendant widget, recursively.
+void InvalidateTree(QWidget* widget);
+
+// Disables the panel while its children keep their own enabled state: they keep their normal
+// look but receive no input, since their parent is disabled.
+void FreezePanel(QWidget* panel);
+
+// A colour step/steps of the way from a to b, byte by byte on red, green and blue (the raw
+// bytes of the colours, alpha ignored). steps 0 or step >= steps give b; step < 1 gives a.
+QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps);
+
+// The value that tells PrepareGradientPictures to use ThemeColor.
+inline constexpr unsigned UseThemeColor = 0x1FFFFFFF;
+
+// The two 600 x 30 background pictures the menus take their background from: a plain fill of
+// the colour, and a horizontal gradient from a light tint of it to the colour itself.
+void PrepareGradientPictures(const QColor& color);
+void PrepareGradientPictures(unsigned useThemeColor);
+const QImage& PlainPicture();
+const QImage& GradientPicture();
