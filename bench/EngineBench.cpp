@@ -1,0 +1,80 @@
+// The slowest keys of the calculator: y^x with the largest exponent and 170 x!, both run on
+// the user-interface thread. Run: build/bin/engine_bench
+#include "engine/Calculator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using pivella::Calculator;
+
+// Types `text` digit by digit, as the keypad would.
+void Type(Calculator& calc, const std::string& text) {
+    for (char c : text) {
+        if (c == '.')
+            calc.Point();
+        else if (c == '-')
+            calc.ChangeSign();
+        else
+            calc.Digit(c - '0');
+    }
+}
+
+Calculator InMode(bool classic) {
+    Calculator calc;
+    calc.SetClassicModeBeforeSwitch(classic ? 0 : 1);
+    calc.SwitchMode(false);
+    return calc;
+}
+
+void PowerOfLargestExponent(benchmark::State& state, bool classic, std::string base) {
+    for (auto _ : state) {
+        Calculator calc = InMode(classic);
+        Type(calc, base);
+        if (base == "1") calc.ChangeSign(); // "-1": typed as 1 then +/-
+        if (classic) {
+            calc.Power();
+            Type(calc, "2147483647");
+            benchmark::DoNotOptimize(calc.Enter());
+        } else {
+            calc.Enter();
+            Type(calc, "2147483647");
+            benchmark::DoNotOptimize(calc.Power());
+        }
+        benchmark::DoNotOptimize(calc.State().XValue);
+    }
+}
+
+void FactorialOf170(benchmark::State& state) {
+    for (auto _ : state) {
+        Calculator calc = InMode(false);
+        Type(calc, "170");
+        benchmark::DoNotOptimize(calc.Factorial());
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_1_0000000001, false, std::string("1.0000000001"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_1_0000000001, true, std::string("1.0000000001"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_minus_1, false, std::string("1"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_minus_1, true, std::string("1"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_0_5, false, std::string("0.5"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_0_5, true, std::string("0.5"))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_1, false, std::string("1."))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_1, true, std::string("1."))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(FactorialOf170)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
