@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Start-up cost of pivella beside a minimal Qt Widgets program (one QMainWindow), as whole
+# processes on a private Xvfb display with the openbox window manager (and trayer when it is
+# installed, so pivella's notification-area icon is really made):
+#   - time from starting the program to its window being mapped (the window manager maps
+#     the window's frame; seen through xev on the root window, no polling);
+#   - peak memory: VmHWM of /proc/PID/status, read once the window is mapped and the program
+#     has had a second to paint it.
+# The two programs run in turns (A B A B ...) after one warm-up run each; medians are
+# quoted, with the ratio pivella / minimal.
+#
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 7)
+#
+# Needs Xvfb, openbox, xev (x11-utils); the build must have PIVELLA_APP and PIVELLA_BENCH on.
+set -euo pipefail
+
+build="$(realpath "${1:-build}")"
+runs="${2:-7}"
+pivella="$build/bin/pivella"
+minimal="$build/bin/minimal-qt-window"
+for f in "$pivella" "$minimal"; do
+    [ -x "$f" ] || { echo "not built: $f" >&2; exit 2; }
+done
+for t in Xvfb openbox xev xprop stdbuf; do
+    command -v "$t" >/dev/null || { echo "not installed: $t" >&2; exit 2; }
+done
+
+work="$(mktemp -d /tmp/pivella-bench.XXXXXX)"
+pids=()
+cleanup() {
+    # End only what this script started, newest first.
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+mkdir -m 700 "$work/runtime" "$work/home" "$work/program"
+cp "$pivella" "$work/program/pivella"
+for extra in AppSkins Help; do
+    [ -d "$build/bin/$extra" ] && cp -r "$build/bin/$extra" "$work/program/"
+done
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY SESSION_MANAGER
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+
+# A free display number, chosen by Xvfb itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+tray=no
+if command -v trayer >/dev/null; then
+    trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
+        >/dev/null 2>&1 &
+    pids+=($!)
+    tray=yes
+fi
+
+# Every window mapped on the screen from now on is announced on this pipe.
+mkfifo "$work/events"
+stdbuf -oL xev -root -event substructure >"$work/events" 2>/dev/null &
+pids+=($!)
+exec 4<"$work/events"
+
+drain() { while read -r -t 0.3 _ <&4; do :; done; }
+
+# One run: prints "milliseconds kilobytes".
+measure() {
+    local program="$1" line start end pid hwm
+    drain
+    start=$(date +%s%N)
+    "$program" >/dev/null 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    while true; do
+        if ! read -r -t 60 line <&4; then
+            echo "no window mapped by $program" >&2
+            exit 1
+        fi
+        [[ "$line" == MapNotify* ]] && break
+    done
+    end=$(date +%s%N)
+    sleep 1
+    hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    unset 'pids[${#pids[@]}-1]'
+    # A program ended by a signal leaves its single-instance socket: remove it so that every
+    # run of pivella starts alike.
+    rm -f "$XDG_RUNTIME_DIR"/* 2>/dev/null || true
+    echo "$(((end - start) / 1000000)) $hwm"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+range() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s..%s", lo, hi}'; }
+
+# Warm-up (also writes pivella's settings file once, as any later start finds it).
+measure "$work/program/pivella" >/dev/null
+measure "$minimal" >/dev/null
+: >"$work/a"
+: >"$work/b"
+for ((i = 0; i < runs; i++)); do
+    measure "$work/program/pivella" >>"$work/a"
+    measure "$minimal" >>"$work/b"
+done
+
+report() {
+    local name="$1" file="$2"
+    printf "%-18s %8s ms (%s)   %8s kB (%s)\n" "$name" \
+        "$(cut -d' ' -f1 "$file" | median)" "$(cut -d' ' -f1 "$file" | range)" \
+        "$(cut -d' ' -f2 "$file" | median)" "$(cut -d' ' -f2 "$file" | range)"
+}
+echo "start to window mapped, and peak memory; $runs runs each in turns, display $DISPLAY," \
+    "notification area: $tray"
+printf "%-18s %8s    %-10s   %8s    %s\n" "program" "median" "(min..max)" "median" "(min..max)"
+report pivella "$work/a"
+report minimal-qt-window "$work/b"
+ta=$(cut -d' ' -f1 "$work/a" | median)
+tb=$(cut -d' ' -f1 "$work/b" | median)
+ma=$(cut -d' ' -f2 "$work/a" | median)
+mb=$(cut -d' ' -f2 "$work/b" | median)
+awk -v ta="$ta" -v tb="$tb" -v ma="$ma" -v mb="$mb" \
+    'BEGIN {printf "ratio pivella / minimal (medians): time %.2f, peak memory %.2f\n", ta / tb, ma / mb}'

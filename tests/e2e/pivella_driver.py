@@ -1,0 +1,160 @@
+"""Starts the real pivella on an XSession and works it the way a user does: keys typed into
+its window, X read back through Ctrl+C and the clipboard, the settings file read after it
+closes."""
+
+import os
+import re
+import shutil
+import subprocess
+import time
+
+from xsession import end_process, poll
+
+# Generous bounds for a loaded two-core machine; every wait polls and returns early.
+WINDOW_TIMEOUT = 60
+CLIPBOARD_TIMEOUT = 30
+EXIT_TIMEOUT = 60
+
+# The calculator window's caption in either mode starts with this (leading blank included).
+CAPTION = "^ Calculatrice"
+
+
+def make_program_folder(session, program, settings=None):
+    """Copies the built program (and the skins and manual built beside it) into a fresh
+    folder of the session, so that its settings file lands there. `settings`: text of a
+    settings file to put beside it first."""
+    folder = os.path.join(session.folder, "program-%d" % len(os.listdir(session.folder)))
+    os.makedirs(folder)
+    shutil.copy2(program, os.path.join(folder, "pivella"))
+    for extra in ("AppSkins", "Help"):
+        src = os.path.join(os.path.dirname(program), extra)
+        if os.path.isdir(src):
+            shutil.copytree(src, os.path.join(folder, extra))
+    if settings is not None:
+        with open(os.path.join(folder, "pivella.Ini"), "w", encoding="utf-8") as f:
+            f.write(settings)
+    return folder
+
+
+def read_settings(folder):
+    """The settings file as {section: {key: value}}; names compared without case, as the
+    program reads them."""
+    sections = {}
+    current = None
+    path = os.path.join(folder, "pivella.Ini")
+    if not os.path.exists(path):
+        return sections
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            line = line.strip()
+            m = re.fullmatch(r"\[(.*)\]", line)
+            if m:
+                current = sections.setdefault(m.group(1).lower(), {})
+            elif current is not None and "=" in line:
+                key, value = line.split("=", 1)
+                current.setdefault(key.strip().lower(), value.strip())
+    return sections
+
+
+class Pivella:
+    """One started copy of the program."""
+
+    def __init__(self, session, folder, args=()):
+        self.session = session
+        self.folder = folder
+        self.log = open(os.path.join(folder, "output-%d.txt" % time.monotonic_ns()), "w+")
+        self.proc = session.spawn([os.path.join(folder, "pivella"), *args],
+                                  stdout=self.log, stderr=subprocess.STDOUT, cwd=folder)
+        self.pid = self.proc.pid
+
+    def output(self):
+        self.log.flush()
+        self.log.seek(0)
+        return self.log.read()
+
+    # --- finding the window ---------------------------------------------------------------
+
+    def windows(self, visible_only=True):
+        argv = ["xdotool", "search", "--all", "--pid", str(self.pid), "--name", CAPTION]
+        if visible_only:
+            argv.insert(3, "--onlyvisible")
+        return self.session.run(argv).stdout.split()
+
+    def window(self, timeout=WINDOW_TIMEOUT):
+        """The calculator's visible window, waiting for it to be mapped."""
+        found = poll(lambda: self.proc.poll() is None and self.windows(), timeout)
+        if not found:
+            raise AssertionError("no calculator window (program %s)\n%s" % (
+                "running" if self.proc.poll() is None else "ended with %s" % self.proc.returncode,
+                self.output()))
+        return found[0]
+
+    def caption(self, window):
+        return self.session.run(["xdotool", "getwindowname", window]).stdout.rstrip("\n")
+
+    def is_viewable(self, window):
+        out = self.session.run(["xwininfo", "-id", window]).stdout
+        return "IsViewable" in out
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window on the screen."""
+        out = self.session.run(["xwininfo", "-id", window]).stdout
+        v = {k: int(re.search(r"%s:\s+(-?\d+)" % k, out).group(1))
+             for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")}
+        return (v["Absolute upper-left X"], v["Absolute upper-left Y"], v["Width"], v["Height"])
+
+    # --- working it -----------------------------------------------------------------------
+
+    def activate(self, window):
+        """Gives the window the keyboard focus, waiting until the window manager did."""
+        def active():
+            self.session.run(["xdotool", "windowactivate", "--sync", window], timeout=10)
+            out = self.session.run(["xdotool", "getactivewindow"]).stdout.strip()
+            return out == window
+        if not poll(active, WINDOW_TIMEOUT, interval=0.5):
+            raise AssertionError("the calculator window never got the focus")
+
+    def keys(self, window, *keys):
+        self.activate(window)
+        self.session.run(["xdotool", "key", "--delay", "30", *keys])
+
+    def click(self, window, x, y):
+        """A left click at (x, y) of the window's client area."""
+        self.activate(window)
+        self.session.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
+                          "click", "1"])
+
+    def clipboard(self):
+        r = self.session.run(["xclip", "-o", "-selection", "clipboard"], timeout=5)
+        return r.stdout if r.returncode == 0 else None
+
+    def read_x(self, window, expected):
+        """Copies X with Ctrl+C and reads the clipboard until it holds `expected` (or the
+        wait ends); returns what it last read."""
+        deadline = time.monotonic() + CLIPBOARD_TIMEOUT
+        text = None
+        while time.monotonic() < deadline:
+            self.keys(window, "ctrl+c")
+            text = poll(lambda: self.clipboard() == expected and expected, 3) or self.clipboard()
+            if text == expected:
+                break
+        return text
+
+    def close(self, window):
+        """Closes the window from the title bar's close command (Alt+F4 through the window
+        manager) and waits for the program to end; returns its exit status."""
+        self.keys(window, "alt+F4")
+        try:
+            return self.proc.wait(EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end after its window was closed")
+
+    def wait(self, timeout=EXIT_TIMEOUT):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end\n" + self.output())
+
+    def end(self):
+        end_process(self.proc)
+        self.log.close()

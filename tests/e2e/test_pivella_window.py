@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+"""End-to-end tests: the real pivella on a private X display, worked with xdotool.
+
+Run through CTest, or by hand:
+    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_pivella_window.py [Class]
+Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
+
+import os
+import signal
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from pivella_driver import CAPTION, Pivella, make_program_folder, read_settings  # noqa: E402
+from xsession import SKIP, XSession, missing_tools, poll  # noqa: E402
+
+PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
+SCREEN_W, SCREEN_H = 1280, 1024
+
+
+class SessionTest(unittest.TestCase):
+    """One X display for the whole class; each test runs its own copies of the program."""
+    tray = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = XSession(tray=cls.tray)
+        cls.session.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.__exit__(None, None, None)
+
+    def setUp(self):
+        self.started = []
+
+    def tearDown(self):
+        for app in self.started:
+            app.end()
+
+    def start(self, folder, *args):
+        app = Pivella(self.session, folder, args)
+        self.started.append(app)
+        return app
+
+    def fresh(self, settings=None, *args):
+        """A first start in a new program folder; returns (program, its window, folder)."""
+        folder = make_program_folder(self.session, PROGRAM, settings)
+        app = self.start(folder, *args)
+        return app, app.window(), folder
+
+    def all_calculator_windows(self):
+        out = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--name",
+                                CAPTION]).stdout
+        return out.split()
+
+    def assertCaption(self, app, window, caption):
+        got = poll(lambda: app.caption(window) == caption, 30) or app.caption(window)
+        self.assertEqual(got if got is not True else caption, caption)
+
+    def assertTyped(self, app, window, keys, expected):
+        app.keys(window, "ctrl+Delete", *keys.split())
+        self.assertEqual(app.read_x(window, expected), expected, "keys: " + keys)
+
+
+class Calculating(SessionTest):
+    """Keys typed into the window reach the calculator; X comes back through Ctrl+C."""
+
+    def test_classic_mode_at_first_start_computes_typed_keys(self):
+        app, window, _ = self.fresh()
+        self.assertCaption(app, window, " Calculatrice classique")
+        cases = [
+            ("1 2 plus 3 Return", "15"),
+            ("7 slash 2 Return", "3.5"),
+            ("1 slash 3 Return", "0.3333"),
+            ("9 BackSpace 8 minus 1 0 Return", "-2"),
+            ("KP_4 KP_Multiply KP_5 KP_Enter", "20"),
+            ("2 period 5 asterisk 4 KP_Enter", "10"),
+        ]
+        for keys, expected in cases:
+            with self.subTest(keys=keys):
+                self.assertTyped(app, window, keys, expected)
+
+    def test_rpn_mode_from_settings_computes_typed_keys(self):
+        app, window, _ = self.fresh("[Calc]\nMode=0\n")
+        self.assertCaption(app, window, " Calculatrice RPN")
+        cases = [
+            ("1 2 Return 3 plus", "15"),
+            ("2 Return 3 Return 4 asterisk plus", "14"),
+            ("6 Return 4 minus", "2"),
+            ("5 Return 2 ctrl+x minus", "-3"),
+        ]
+        for keys, expected in cases:
+            with self.subTest(keys=keys):
+                self.assertTyped(app, window, keys, expected)
+
+    def test_mode_button_switches_mode_and_next_start_keeps_it(self):
+        app, window, folder = self.fresh()
+        app.click(window, 384, 72)  # Nbt_Mode
+        self.assertCaption(app, window, " Calculatrice RPN")
+        self.assertTyped(app, window, "4 Return 5 plus", "9")
+        self.assertEqual(app.close(window), 0)
+        self.assertEqual(read_settings(folder)["calc"]["mode"], "0")
+
+        again = self.start(folder)
+        self.assertCaption(again, again.window(), " Calculatrice RPN")
+
+
+class Settings(SessionTest):
+    """The settings file after a run, and starts from settings files a user broke."""
+
+    def test_close_writes_mode_fix_and_placement(self):
+        app, window, folder = self.fresh()
+        self.assertEqual(read_settings(folder)["calc"]["mode"], "1")  # written at creation
+        self.session.run(["xdotool", "windowmove", "--sync", window, "100", "150"])
+        moved = app.geometry(window)
+        self.assertEqual(app.close(window), 0)
+
+        calc = read_settings(folder)["calc"]
+        self.assertEqual(calc["mode"], "1")
+        self.assertEqual(calc.get("fix", "4"), "4")
+        self.assertEqual(calc["formversion"], "0")
+        for key in ("flags", "showcmd", "pixelsperinch"):
+            self.assertRegex(calc[key], r"^-?\d+$", key)
+        for key in ("minmaxpos", "normpos"):
+            self.assertRegex(calc[key], r"^-?\d+,-?\d+,-?\d+,-?\d+$", key)
+        left, top, right, bottom = map(int, calc["normpos"].split(","))
+        self.assertGreater(right, left)
+        self.assertGreater(bottom, top)
+
+        again = self.start(folder)
+        x, y, _, _ = again.geometry(again.window())
+        self.assertLessEqual(abs(x - moved[0]), 40, (x, y, moved))
+        self.assertLessEqual(abs(y - moved[1]), 40, (x, y, moved))
+
+    def test_broken_settings_still_give_a_usable_window_on_screen(self):
+        skins_dir = os.path.join(self.session.folder, "a-directory.skn")
+        os.makedirs(skins_dir, exist_ok=True)
+        cases = {
+            "Fix 99, Mode abc": "[Calc]\nFix=99\nMode=abc\n",
+            "Fix -5": "[Calc]\nFix=-5\n",
+            "off every screen": "[Calc]\nFormVersion=0\nPixelsPerInch=96\n"
+                                "NormPos=-9000,-9000,-8576,-8680\nMinMaxPos=-1,-1,-1,-1\n",
+            "negative size": "[Calc]\nPixelsPerInch=96\nNormPos=700,600,200,100\n",
+            "garbage numbers": "[Calc]\nPixelsPerInch=x\nNormPos=a,b,,\nFlags=zz\n"
+                               "ShowCmd=77\nTopMost=maybe\n",
+            "skin is a directory": "[Application]\nSkinFile=%s\n" % skins_dir,
+            "not an ini file": "\x00\x01\xff garbage [[[ = = \n=\n[\n",
+        }
+        for name, text in cases.items():
+            with self.subTest(settings=name):
+                app, window, _ = self.fresh(text)
+                x, y, w, h = app.geometry(window)
+                self.assertGreater(w, 100)
+                self.assertGreater(h, 100)
+                self.assertTrue(x < SCREEN_W and y < SCREEN_H and x + w > 0 and y + h > 0,
+                                "window off screen at %s" % ((x, y, w, h),))
+                self.assertTyped(app, window, "2 plus 3 Return", "5")
+                self.assertEqual(app.close(window), 0)
+
+
+class OneRunningCopy(SessionTest):
+    """A second start hands over to the running copy and ends with status 0."""
+
+    def test_two_starts_at_once_give_one_window(self):
+        folder = make_program_folder(self.session, PROGRAM)
+        first, second = self.start(folder), self.start(folder)
+        ended = poll(lambda: [a for a in (first, second) if a.proc.poll() is not None], 60)
+        self.assertEqual(len(ended), 1, "exactly one of the two starts must end")
+        self.assertEqual(ended[0].proc.returncode, 0)
+        survivor = second if ended[0] is first else first
+        window = survivor.window()
+        self.assertEqual(self.all_calculator_windows(), [window])
+        self.assertEqual(ended[0].output(), "")
+        self.assertEqual(survivor.close(window), 0)
+
+    def test_second_start_brings_back_minimised_copy_and_touches_nothing(self):
+        first, window, folder = self.fresh()
+        first.keys(window, "4", "2")
+        first.keys(window, "Escape")  # minimise into the notification area
+        self.assertTrue(poll(lambda: not first.is_viewable(window), 30), "Escape did not hide")
+        before = snapshot(folder)
+
+        second = self.start(folder)
+        self.assertEqual(second.wait(), 0)
+        self.assertTrue(poll(lambda: first.is_viewable(window), 30), "copy not brought back")
+        self.assertEqual(snapshot(folder), before)
+        self.assertEqual(first.read_x(window, "42"), "42")  # the same copy, state kept
+        self.assertEqual(self.all_calculator_windows(), [window])
+
+    def test_copy_killed_by_a_crash_leaves_a_name_the_next_start_takes_over(self):
+        first, _, folder = self.fresh()
+        first.proc.send_signal(signal.SIGKILL)
+        first.proc.wait(60)
+        sockets = [f for f in os.listdir(self.session.env["XDG_RUNTIME_DIR"])
+                   if f.startswith(" Pivella")]
+        self.assertTrue(sockets, "a crashed copy leaves its socket file")
+
+        second = self.start(folder)
+        window = second.window()
+        self.assertTyped(second, window, "6 asterisk 7 Return", "42")
+        self.assertEqual(second.close(window), 0)
+
+    def test_minimized_option_starts_in_the_notification_area(self):
+        folder = make_program_folder(self.session, PROGRAM)
+        first = self.start(folder, "--minimized", "--unknown-argument", "file.txt")
+        # The mode is written during the window's creation: from then on it exists.
+        self.assertTrue(poll(lambda: read_settings(folder).get("calc", {}).get("mode"), 60),
+                        first.output())
+        self.assertFalse(poll(lambda: first.windows(), 3), "shown despite --minimized")
+        self.assertIsNone(first.proc.poll())
+
+        second = self.start(folder)
+        self.assertEqual(second.wait(), 0)
+        window = first.window()
+        self.assertTyped(first, window, "8 plus 1 Return", "9")
+
+
+class WithoutNotificationArea(SessionTest):
+    """With no system tray the window minimises to the task bar, so it can come back."""
+    tray = False
+
+    def test_escape_minimises_and_second_start_restores(self):
+        first, window, folder = self.fresh()
+        first.keys(window, "Escape")
+        self.assertTrue(poll(lambda: not first.is_viewable(window), 30), "Escape did not hide")
+        state = self.session.run(["xprop", "-id", window, "WM_STATE"]).stdout
+        self.assertIn("Iconic", state)
+        second = self.start(folder)
+        self.assertEqual(second.wait(), 0)
+        self.assertTrue(poll(lambda: first.is_viewable(window), 30), "copy not brought back")
+        self.assertTyped(first, window, "3 plus 4 Return", "7")
+
+
+def snapshot(folder):
+    """Names, sizes, times and contents of the files of a program folder (the program's own
+    output logs left out)."""
+    result = {}
+    for root, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            path = os.path.join(root, name)
+            if name.startswith("output-"):
+                continue
+            st = os.lstat(path)
+            content = None
+            if os.path.isfile(path) and name.endswith(".Ini"):
+                with open(path, "rb") as f:
+                    content = f.read()
+            result[os.path.relpath(path, folder)] = (st.st_size, st.st_mtime_ns, content)
+    return result
+
+
+if __name__ == "__main__":
+    missing = missing_tools()
+    if missing:
+        print("SKIPPED: not installed: " + ", ".join(missing))
+        sys.exit(SKIP)
+    if not os.access(PROGRAM, os.X_OK):
+        print("PIVELLA_PROGRAM must name the built pivella (got %r)" % PROGRAM)
+        sys.exit(2)
+    unittest.main(verbosity=2)
