@@ -1,0 +1,120 @@
+// Desktop and autostart shortcuts in a fake home: HOME and the XDG folders point into a
+// temporary folder, so the Trash used by the safe delete is a real one inside it.
+#include "toolbox/Shortcuts.h"
+
+#include "DesktopEntryCheck.h"
+#include "toolbox/ToolBoxValues.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShortcutsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            saved.append({name, qgetenv(name)});
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
+        QDir().mkpath(home.filePath(QStringLiteral(".local/share")));
+        AppFolder = home.filePath(QStringLiteral("Prog/"));
+        QDir().mkpath(AppFolder);
+        target = AppFolder + QStringLiteral("pivella");
+        DesktopFolder = home.filePath(QStringLiteral("Desktop/"));
+        QDir().mkpath(DesktopFolder);
+        StartupFolder = home.filePath(QStringLiteral(".config/autostart/"));
+        CommonDesktopFolder.clear();
+        CommonStartupFolder = home.filePath(QStringLiteral("xdg/autostart/"));
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved)
+            qputenv(name, value);
+        AppFolder.clear();
+        DesktopFolder.clear();
+        StartupFolder.clear();
+        CommonStartupFolder.clear();
+    }
+    QStringList Trashed() const {
+        return QDir(home.filePath(QStringLiteral(".local/share/Trash/files")))
+            .entryList(QDir::Files | QDir::Hidden);
+    }
+    static QString Entry(const QString& folder) {
+        return folder + QStringLiteral("Pivella.desktop");
+    }
+    void ExpectValid(const QString& entry) {
+        bool ran = false;
+        const QString problems = DesktopEntryProblems(entry, &ran);
+        ASSERT_TRUE(ran) << "desktop-file-validate is not installed";
+        EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+    }
+
+    QTemporaryDir home;
+    QList<std::pair<const char*, QByteArray>> saved;
+    QString target;
+    const QString name = QStringLiteral("Pivella");
+    const QString description = QStringLiteral("Pivella : calculatrice classique ou RPN");
+};
+
+TEST_F(ShortcutsTest, DesktopShortcutWrittenTwiceLeavesOneAndTrashesTheFirst) {
+    ASSERT_TRUE(CreateDesktopShortcut(name, target, description, true, false, {}));
+    ASSERT_TRUE(CreateDesktopShortcut(name, target, description, true, false, {}));
+    EXPECT_EQ(QDir(DesktopFolder).entryList(QDir::Files), QStringList{"Pivella.desktop"});
+    EXPECT_EQ(Trashed(), QStringList{"Pivella.desktop"});
+    ExpectValid(Entry(DesktopFolder));
+    EXPECT_EQ(DesktopEntryValue(Entry(DesktopFolder), QStringLiteral("Exec")),
+              u'"' + target + u'"');
+    EXPECT_EQ(DesktopEntryValue(Entry(DesktopFolder), QStringLiteral("Path")),
+              home.filePath(QStringLiteral("Prog/")));
+}
+
+TEST_F(ShortcutsTest, StartupShortcutCreatesTheFolderAndStartsMinimized) {
+    ASSERT_FALSE(QFile::exists(StartupFolder));
+    ASSERT_TRUE(CreateStartupShortcut(name, target, description, true, false, true, {}));
+    ExpectValid(Entry(StartupFolder));
+    EXPECT_EQ(DesktopEntryValue(Entry(StartupFolder), QStringLiteral("Exec")),
+              u'"' + target + QStringLiteral("\" --minimized"));
+    EXPECT_FALSE(QFile::exists(Entry(CommonStartupFolder)));
+
+    ASSERT_TRUE(CreateStartupShortcut(name, target, description, true, false, false, {}));
+    EXPECT_EQ(DesktopEntryValue(Entry(StartupFolder), QStringLiteral("Exec")),
+              u'"' + target + u'"');
+}
+
+TEST_F(ShortcutsTest, RemovingReportsTheLastDeletionAndLeavesOtherFilesAlone) {
+    QFile other(DesktopFolder + QStringLiteral("Other.desktop"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    EXPECT_FALSE(RemoveDesktopShortcut(name, true, true)); // nothing there
+    EXPECT_FALSE(RemoveStartupShortcut(name, true, true));
+    EXPECT_TRUE(Trashed().isEmpty());
+
+    ASSERT_TRUE(CreateDesktopShortcut(name, target, description, true, false, {}));
+    EXPECT_TRUE(RemoveDesktopShortcut(name, true, false));
+    EXPECT_FALSE(QFile::exists(Entry(DesktopFolder)));
+    EXPECT_TRUE(other.exists());
+
+    ASSERT_TRUE(CreateStartupShortcut(name, target, description, false, true, true, {}));
+    EXPECT_TRUE(QFile::exists(Entry(CommonStartupFolder)));
+    EXPECT_TRUE(RemoveStartupShortcut(name, true, true)); // all users removed, user had none
+    EXPECT_FALSE(QFile::exists(Entry(CommonStartupFolder)));
+}
+
+TEST_F(ShortcutsTest, ResultIsThatOfTheLastShortcutWritten) {
+    // The all-users desktop folder is unknown here (empty): writing there fails.
+    EXPECT_TRUE(CreateDesktopShortcut(name, target, description, true, true, {}));
+    EXPECT_FALSE(CreateDesktopShortcut(name, target, description, false, true, {}));
+    EXPECT_FALSE(CreateDesktopShortcut(name, target, description, false, false, {}));
+
+    // The user's desktop folder is not created when missing.
+    QDir(DesktopFolder).removeRecursively();
+    EXPECT_FALSE(CreateDesktopShortcut(name, target, description, true, false, {}));
+    EXPECT_FALSE(QFile::exists(DesktopFolder));
+}
+
+} // namespace

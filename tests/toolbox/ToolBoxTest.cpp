@@ -1,0 +1,187 @@
+// Toolbox start-up and shutdown against a temporary program folder and a fake home.
+#include "toolbox/ToolBox.h"
+
+#include "FakeBeep.h"
+#include "QtPrinters.h"
+#include "toolbox/OwnProcess.h"
+#include "toolbox/SpecialFolders.h"
+#include "toolbox/ToolBoxValues.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+bool SpinUntil(const std::function<bool()>& done, int patienceMs = 5000) {
+    QDeadlineTimer deadline(patienceMs);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+class ToolBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            saved.append({name, qgetenv(name)});
+        qputenv("HOME", Path("home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", Path("home/.config").toUtf8());
+        qputenv("XDG_DATA_HOME", Path("home/.local/share").toUtf8());
+        QDir().mkpath(Path("home/.local/share"));
+        QDir().mkpath(Path("prog"));
+        IniFileName.clear();
+        ThemeColor = QColor();
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved)
+            qputenv(name, value);
+        if (::geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), Path("prog")});
+        QFile::setPermissions(Path("prog"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        IniFileName.clear();
+        AppFolder.clear();
+        ExePath.clear();
+    }
+    QString Path(const char* relative) const { return root.filePath(QLatin1String(relative)); }
+
+    QTemporaryDir root;
+    QList<std::pair<const char*, QByteArray>> saved;
+    FakeBeep beep{true};
+};
+
+TEST_F(ToolBoxTest, FirstStartPreparesTheFoldersAndShutdownRemovesOnlyTheScratchFolder) {
+    {
+        TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch());
+        EXPECT_EQ(ExePath, Path("prog/pivella"));
+        EXPECT_EQ(AppFolder, Path("prog/"));
+        EXPECT_EQ(ExeBaseName, QStringLiteral("pivella"));
+        EXPECT_EQ(IniFileName, Path("prog/pivella.Ini"));
+        EXPECT_EQ(AppTempFolder, Path("prog/pivella_TMP/"));
+        EXPECT_EQ(SkinsFolder, Path("prog/AppSkins/"));
+        EXPECT_EQ(DesktopFolder, Path("home/Desktop/"));
+        EXPECT_EQ(StartupFolder, Path("home/.config/autostart/"));
+        EXPECT_EQ(CommonStartupFolder, QStringLiteral("/etc/xdg/autostart/"));
+        EXPECT_TRUE(CommonDesktopFolder.isEmpty());
+        EXPECT_TRUE(CurrentSkinFile.isEmpty());
+        EXPECT_TRUE(ThemeColor.isValid());
+        for (const char* folder : {"prog/Images", "prog/Datas", "prog/pivella_TMP"})
+            EXPECT_TRUE(QFileInfo(Path(folder)).isDir()) << folder;
+        EXPECT_FALSE(QFile::exists(Path("prog/AppSkins")));
+
+        QImageReader picture(Path("prog/Datas/ImgNotFound.Jpg"));
+        EXPECT_EQ(picture.format(), QByteArray("jpeg"));
+        const QImage image = picture.read();
+        EXPECT_EQ(image.size(), QSize(350, 350));
+        EXPECT_GE(qGray(image.pixel(175, 175)), 250);
+
+        QDir().mkpath(Path("prog/pivella_TMP/sub"));
+        QFile scratch(Path("prog/pivella_TMP/sub/work.dat"));
+        ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
+        scratch.close();
+    }
+    EXPECT_FALSE(QFile::exists(Path("prog/pivella_TMP")));
+    EXPECT_TRUE(QFileInfo(Path("prog/Images")).isDir());
+    EXPECT_TRUE(QFile::exists(Path("prog/Datas/ImgNotFound.Jpg")));
+    // Deleted outright, not moved to the Trash.
+    EXPECT_FALSE(QFile::exists(Path("home/.local/share/Trash/files/pivella_TMP")));
+}
+
+TEST_F(ToolBoxTest, ReadOnlyProgramFolderStartsWithoutFolders) {
+    ASSERT_TRUE(QFile::setPermissions(Path("prog"), QFile::ReadOwner | QFile::ExeOwner));
+    // Permissions do not stop root: the folder is then made immutable instead.
+    if (::geteuid() == 0 &&
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), Path("prog")}) != 0)
+        GTEST_SKIP() << "cannot make a folder read-only for root";
+    {
+        TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch());
+        EXPECT_EQ(AppTempFolder, Path("prog/pivella_TMP/"));
+    }
+    EXPECT_TRUE(QDir(Path("prog")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(ToolBoxTest, ReadyAfter200msAndTheBeepSwitchIsRestoredAtShutdown) {
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch());
+        EXPECT_FALSE(toolBox.ToolBoxReady());
+        beep.state->on = false;
+        toolBox.Activity().App_ToolBoxActivate(); // too early: ignored
+        EXPECT_EQ(beep.state->on, false);
+        ASSERT_TRUE(SpinUntil([&] { return toolBox.ToolBoxReady(); }));
+        EXPECT_GE(clock.elapsed(), 195);
+    }
+    EXPECT_EQ(beep.state->on, true);
+}
+
+TEST_F(ToolBoxTest, SpecialFoldersFollowTheXdgSettings) {
+    EXPECT_EQ(GetSpecialFolder(FolderDesktop), Path("home/Desktop"));
+    QDir().mkpath(Path("home/.config"));
+    QFile dirs(Path("home/.config/user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Bureau\"\n");
+    dirs.close();
+    EXPECT_EQ(GetSpecialFolder(FolderDesktop), Path("home/Bureau"));
+    EXPECT_EQ(GetSpecialFolder(FolderStartup), Path("home/.config/autostart"));
+
+    qputenv("XDG_CONFIG_HOME", "relative/ignored");
+    EXPECT_EQ(GetSpecialFolder(FolderStartup), Path("home/.config/autostart"));
+    EXPECT_EQ(GetSpecialFolder(FolderCommonStartup), QStringLiteral("/etc/xdg/autostart"));
+    EXPECT_TRUE(GetSpecialFolder(FolderCommonDesktop).isEmpty());
+    EXPECT_TRUE(GetSpecialFolder(5).isEmpty());
+}
+
+TEST(IsDevelopmentFolder, OnlyInsideTheDevelopmentFolders) {
+    struct Case {
+        const char* folder;
+        bool expected;
+    } cases[] = {
+        {"/devolm/", true},   {"/devolm/Pivella/", true},
+        {"/DEVQX/x/", true},  {"/home/devolm/", false},
+        {"/devolmx/", false}, {"/devol/", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        AppFolder = QString::fromLatin1(c.folder);
+        EXPECT_EQ(IsDevelopmentFolder(), c.expected) << c.folder;
+    }
+    AppFolder.clear();
+}
+
+TEST(TerminateProcessByName, EndsOnlyTheProgramItself) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ExePath = QCoreApplication::applicationFilePath();
+    const QString self = QFileInfo(ExePath).fileName();
+    EXPECT_EXIT(TerminateProcessByName(QString()), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(TerminateProcessByName(QStringLiteral("  ")), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(TerminateProcessByName(QStringLiteral("/elsewhere/") + self.toUpper(), 3),
+                testing::ExitedWithCode(3), "");
+
+    // Another program of another name is never touched.
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    TerminateProcessByName(QStringLiteral("sleep"));
+    TerminateProcessByName(QStringLiteral("/bin/sleep"));
+    EXPECT_FALSE(other.waitForFinished(300));
+    EXPECT_EQ(other.state(), QProcess::Running);
+    other.kill();
+    other.waitForFinished();
+    ExePath.clear();
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "toolbox/Shortcuts.h"
+
+#include "toolbox/FileDelete.h"
+#include "toolbox/ShellLinker.h"
+#include "toolbox/ToolBoxValues.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct Places {
+    QString common, user;
+};
+
+bool WriteShortcuts(const Places& places, const QString& name, const QString& target,
+                    const QString& description, bool forUser, bool forAllUsers, bool minimized,
+                    const QString& arguments, bool createFolder) {
+    bool result = false;
+    for (const auto& [wanted, folder] :
+         {std::pair{forAllUsers, places.common}, std::pair{forUser, places.user}}) {
+        if (!wanted) continue;
+        const QString path = ShortcutPath(folder, name);
+        if (path.isEmpty()) {
+            result = false;
+            continue;
+        }
+        if (createFolder && !QFileInfo::exists(folder)) QDir().mkpath(folder);
+        if (QFileInfo::exists(path)) DeleteFileSafe(path, false, false);
+        result = minimized ? CreateLinkMinimized(name, folder, target, description, arguments)
+                           : CreateLinkNormal(name, folder, target, description, arguments);
+    }
+    return result;
+}
+
+bool RemoveShortcuts(const Places& places, const QString& name, bool forUser, bool forAllUsers) {
+    bool result = false;
+    for (const auto& [wanted, folder] :
+         {std::pair{forAllUsers, places.common}, std::pair{forUser, places.user}}) {
+        const QString path = wanted ? ShortcutPath(folder, name) : QString();
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            result = DeleteFileSafe(path, false, false);
+    }
+    return result;
+}
+
+Places DesktopPlaces() {
+    return {CommonDesktopFolder, DesktopFolder};
+}
+Places StartupPlaces() {
+    return {CommonStartupFolder, StartupFolder};
+}
+
+} // namespace
+
+bool CreateDesktopShortcut(const QString& name, const QString& target, const QString& description,
+                           bool forUser, bool forAllUsers, const QString& arguments) {
+    return WriteShortcuts(DesktopPlaces(), name, target, description, forUser, forAllUsers, false,
+                          arguments, false);
+}
+
+bool RemoveDesktopShortcut(const QString& name, bool forUser, bool forAllUsers) {
+    return RemoveShortcuts(DesktopPlaces(), name, forUser, forAllUsers);
+}
+
+bool CreateStartupShortcut(const QString& name, const QString& target, const QString& description,
+                           bool forUser, bool forAllUsers, bool minimized,
+                           const QString& arguments) {
+    return WriteShortcuts(StartupPlaces(), name, target, description, forUser, forAllUsers,
+                          minimized, arguments, true);
+}
+
+bool RemoveStartupShortcut(const QString& name, bool forUser, bool forAllUsers) {
+    return RemoveShortcuts(StartupPlaces(), name, forUser, forAllUsers);
+}

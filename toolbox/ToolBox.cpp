@@ -1,0 +1,93 @@
+#include "toolbox/ToolBox.h"
+
+#include "toolbox/FileDelete.h"
+#include "toolbox/IniFile.h"
+#include "toolbox/PathHelpers.h"
+#include "toolbox/SpecialFolders.h"
+#include "toolbox/ToolBoxValues.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+
+namespace {
+
+void MakeFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+}
+
+// The white picture shown where a picture is missing, written once.
+void MakePlaceholderPicture() {
+    if (QFileInfo::exists(PlaceholderPicture) || !QFileInfo(DatasFolder).isDir()) return;
+    QImage blank(350, 350, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    blank.save(PlaceholderPicture, "JPEG");
+}
+
+} // namespace
+
+TOlmToolBox::TOlmToolBox(QObject* owner, const QString& exePath, TBeepSwitch beep)
+    : QObject(owner) {
+    Tmr_Init.SetInterval(200);
+    Tmr_Init.SetOnTimer([this](TOlmThreadTimer*) { Tmr_InitTimer(); });
+    DataModuleCreate(exePath.isEmpty() ? QCoreApplication::applicationFilePath() : exePath);
+    activity_ = std::make_unique<TAppActivity>(std::move(beep));
+    Tmr_Init.SetEnabled(true);
+}
+
+TOlmToolBox::~TOlmToolBox() {
+    DataModuleDestroy();
+}
+
+void TOlmToolBox::DataModuleCreate(const QString& exePath) {
+    CurrentSkinFile.clear();
+    // The executable is a file by definition: its folder and base name are taken as such,
+    // even when the path is not there (yet) or its name has no extension.
+    const QFileInfo exe(exePath);
+    ExePath = exe.absoluteFilePath();
+    AppFolder = WithBackslash(exe.absolutePath());
+    ExeBaseName = exe.completeBaseName();
+
+    ImagesFolder = AppFolder + QStringLiteral("Images/");
+    MakeFolder(ImagesFolder);
+    if (IniFileName.isEmpty()) SetIniFileName(QString());
+
+    DesktopFolder = WithBackslash(GetSpecialFolder(FolderDesktop));
+    StartupFolder = WithBackslash(GetSpecialFolder(FolderStartup));
+    CommonDesktopFolder = WithBackslash(GetSpecialFolder(FolderCommonDesktop));
+    CommonStartupFolder = WithBackslash(GetSpecialFolder(FolderCommonStartup));
+
+    AppTempFolder = AppFolder + ExeBaseName + QStringLiteral("_TMP/");
+    DatasFolder = AppFolder + QStringLiteral("Datas/");
+    MakeFolder(AppTempFolder);
+
+    if (!ThemeColor.isValid()) ThemeColor = QGuiApplication::palette().color(QPalette::Button);
+    SkinsFolder = AppFolder + QStringLiteral("AppSkins/");
+
+    MakeFolder(DatasFolder);
+    PlaceholderPicture = DatasFolder + QStringLiteral("ImgNotFound.Jpg");
+    MakePlaceholderPicture();
+}
+
+void TOlmToolBox::DataModuleDestroy() {
+    // The program's own scratch folder: deleted outright, never to the Trash.
+    if (!AppTempFolder.isEmpty() && QFileInfo(AppTempFolder).isDir())
+        DeleteFolderSafe(AppTempFolder, false);
+    Tmr_Init.SetEnabled(false);
+    activity_.reset(); // stops its timer and restores the warning-beep switch
+}
+
+void TOlmToolBox::Tmr_InitTimer() {
+    Tmr_Init.SetEnabled(false);
+    toolBoxReady_ = true;
+    if (activity_) activity_->SetToolBoxReady(true);
+}
+
+bool IsDevelopmentFolder() {
+    const QString folder = AppFolder.toUpper();
+    return folder.startsWith(QStringLiteral("/DEVOLM/")) ||
+           folder.startsWith(QStringLiteral("/DEVQX/"));
+}
