@@ -1,0 +1,34 @@
+#include "shell/CalcApp.h"
+
+#include "shell/Calc_Frm.h"
+#include "ui/Fonts.h"
+
+#include <QPointer>
+
+namespace {
+QPointer<TFrm_Calc>& RunningWindow() {
+    static QPointer<TFrm_Calc> window;
+    return window;
+}
+} // namespace
+
+int RunCalculator(QApplication& app, bool startMinimized) {
+    RegisterFontSubstitutions();
+    TFrm_Calc window;
+    RunningWindow() = &window;
+    if (startMinimized)
+        window.showMinimized();
+    else
+        window.show();
+    const int status = app.exec();
+    RunningWindow() = nullptr;
+    return status;
+}
+
+void ShowRunningCalculator() {
+    TFrm_Calc* window = RunningWindow();
+    if (window == nullptr) return;
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}

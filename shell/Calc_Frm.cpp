@@ -1,0 +1,105 @@
+// TFrm_Calc's creation, in the order the rest of the window relies on, and its destruction.
+#include "shell/Calc_Frm.h"
+
+#include "shell/HintSwitch.h"
+#include "shell/ToolBoxStart.h"
+#include "toolbox/IniFile.h"
+#include "toolbox/ToolBoxValues.h"
+#include "toolbox/WindowHelpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TFrm_Calc::TFrm_Calc(QWidget* parent) : QWidget(parent) {
+    setObjectName("Frm_Calc");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(" Calculatrice...");
+    setAccessibleName("Calculatrice");
+    setFocusPolicy(Qt::StrongFocus);
+    L = BuildCalcLayout(this);
+    M = BuildMainMenu(this);
+    ConnectKeypad();
+    ConnectMenu();
+
+    CreateToolBox();             // 1
+    ReadSkinSetting();           // 2, 3
+    Sto_Main.SetSection("Calc"); // 4: the settings file is IniFileName
+    ReadWindowOptions();         // 5, 6
+    // 7: the engine starts with its entry state, mode, pending operator and Last X at 0.
+    FreezeDisplays();                                                         // 8
+    SetClientWidth(CalcNarrowWidth);                                          // 9
+    L.Nbt_Pi->SetHint(QString::fromStdString(pivella::Calculator::PiHint())); // 10
+    Calc.ClearAll();                                                          // 11
+    ReadFixSetting();                                                         // 12
+    ApplySavedMode();                                                         // 13
+    UpdateModeTexts();                                                        // 14
+    // 15: the manual viewer gets its caption when it is built, at its first opening.
+    Tag = 1; // 16
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    L.Pan_Fd->setGeometry(rect());
+    Calc.RefreshStack();
+    MirrorEngine();
+}
+
+TFrm_Calc::~TFrm_Calc() {
+    // The program's process ends normally after its main window: nothing is terminated here.
+    Calc.OnFixChanged = nullptr;
+    Calc.OnModeChanged = nullptr;
+}
+
+void TFrm_Calc::CreateToolBox() {
+    toolBox_ = StartToolBox(this);
+}
+
+void TFrm_Calc::ReadSkinSetting() {
+    if (SkinsFolder.isEmpty() && !AppFolder.isEmpty()) SkinsFolder = AppFolder + "AppSkins/";
+    if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
+    CurrentSkinFile = ReadIniString("Application", "SkinFile", SkinsFolder + "Guirelax.skn");
+    // Skin files are applied by the skin engine; until one is, the window keeps its built-in
+    // look (also when the setting names a folder or a missing file).
+}
+
+void TFrm_Calc::ReadWindowOptions() {
+    const bool topMost = ReadIniBool("Calc", "TopMost", false);
+    M.Dxb_TopMost->setChecked(topMost);
+    SetTopMost(this, topMost);
+    const bool showHint = ReadIniBool("Calc", "ShowHint", true);
+    M.Dxb_Bulles->setChecked(showHint);
+    SetHintsShown(showHint);
+}
+
+void TFrm_Calc::FreezeDisplays() {
+    FreezePanel(L.Pan_P);
+    FreezePanel(L.Pan_Top);
+    FreezePanel(L.Pan_Mem);
+    L.Pan_P->hide();
+}
+
+void TFrm_Calc::ReadFixSetting() {
+    // The spin box holds 0 to 10; a saved value beyond is brought to the nearest bound so the
+    // box and the decimals shown always agree.
+    const int fix = std::clamp<int>(ReadIniInteger("Calc", "Fix", 4), 0, 10);
+    Calc.ApplyFix(fix);
+    const QSignalBlocker quiet(L.Chp_Fix);
+    L.Chp_Fix->setValue(fix);
+    Calc.OnFixChanged = [](int digits) { WriteIniInteger("Calc", "Fix", digits); };
+}
+
+void TFrm_Calc::ApplySavedMode() {
+    Calc.OnModeChanged = [this](int classicMode) {
+        if (!modeWriteHeld_) WriteIniInteger("Calc", "Mode", classicMode != 0 ? 1 : 0);
+    };
+    if (ReadIniInteger("Calc", "Mode", 1) != 0) {
+        Dxb_ModeClick();
+        return;
+    }
+    // RPN wanted: the engine starts in RPN mode, so the switch runs from classic mode as if it
+    // had been there (its state steps twice, only the second one saved); the window is already
+    // in the RPN layout.
+    modeWriteHeld_ = true;
+    Calc.SwitchMode(false);
+    modeWriteHeld_ = false;
+    Dxb_ModeClick();
+}

@@ -1,0 +1,150 @@
+// The calculator window TFrm_Calc: the program's only main window. It owns the calculator
+// engine and mirrors it after every key; its controls come from ui/ (BuildCalcLayout,
+// BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
+//   Calc_Frm.cpp      creation in its sixteen steps, destruction
+//   Calc_Keypad.cpp   the keypad handlers, each one call into the engine, and the mirror
+//   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
+//   Calc_Mode.cpp     the mode switch, the stack panel and the width limits, the menu state
+//   Calc_Options.cpp  top-most, hints, transparency, minimise toggle, menu opening
+//   Calc_Close.cpp    placement restore at show, the close sequence
+#pragma once
+
+#include "engine/Calculator.h"
+#include "shell/PlacementStore.h"
+#include "ui/CalcLayout.h"
+#include "ui/MainMenu.h"
+
+#include <QWidget>
+
+class TFrm_Calc : public QWidget {
+    Q_OBJECT
+public:
+    // FormCreate: builds the controls and brings the window up in its sixteen steps.
+    explicit TFrm_Calc(QWidget* parent = nullptr);
+    ~TFrm_Calc() override;
+
+    // The readiness flag: 0 while the window is created, 1 once ready, 0 again from an
+    // accepted close request.
+    int Tag = 0;
+    bool WindowReady() const { return Tag == 1; }
+
+    const CalcLayout& Controls() const { return L; }
+    const MainMenu& Menu() const { return M; }
+    const pivella::Calculator& Engine() const { return Calc; }
+
+    // Keypad handlers (one per button; the digits share Nbt_7Click).
+    void Nbt_7Click(TSpeedButton* sender);
+    void Nbt_PointClick();
+    void Nbt_PmClick();
+    void Nbt_BSClick();
+    void Nbt_ClxClick();
+    void Nbt_ClearAllClick();
+    void Nbt_EnterClick();
+    void Nbt_PlusClick();
+    void Nbt_MoinsClick();
+    void Nbt_MultClick();
+    void Nbt_DivClick();
+    void Nbt_PerClick();
+    void Nbt_MODClick();
+    void Nbt_DivEClick();
+    void Nbt_YPXClick();
+    void Nbt_MoyClick();
+    void Nbt_XyClick();
+    void Nbt_RotHClick();
+    void Nbt_RotBClick();
+    void Nbt_ShowStackClick();
+    void Nbt_1XClick();
+    void Nbt_X2Click();
+    void Nbt_X3Click();
+    void Nbt_SqrtClick();
+    void Nbt_IntClick();
+    void Nbt_FrcClick();
+    void Nbt_RndClick();
+    void Nbt_FactClick();
+    void Nbt_PiClick();
+    void Nbt_MplusClick();
+    void Nbt_MMoinsClick();
+    void Nbt_MRClick();
+    void Nbt_MCClick();
+    void Nbt_LastXClick();
+    void Chp_FixButtonClick();
+    void Chp_FixEnter();
+
+    // Keyboard and clipboard.
+    void FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift);
+    void FormKeyPress(QChar key);
+    void Nbt_ClipClick();
+    void CopyX();
+    void ShowQuickHelpPopup();
+
+    // Mode switch and menu state.
+    void Dxb_ModeClick();
+    void Pop_Calc2Popup();
+
+    // Window options.
+    void Dxb_TopMostClick();
+    void Dxb_CalcTransClick();
+    void Dxb_BullesClick();
+    void ToggleTopMostByKey();
+    void ToggleHintsByKey();
+    void ToggleTransparencyByKey();
+    void Tray_MainLButtonDown();
+    void Nbt_MinimizeClick();
+    void Nbt_MenuClick();
+    void Pop_VidePopup();
+    void Dxb_HClick();
+    void Dxb_SkinClick();
+    void Dxb_MAJClick();
+    void Dxb_ManualClick();
+    void Dxb_DesktopClick();
+    void Dxb_StartWClick();
+    void Nbt_ExitClick();
+    void Dxb_CloseClick();
+
+    // Shows the main menu at a screen point (the mouse pointer for clicks).
+    void PopupMainMenu(const QPoint& where);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Creation steps, in order.
+    void CreateToolBox();
+    void ReadSkinSetting();
+    void ReadWindowOptions();
+    void FreezeDisplays();
+    void ReadFixSetting();
+    void ApplySavedMode();
+    void ConnectKeypad();
+    void ConnectMenu();
+
+    // The engine's results on screen.
+    void Run(pivella::Fault fault);
+    void MirrorEngine();
+    void ShowFault(pivella::Fault fault);
+
+    // Layout side of the mode switch.
+    void ApplyClassicLayout(bool stackWasVisible);
+    void ApplyRpnLayout(bool stackWasShown);
+    void UpdateModeTexts();
+    void SetClientWidth(int width);
+
+    // The close request's first step (FormCloseQuery) and last (FormClose).
+    void FormCloseQuery();
+    void FormClose();
+
+    pivella::Calculator Calc;
+    CalcLayout L;
+    MainMenu M;
+    TPlacementStore Sto_Main;
+    QObject* toolBox_ = nullptr;
+    bool modeWriteHeld_ = false;
+    bool placementRestored_ = false;
+    bool transparent_ = false;
+};

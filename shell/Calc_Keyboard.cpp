@@ -1,0 +1,119 @@
+// The keyboard: every key reaches the window (no control keeps the focus); the key-code table
+// and the character table of ui/KeyMap call the same handlers as the buttons. Also the copy of
+// X to the clipboard, the quick help, and the refusal to maximise.
+#include "shell/Calc_Frm.h"
+
+#include "ui/Clipboard.h"
+#include "ui/KeyMap.h"
+#include "ui/QuickHelp.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
+    const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
+    FormKeyDown(VirtualKeyOf(event->key(), keypad), event->modifiers());
+    // A character comes with the key unless Ctrl or Alt turn the key into a shortcut.
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+    if (!(event->modifiers() & chord) && event->text().size() == 1)
+        FormKeyPress(event->text().front());
+    event->accept();
+}
+
+void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
+    const KeyAction action =
+        FormKeyDownAction(virtualKey, shift.testFlag(Qt::ControlModifier), Calc.IsClassic());
+    switch (action.command) {
+    case KeyCommand::Backspace:
+        return Nbt_BSClick();
+    case KeyCommand::Enter:
+        return Nbt_EnterClick();
+    case KeyCommand::MinimizeToggle:
+        return Tray_MainLButtonDown();
+    case KeyCommand::RollUp:
+        return Nbt_RotHClick();
+    case KeyCommand::RollDown:
+        return Nbt_RotBClick();
+    case KeyCommand::ClearAll:
+        return Nbt_ClearAllClick();
+    case KeyCommand::ClearX:
+        return Nbt_ClxClick();
+    case KeyCommand::QuickHelp:
+        return ShowQuickHelpPopup();
+    case KeyCommand::ShowStack:
+        return Nbt_ShowStackClick();
+    case KeyCommand::CopyX:
+        return CopyX();
+    case KeyCommand::TopMost:
+        return ToggleTopMostByKey();
+    case KeyCommand::Hints:
+        return ToggleHintsByKey();
+    case KeyCommand::Transparent:
+        return ToggleTransparencyByKey();
+    case KeyCommand::Exchange:
+        return Nbt_XyClick();
+    default:
+        return;
+    }
+}
+
+void TFrm_Calc::FormKeyPress(QChar key) {
+    const KeyAction action = FormKeyPressAction(key);
+    switch (action.command) {
+    case KeyCommand::Digit:
+        return Nbt_7Click(L.Digits[static_cast<std::size_t>(action.digit)]);
+    case KeyCommand::Point:
+        return Nbt_PointClick();
+    case KeyCommand::Plus:
+        return Nbt_PlusClick();
+    case KeyCommand::Minus:
+        return Nbt_MoinsClick();
+    case KeyCommand::Multiply:
+        return Nbt_MultClick();
+    case KeyCommand::Divide:
+        return Nbt_DivClick();
+    case KeyCommand::Percent:
+        return Nbt_PerClick();
+    default:
+        return;
+    }
+}
+
+void TFrm_Calc::Nbt_ClipClick() {
+    if (WindowReady()) CopyX();
+}
+
+void TFrm_Calc::CopyX() {
+    const double x = Calc.State().XValue;
+    if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
+    CopyFieldToClipboard(L.Chp_1);
+    Calc.RefreshStack();
+    MirrorEngine();
+    L.Chp_1->end(false);
+}
+
+void TFrm_Calc::ShowQuickHelpPopup() {
+    ShowQuickHelp(this);
+}
+
+void TFrm_Calc::Chp_FixEnter() {
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool TFrm_Calc::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // The Fix box gives the focus up as soon as it gets it.
+        QTimer::singleShot(0, this, [this] { Chp_FixEnter(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFrm_Calc::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+        // Maximise is refused: the window keeps its size.
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+    }
+}

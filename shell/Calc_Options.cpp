@@ -1,0 +1,126 @@
+// The window options reached from the main menu and the keyboard: top-most, hints,
+// transparency, the minimise toggle, and the opening of the main menu.
+#include "shell/Calc_Frm.h"
+
+#include "shell/ColorKeyMask.h"
+#include "shell/HintSwitch.h"
+#include "toolbox/IniFile.h"
+#include "toolbox/WindowHelpers.h"
+
+#include <QContextMenuEvent>
+#include <QCursor>
+
+void TFrm_Calc::Dxb_TopMostClick() {
+    if (!WindowReady()) return;
+    WriteIniBool("Calc", "TopMost", M.Dxb_TopMost->isChecked());
+    SetTopMost(this, M.Dxb_TopMost->isChecked());
+}
+
+void TFrm_Calc::Dxb_CalcTransClick() {
+    if (!WindowReady()) return;
+    transparent_ = M.Dxb_CalcTrans->isChecked();
+    SetColorKeyTransparency(this, QColor::fromRgb(CalcWindowColor), transparent_);
+}
+
+void TFrm_Calc::Dxb_BullesClick() {
+    if (!WindowReady()) return;
+    SetHintsShown(M.Dxb_Bulles->isChecked());
+    WriteIniBool("Calc", "ShowHint", M.Dxb_Bulles->isChecked());
+}
+
+// Ctrl+F: the item's own handler is kept quiet while its check mark flips.
+void TFrm_Calc::ToggleTopMostByKey() {
+    Tag = 0;
+    M.Dxb_TopMost->setChecked(!M.Dxb_TopMost->isChecked());
+    WriteIniBool("Calc", "TopMost", M.Dxb_TopMost->isChecked());
+    SetTopMost(this, M.Dxb_TopMost->isChecked());
+    Tag = 1;
+}
+
+// Ctrl+I.
+void TFrm_Calc::ToggleHintsByKey() {
+    Tag = 0;
+    M.Dxb_Bulles->setChecked(!M.Dxb_Bulles->isChecked());
+    SetHintsShown(M.Dxb_Bulles->isChecked());
+    WriteIniBool("Calc", "ShowHint", M.Dxb_Bulles->isChecked());
+    Tag = 1;
+}
+
+// Ctrl+T.
+void TFrm_Calc::ToggleTransparencyByKey() {
+    M.Dxb_CalcTrans->setChecked(!M.Dxb_CalcTrans->isChecked());
+    Dxb_CalcTransClick();
+}
+
+void TFrm_Calc::Tray_MainLButtonDown() {
+    if (!WindowReady()) return;
+    if (isMinimized() || !isVisible()) {
+        showNormal();
+        raise();
+        activateWindow();
+        SetTopMost(this, M.Dxb_TopMost->isChecked());
+    } else {
+        showMinimized();
+    }
+}
+
+void TFrm_Calc::Nbt_MinimizeClick() {
+    Tray_MainLButtonDown();
+}
+
+void TFrm_Calc::PopupMainMenu(const QPoint& where) {
+    Pop_Calc2Popup();
+    M.Pop_Calc2->popup(where);
+}
+
+void TFrm_Calc::Nbt_MenuClick() {
+    if (WindowReady()) PopupMainMenu(QCursor::pos());
+}
+
+void TFrm_Calc::Pop_VidePopup() {
+    if (WindowReady()) PopupMainMenu(QCursor::pos());
+}
+
+void TFrm_Calc::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    Pop_VidePopup();
+}
+
+void TFrm_Calc::Dxb_HClick() {
+    if (WindowReady()) ShowQuickHelpPopup();
+}
+
+// The skin chooser, the about box, the manual and the shortcuts are not part of this window
+// yet: their menu items do nothing.
+void TFrm_Calc::Dxb_SkinClick() {}
+void TFrm_Calc::Dxb_MAJClick() {}
+void TFrm_Calc::Dxb_ManualClick() {}
+void TFrm_Calc::Dxb_DesktopClick() {}
+void TFrm_Calc::Dxb_StartWClick() {}
+
+void TFrm_Calc::Nbt_ExitClick() {
+    close();
+}
+void TFrm_Calc::Dxb_CloseClick() {
+    close();
+}
+
+void TFrm_Calc::ConnectMenu() {
+    const std::pair<QAction*, void (TFrm_Calc::*)()> handlers[] = {
+        {M.Dxb_Mode, &TFrm_Calc::Dxb_ModeClick},
+        {M.Dxb_ShowStack, &TFrm_Calc::Nbt_ShowStackClick},
+        {M.Dxb_Maj, &TFrm_Calc::Dxb_MAJClick},
+        {M.Dxb_H, &TFrm_Calc::Dxb_HClick},
+        {M.Dxb_Manual, &TFrm_Calc::Dxb_ManualClick},
+        {M.Dxb_Skin, &TFrm_Calc::Dxb_SkinClick},
+        {M.Dxb_TopMost, &TFrm_Calc::Dxb_TopMostClick},
+        {M.Dxb_CalcTrans, &TFrm_Calc::Dxb_CalcTransClick},
+        {M.Dxb_Bulles, &TFrm_Calc::Dxb_BullesClick},
+        {M.Dxb_DeskTop, &TFrm_Calc::Dxb_DesktopClick},
+        {M.Dxb_StartW, &TFrm_Calc::Dxb_StartWClick},
+        {M.Dxb_Minimize, &TFrm_Calc::Nbt_MinimizeClick},
+        {M.Dxb_Close, &TFrm_Calc::Dxb_CloseClick},
+    };
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, handler);
+}

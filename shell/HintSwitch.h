@@ -1,0 +1,6 @@
+// The application-wide hint switch: while hints are off no control of any window shows its
+// tool tip. It is an event filter on the application that drops tool-tip events.
+#pragma once
+
+void SetHintsShown(bool shown);
+bool HintsShown();

@@ -1,0 +1,64 @@
+// The about box TFrm_About: the program's decorated name in colours drawn from the current skin,
+// its version, the system it runs on, and the ways to reach the project (mail, site, forum,
+// download page). Enter closes it; Escape does not, the title bar's close button does.
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QLabel;
+class QToolButton;
+class TArtLabel;
+class TLinkLabel;
+class TPanelOlm;
+
+// The version compiled into the program, or "Value Not Available" for a build without one.
+QString BuildFileVersion();
+// "Value Not Available" for an empty version, else the version itself.
+QString FileVersionOrNotAvailable(const QString& version);
+
+// The title's colours derived from the theme colour.
+struct AboutTitleColors {
+    QColor outline;
+    QColor shadow;
+    QList<QColor> gradient; // five colours, from near the theme colour toward the outline
+};
+AboutTitleColors AboutTitleColorsFor(const QColor& themeColor);
+
+class TFrm_About : public QDialog {
+    Q_OBJECT
+public:
+    // fileVersion: the version to show; empty shows "Value Not Available".
+    explicit TFrm_About(QWidget* parent = nullptr, const QString& fileVersion = BuildFileVersion());
+
+    TPanelOlm* Pan_Fond = nullptr;
+    QLabel* Img_DPX = nullptr;
+    TArtLabel* ArtLabel1 = nullptr;
+    QLabel* Lab_Ver = nullptr;
+    QLabel* Lab_Win = nullptr;
+    QLabel* Lab_1 = nullptr;
+    QLabel* RzLabel3 = nullptr;
+    QLabel* Lab_Sup = nullptr;
+    QLabel* Lab_Send = nullptr;
+    QLabel* Lab_Site = nullptr;
+    TLinkLabel* Lab_LeSite = nullptr;
+    QLabel* RzLabel1 = nullptr;
+    TLinkLabel* Lab_LeFurom = nullptr;
+    TLinkLabel* RzLabel4 = nullptr;
+    QToolButton* Nbt_Ok = nullptr;
+
+    // The mail link of Lab_Sup and Lab_Send: a new mail to the support address whose subject
+    // is the title, a space and the version line.
+    void Lab_SendClick();
+
+protected:
+    // Enter closes with the result OK; every other key, Escape included, does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Opens the about box modally over the caller's window, with the title in colours from
+// ThemeColor, and brings the caller's window to the front once it has closed.
+void OpenAboutBox(QWidget* caller);

@@ -1,0 +1,52 @@
+// The calculator's keyboard: which key or character calls which handler of the window.
+// Keys are first rendered as the classic virtual-key codes the keyboard table is written in
+// (8 Backspace, 13 Enter, 27 Escape, 38/40 arrows, 46 Delete, 0x60-0x69 keypad digits,
+// 0x70.. F1..), so that the Ctrl shortcuts work on the low byte of the code as a character:
+// Ctrl with keypad 3, 6 or 9, F5 or F9 acts like Ctrl with C, F, I, T or X.
+#pragma once
+
+#include <QChar>
+#include <Qt>
+
+enum class KeyCommand {
+    None,
+    Backspace,
+    Enter,
+    MinimizeToggle, // Escape
+    RollUp,
+    RollDown,
+    ClearAll,
+    ClearX,
+    QuickHelp,
+    ShowStack,
+    CopyX,
+    TopMost,
+    Hints,
+    Transparent,
+    Exchange,
+    Digit, // with the digit
+    Point,
+    Plus,
+    Minus,
+    Multiply,
+    Divide,
+    Percent,
+};
+
+struct KeyAction {
+    KeyCommand command = KeyCommand::None;
+    int digit = -1;        // for KeyCommand::Digit
+    bool clearKey = false; // the key is marked handled (F1)
+    bool operator==(const KeyAction&) const = default;
+};
+
+// The virtual-key code of a Qt key (0 when the key has none); keypadModifier says the key
+// came from the numeric keypad.
+int VirtualKeyOf(int qtKey, bool keypadModifier);
+
+// What a key press does (the key-code table); keys bound to RPN-only operations do nothing in
+// classic mode.
+KeyAction FormKeyDownAction(int virtualKey, bool ctrlHeld, bool classicMode);
+
+// What a typed character does (the character table); the same in both modes.
+KeyAction FormKeyPressAction(QChar character);

@@ -1,0 +1,87 @@
+#include "ui/MainMenu.h"
+
+#include "toolbox/GlyphList.h"
+#include "ui/Fonts.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+void TCheckMenu::mouseReleaseEvent(QMouseEvent* event) {
+    QAction* action = actionAt(event->position().toPoint());
+    if (action != nullptr && action->isCheckable() && action->isEnabled()) {
+        action->trigger(); // flips the check mark, then runs the handler; the menu stays open
+        event->accept();
+        return;
+    }
+    QMenu::mouseReleaseEvent(event);
+}
+
+void TCheckMenu::keyPressEvent(QKeyEvent* event) {
+    QAction* action = activeAction();
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          event->key() == Qt::Key_Space;
+    if (enterKey && action != nullptr && action->isCheckable() && action->isEnabled()) {
+        action->trigger();
+        event->accept();
+        return;
+    }
+    QMenu::keyPressEvent(event);
+}
+
+namespace {
+
+QAction* AddItem(QMenu* menu, const char* name, const char* caption, int glyph, bool checkable) {
+    auto* action = new QAction(QString::fromUtf8(caption), menu);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(action->text());
+    action->setStatusTip(action->text());
+    action->setCheckable(checkable);
+    action->setIcon(QIcon(GlyphFromList(glyph)));
+    menu->addAction(action);
+    return action;
+}
+
+} // namespace
+
+MainMenu BuildMainMenu(QWidget* parent) {
+    MainMenu m;
+    m.Pop_Calc2 = new TCheckMenu(parent);
+    m.Pop_Calc2->setObjectName("Pop_Calc2");
+    m.Pop_Calc2->setFont(PixelFont("Arial", 12));
+    m.Pop_Calc2->setToolTipsVisible(false);
+    QMenu* menu = m.Pop_Calc2;
+    m.Dxb_Mode =
+        AddItem(menu, "Dxb_Mode", "Mode de travail de la calculatrice ( classique ou RPN )",
+                GlyphCalculator, false);
+    m.Dxb_ShowStack =
+        AddItem(menu, "Dxb_ShowStack", "Afficher / Masquer les registres de la calculatrice ( F3 )",
+                GlyphStackWindow, false);
+    menu->addSeparator();
+    m.Dxb_Maj = AddItem(menu, "Dxb_Maj", "A Propos de Pivella ", GlyphInfo, false);
+    m.Dxb_H = AddItem(menu, "Dxb_H", "Aide rapide de prise en main ( F1 )", GlyphHelp, false);
+    m.Dxb_Manual =
+        AddItem(menu, "Dxb_Manual", "Manuel de prise en main de la calculatrice", GlyphBook, false);
+    menu->addSeparator();
+    m.Dxb_Skin = AddItem(menu, "Dxb_Skin", "Changer le skin d'affichage de la calculatrice",
+                         GlyphBrush, false);
+    menu->addSeparator();
+    m.Dxb_TopMost =
+        AddItem(menu, "Dxb_TopMost", "Calculatrice toujours au 1er plan de l'écran ( CTRL + F ) ",
+                GlyphPin, true);
+    m.Dxb_CalcTrans = AddItem(menu, "Dxb_CalcTrans", "Calculatrice transparente ( CTRL + T )",
+                              GlyphTransparent, true);
+    menu->addSeparator();
+    m.Dxb_Bulles =
+        AddItem(menu, "Dxb_Bulles", "Afficher / Masquer les info-bulles des boutons ( CTRL + I )",
+                GlyphBubble, true);
+    m.Dxb_DeskTop =
+        AddItem(menu, "Dxb_DeskTop", "Créer / Supprimer un raccourci sur le bureau de Windows",
+                GlyphDesktop, true);
+    m.Dxb_StartW = AddItem(menu, "Dxb_StartW", "Lancer la calculatrice au démarrage de Windows",
+                           GlyphStartup, true);
+    menu->addSeparator();
+    m.Dxb_Minimize =
+        AddItem(menu, "Dxb_Minimize", "Réduire la calculatrice ( ESC )", GlyphMinimize, false);
+    m.Dxb_Close = AddItem(menu, "Dxb_Close", "Fermer la calcuatrice ( ESC )", GlyphDoor, false);
+    return m;
+}

@@ -1,0 +1,144 @@
+#include "ui/ManualViewer.h"
+
+#include "toolbox/ToolBoxValues.h"
+#include "ui/Fonts.h"
+#include "ui/RtfReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The viewer in use, so a second opening brings it forward instead of opening another one.
+QPointer<TManualViewer>& OpenViewer() {
+    static QPointer<TManualViewer> viewer;
+    return viewer;
+}
+
+QToolButton* ToolButton(const QString& text, const QString& hint, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAccessibleName(text);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFont(PixelFont(QStringLiteral("Arial"), 13));
+    return button;
+}
+
+} // namespace
+
+QString ManualPath() {
+    return AppFolder + QStringLiteral("Help/Pivella.rtf");
+}
+
+bool ManualExists() {
+    return !AppFolder.isEmpty() && QFileInfo(ManualPath()).isFile();
+}
+
+TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(parent), path_(path) {
+    setWindowTitle(QStringLiteral("Pivella : manuel de prise en main..."));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    resize(760, 620);
+
+    Nbt_Save = ToolButton(QStringLiteral("Enregistrer une copie..."),
+                          QStringLiteral("Enregistrer une copie du manuel au format RTF"), this);
+    Nbt_Print =
+        ToolButton(QStringLiteral("Imprimer..."), QStringLiteral("Imprimer le manuel"), this);
+    Nbt_Close =
+        ToolButton(QStringLiteral("Fermer"), QStringLiteral("Fermer le manuel ( ESC )"), this);
+    connect(Nbt_Save, &QToolButton::clicked, this, &TManualViewer::Nbt_SaveClick);
+    connect(Nbt_Print, &QToolButton::clicked, this, &TManualViewer::Nbt_PrintClick);
+    connect(Nbt_Close, &QToolButton::clicked, this, &TManualViewer::close);
+
+    Chp_Manual = new QTextBrowser(this);
+    Chp_Manual->setObjectName(QStringLiteral("Chp_Manual"));
+    Chp_Manual->setAccessibleName(QStringLiteral("Manuel"));
+    Chp_Manual->setOpenLinks(false);
+    Chp_Manual->setFont(PixelFont(QStringLiteral("Arial"), 13));
+    ReadRtfFile(path_, Chp_Manual->document());
+    Chp_Manual->document()->setDocumentMargin(18);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(6, 4, 6, 0);
+    bar->addWidget(Nbt_Save);
+    bar->addWidget(Nbt_Print);
+    bar->addStretch();
+    bar->addWidget(Nbt_Close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(bar);
+    layout->addWidget(Chp_Manual);
+}
+
+bool TManualViewer::SaveCopyTo(const QString& target) const {
+    QFile source(path_);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly)) return false;
+    QByteArray chunk;
+    while (!(chunk = source.read(64 * 1024)).isEmpty()) {
+        if (copy.write(chunk) != chunk.size()) {
+            copy.cancelWriting();
+            return false;
+        }
+    }
+    if (source.error() != QFileDevice::NoError) {
+        copy.cancelWriting();
+        return false;
+    }
+    return copy.commit();
+}
+
+void TManualViewer::PrintOn(QPagedPaintDevice* device) const {
+    Chp_Manual->document()->print(device);
+}
+
+void TManualViewer::Nbt_SaveClick() {
+    const QString target = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Enregistrer une copie du manuel"),
+        QDir::homePath() + QStringLiteral("/Pivella.rtf"),
+        QStringLiteral("Documents RTF (*.rtf);;Tous les fichiers (*)"));
+    if (target.isEmpty()) return;
+    if (!SaveCopyTo(target))
+        QMessageBox::warning(this, QStringLiteral("Pivella"),
+                             QStringLiteral("La copie du manuel n'a pas pu être enregistrée "
+                                            "dans :\n%1")
+                                 .arg(QDir::toNativeSeparators(target)));
+}
+
+void TManualViewer::Nbt_PrintClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Imprimer le manuel"));
+    if (dialog.exec() == QDialog::Accepted) PrintOn(&printer);
+}
+
+TManualViewer* OpenManual(QWidget* parent) {
+    if (TManualViewer* viewer = OpenViewer()) {
+        viewer->showNormal();
+        viewer->raise();
+        viewer->activateWindow();
+        return viewer;
+    }
+    if (!ManualExists()) return nullptr;
+    auto* viewer = new TManualViewer(ManualPath(), parent);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    OpenViewer() = viewer;
+    viewer->show();
+    return viewer;
+}

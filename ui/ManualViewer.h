@@ -1,0 +1,47 @@
+// The user manual: the rich-text file "Help/Pivella.rtf" beside the program, read by the
+// program's own RTF reader and shown in a viewer window that closes with Escape, saves a copy of
+// the file and prints the text.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QPagedPaintDevice;
+class QTextBrowser;
+class QToolButton;
+
+// AppFolder + "Help/Pivella.rtf".
+QString ManualPath();
+// True while the manual file exists (the main menu shows its item only then).
+bool ManualExists();
+
+class TManualViewer : public QDialog {
+    Q_OBJECT
+public:
+    // Shows the manual file at path; a file that cannot be read leaves the view empty.
+    explicit TManualViewer(const QString& path, QWidget* parent = nullptr);
+
+    // The text view (read only).
+    QTextBrowser* Chp_Manual = nullptr;
+    QToolButton* Nbt_Save = nullptr;
+    QToolButton* Nbt_Print = nullptr;
+    QToolButton* Nbt_Close = nullptr;
+
+    // Writes an exact copy of the manual file to target, replacing it atomically; false, with
+    // target untouched, when the file cannot be read or the copy cannot be written.
+    bool SaveCopyTo(const QString& target) const;
+    // Prints the text on the given device (a printer, or a PDF writer).
+    void PrintOn(QPagedPaintDevice* device) const;
+
+    // The buttons' handlers: a file dialog, then SaveCopyTo; a print dialog, then PrintOn.
+    void Nbt_SaveClick();
+    void Nbt_PrintClick();
+
+private:
+    QString path_;
+};
+
+// Opens the manual in its viewer, or brings the viewer already open to the front. Does nothing
+// and returns null when the manual file does not exist. The viewer is not modal and frees
+// itself when closed.
+TManualViewer* OpenManual(QWidget* parent);

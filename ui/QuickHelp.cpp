@@ -1,0 +1,56 @@
+#include "ui/QuickHelp.h"
+
+#include "ui/Fonts.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QStringList>
+
+QString PanFdHint() {
+    const QStringList lines = {
+        "[B]Calculatrice classique ou RPN[] ( notation polonaise inverse )",
+        "",
+        "[B]Les principaux boutons étant directement asociées à des touches du clavier, la "
+        "calculatrice peut être utilisée depuis le clavier.",
+        "",
+        "CTRL + C[] copie le contenu de \" X \"  dans le presse-papier.",
+        "[B]CTRL + T[] Bascule entre calculatrice transparente ou pas",
+        "[B]ESC[]  Fermer la calculatrice",
+        "",
+        "Le bouton \"mode\" permet de basculer entre  les modes \"Clasique\" ou \"RPN\"",
+        "Pour une rapide prise en main du mode RPN prenez le temps de lire le manuel",
+        "",
+        "Lorsque elle est réduite la calculatrice reste accessible depuis son icône à droite de "
+        "la barre des tâches",
+    };
+    return "Calculatrice RPN ( notation polonaise inverse )|" + lines.join("\r\n");
+}
+
+QString QuickHelpHtml(const QString& marked) {
+    QString html = marked.toHtmlEscaped();
+    html.replace("[B]", "<b>").replace("[]", "</b>").replace("\r\n", "<br>");
+    return html;
+}
+
+QWidget* ShowQuickHelp(QWidget* window) {
+    const QPoint corner = window->frameGeometry().topLeft();
+    QCursor::setPos(corner + QPoint(100, 100));
+    const QString hint = window->findChild<QWidget*>("Pan_Fd")
+                             ? window->findChild<QWidget*>("Pan_Fd")->property("Hint").toString()
+                             : PanFdHint();
+    auto* popup = new QLabel(window, Qt::Popup | Qt::FramelessWindowHint);
+    popup->setObjectName("Pop_QuickHelp");
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setTextFormat(Qt::RichText);
+    popup->setWordWrap(true);
+    popup->setFont(PixelFont("Arial", 13));
+    popup->setText(QuickHelpHtml(hint.section('|', 1)));
+    popup->setMargin(8);
+    popup->setStyleSheet("QLabel { background: palette(tooltip-base); color: palette(tooltip-text);"
+                         " border: 1px solid palette(dark); }");
+    popup->setFixedWidth(550);
+    popup->adjustSize();
+    popup->move(corner + QPoint(70, 70));
+    popup->show();
+    return popup;
+}

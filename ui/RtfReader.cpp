@@ -1,0 +1,610 @@
+#include "ui/RtfReader.h"
+
+#include <QColor>
+#include <QFile>
+#include <QHash>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Windows code page 1252 from 0x80 to 0x9F; 0 marks the five unassigned bytes. The bytes from
+// 0xA0 on are the same as in Latin-1.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t FromCp1252(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0) return Cp1252High[byte - 0x80];
+    return byte;
+}
+
+// The value of a hexadecimal digit, or -1.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Twips (1/20 of a point) to the document's pixels at 96 dots per inch.
+qreal TwipsToPixels(int twips) {
+    return twips / 15.0;
+}
+
+// The character formatting a group carries.
+struct CharStyle {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int halfPoints = 0; // 0: the document's default size
+    int colorIndex = 0; // 0: the default colour
+    int fontNumber = -1;
+    bool operator==(const CharStyle&) const = default;
+};
+
+// The paragraph formatting in effect, in twips.
+struct ParaStyle {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstLineIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    // Tab stops (\txN), in twips from the left margin.
+    std::array<int, 16> tabs{};
+    int tabCount = 0;
+};
+
+// Where the text of a group goes.
+enum class Destination { Body, FontTable, ColorTable, Skipped };
+
+struct GroupState {
+    CharStyle chars;
+    ParaStyle para;
+    Destination destination = Destination::Body;
+    int unicodeSkip = 1; // \ucN: fallback characters that follow each \uN
+};
+
+// Destinations whose contents are never shown.
+constexpr const char* SkippedDestinations[] = {"author",
+                                               "bkmkend",
+                                               "bkmkstart",
+                                               "buptim",
+                                               "colorschememapping",
+                                               "comment",
+                                               "creatim",
+                                               "datastore",
+                                               "docvar",
+                                               "doccomm",
+                                               "fldinst",
+                                               "filetbl",
+                                               "footer",
+                                               "footerf",
+                                               "footerl",
+                                               "footerr",
+                                               "footnote",
+                                               "generator",
+                                               "header",
+                                               "headerf",
+                                               "headerl",
+                                               "headerr",
+                                               "info",
+                                               "keywords",
+                                               "latentstyles",
+                                               "listoverridetable",
+                                               "listtable",
+                                               "nonshppict",
+                                               "object",
+                                               "objdata",
+                                               "operator",
+                                               "pict",
+                                               "pn",
+                                               "pnseclvl",
+                                               "printim",
+                                               "private",
+                                               "revtbl",
+                                               "revtim",
+                                               "rsidtbl",
+                                               "shp",
+                                               "shpinst",
+                                               "stylesheet",
+                                               "subject",
+                                               "template",
+                                               "themedata",
+                                               "title",
+                                               "userprops",
+                                               "xe",
+                                               "tc",
+                                               "xmlnstbl"};
+
+bool IsSkippedDestination(const char* word) {
+    for (const char* name : SkippedDestinations)
+        if (std::strcmp(word, name) == 0) return true;
+    return false;
+}
+
+// Characters the text of a document may hold: control characters, the markers the text
+// document keeps for its own structure and the Unicode non-characters are left out.
+bool IsShowable(char16_t c) {
+    if (c < 0x20) return c == u'\t';
+    if (c == 0x2028 || c == 0x2029 || c == 0xFFFC) return false;
+    if (c >= 0xFDD0 && c <= 0xFDEF) return false;
+    return c != 0xFFFE && c != 0xFFFF;
+}
+
+class RtfParser {
+public:
+    RtfParser(const QByteArray& data, QTextDocument* document)
+        : pos_(data.constData()),
+          end_(data.constData() + std::min(data.size(), rtf::MaxInputBytes)),
+          truncatedInput_(data.size() > rtf::MaxInputBytes), document_(document),
+          cursor_(document) {}
+
+    rtf::ReadStatus Run();
+
+private:
+    enum class Step { Continue, Finished, LimitReached };
+
+    Step OpenGroup();
+    Step CloseGroup();
+    Step ControlSequence();
+    Step ControlWord(const char* word, bool hasParam, int param);
+    void PlainCharacter(char16_t c);
+    void DestinationCharacter(char16_t c);
+    void EmitCharacter(char16_t c);
+    void EmitUnicode(int value);
+    void AppendToRun(const QChar* chars, int count);
+    Step EndParagraph();
+    Step EmitLineBreak();
+    Step FlushRun();
+    void ApplyParagraphFormat();
+    QTextCharFormat CharFormatOf(const CharStyle& style) const;
+    GroupState& State() { return stack_.back(); }
+
+    const char* pos_;
+    const char* end_;
+    bool truncatedInput_;
+    QTextDocument* document_;
+    QTextCursor cursor_;
+    std::vector<GroupState> stack_;
+
+    QString run_;
+    CharStyle runStyle_;
+    int pendingSkip_ = 0; // fallback characters still to drop after a \uN
+    char16_t pendingHighSurrogate_ = 0;
+    bool limitReached_ = false;
+    qsizetype characters_ = 0;
+    qsizetype paragraphs_ = 1;
+    qsizetype runs_ = 0;
+
+    // Colour table: entry 0 is usually the "auto" colour (invalid QColor).
+    std::vector<QColor> colors_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colorHasValue_ = false;
+    // Font table: font number -> family.
+    QHash<int, QString> fonts_;
+    int tableFontNumber_ = -1;
+    QString fontName_;
+};
+
+rtf::ReadStatus RtfParser::Run() {
+    while (pos_ < end_ && (*pos_ == ' ' || *pos_ == '\t' || *pos_ == '\r' || *pos_ == '\n'))
+        ++pos_;
+    if (end_ - pos_ < 5 || std::memcmp(pos_, "{\\rtf", 5) != 0) return rtf::ReadStatus::NotRtf;
+
+    Step step = Step::Continue;
+    while (step == Step::Continue && pos_ < end_) {
+        const char c = *pos_;
+        if (c == '{') {
+            ++pos_;
+            step = OpenGroup();
+        } else if (c == '}') {
+            ++pos_;
+            step = CloseGroup();
+        } else if (c == '\\') {
+            ++pos_;
+            step = ControlSequence();
+        } else {
+            ++pos_;
+            if (c != '\r' && c != '\n') PlainCharacter(FromCp1252(static_cast<unsigned char>(c)));
+        }
+        if (step == Step::Continue && limitReached_) step = Step::LimitReached;
+    }
+    if (FlushRun() == Step::LimitReached) step = Step::LimitReached;
+    ApplyParagraphFormat();
+    if (step == Step::Finished && !truncatedInput_) return rtf::ReadStatus::Complete;
+    return rtf::ReadStatus::Partial;
+}
+
+RtfParser::Step RtfParser::OpenGroup() {
+    pendingSkip_ = 0;
+    if (static_cast<int>(stack_.size()) >= rtf::MaxGroupDepth) return Step::LimitReached;
+    if (stack_.empty())
+        stack_.emplace_back();
+    else
+        stack_.push_back(stack_.back());
+    return Step::Continue;
+}
+
+RtfParser::Step RtfParser::CloseGroup() {
+    pendingSkip_ = 0;
+    if (State().destination == Destination::FontTable && !fontName_.isEmpty() &&
+        stack_.size() > 1 && stack_[stack_.size() - 2].destination == Destination::FontTable) {
+        // A font entry closed without its ";".
+        DestinationCharacter(u';');
+    }
+    stack_.pop_back();
+    // The outermost group closing ends the document; anything after it is not read.
+    return stack_.empty() ? Step::Finished : Step::Continue;
+}
+
+RtfParser::Step RtfParser::ControlSequence() {
+    if (pos_ >= end_) return Step::Continue;
+    const char c = *pos_;
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        // A control word: letters, an optional signed number, an optional space that ends it.
+        char word[33];
+        int length = 0;
+        while (pos_ < end_ && ((*pos_ >= 'a' && *pos_ <= 'z') || (*pos_ >= 'A' && *pos_ <= 'Z'))) {
+            if (length < 32) word[length] = *pos_;
+            ++length;
+            ++pos_;
+        }
+        word[std::min(length, 32)] = '\0';
+        bool negative = false;
+        if (pos_ + 1 < end_ && *pos_ == '-' && pos_[1] >= '0' && pos_[1] <= '9') {
+            negative = true;
+            ++pos_;
+        }
+        bool hasParam = false;
+        std::int64_t value = 0;
+        while (pos_ < end_ && *pos_ >= '0' && *pos_ <= '9') {
+            hasParam = true;
+            if (value < 1'000'000'000) value = value * 10 + (*pos_ - '0');
+            ++pos_;
+        }
+        if (pos_ < end_ && *pos_ == ' ') ++pos_;
+        value = std::min<std::int64_t>(value, 1'000'000'000);
+        if (length > 32) return Step::Continue; // no control word is that long
+        return ControlWord(word, hasParam, static_cast<int>(negative ? -value : value));
+    }
+    ++pos_;
+    switch (c) {
+    case '\'': {
+        // \'hh: one byte of code page 1252 given in hexadecimal.
+        if (end_ - pos_ < 2) {
+            pos_ = end_;
+            return Step::Continue;
+        }
+        const int high = HexDigit(pos_[0]);
+        const int low = HexDigit(pos_[1]);
+        if (high < 0 || low < 0) return Step::Continue;
+        pos_ += 2;
+        PlainCharacter(FromCp1252(static_cast<unsigned char>(high * 16 + low)));
+        return Step::Continue;
+    }
+    case '\\':
+    case '{':
+    case '}':
+        PlainCharacter(static_cast<char16_t>(c));
+        return Step::Continue;
+    case '~':
+        PlainCharacter(0x00A0);
+        return Step::Continue;
+    case '_':
+        PlainCharacter(0x2011);
+        return Step::Continue;
+    case '*':
+        // An ignorable destination: this reader knows none of them.
+        State().destination = Destination::Skipped;
+        return Step::Continue;
+    case '\r':
+    case '\n':
+        return State().destination == Destination::Body ? EndParagraph() : Step::Continue;
+    default: // \- (optional hyphen), \: and unknown symbols
+        return Step::Continue;
+    }
+}
+
+RtfParser::Step RtfParser::ControlWord(const char* w, bool hasParam, int param) {
+    GroupState& state = State();
+    const bool on = !hasParam || param != 0;
+    auto is = [w](const char* name) { return std::strcmp(w, name) == 0; };
+
+    if (is("bin")) {
+        // Raw binary data of the given length follows; it is never text.
+        const qsizetype length = hasParam && param > 0 ? param : 0;
+        pos_ += std::min<qsizetype>(length, end_ - pos_);
+        return Step::Continue;
+    }
+    if (is("fonttbl")) {
+        state.destination = Destination::FontTable;
+        return Step::Continue;
+    }
+    if (is("colortbl")) {
+        state.destination = Destination::ColorTable;
+        return Step::Continue;
+    }
+    if (IsSkippedDestination(w)) {
+        state.destination = Destination::Skipped;
+        return Step::Continue;
+    }
+    if (state.destination == Destination::Skipped) return Step::Continue;
+
+    if (state.destination == Destination::ColorTable) {
+        const int component = std::clamp(param, 0, 255);
+        int* target = is("red") ? &red_ : is("green") ? &green_ : is("blue") ? &blue_ : nullptr;
+        if (target != nullptr) {
+            *target = component;
+            colorHasValue_ = true;
+        }
+        return Step::Continue;
+    }
+    if (is("f")) {
+        if (state.destination == Destination::FontTable) {
+            tableFontNumber_ = param;
+            fontName_.clear();
+        } else {
+            state.chars.fontNumber = param;
+        }
+        return Step::Continue;
+    }
+    if (is("uc")) {
+        state.unicodeSkip = std::clamp(param, 0, 10);
+        return Step::Continue;
+    }
+    if (is("u")) {
+        EmitUnicode(param);
+        pendingSkip_ = state.unicodeSkip;
+        return Step::Continue;
+    }
+    // Every other control word counts as one fallback character of a \uN.
+    if (pendingSkip_ > 0) {
+        --pendingSkip_;
+        return Step::Continue;
+    }
+    if (state.destination != Destination::Body) return Step::Continue;
+
+    CharStyle& chars = state.chars;
+    ParaStyle& para = state.para;
+    const int twips = std::clamp(param, -31680, 31680); // 22 inches either way
+    if (is("par") || is("sect") || is("page") || is("row")) return EndParagraph();
+    if (is("line")) return EmitLineBreak();
+    if (is("tab") || is("cell"))
+        EmitCharacter(u'\t');
+    else if (is("b"))
+        chars.bold = on;
+    else if (is("i"))
+        chars.italic = on;
+    else if (is("ul") || is("ulw") || is("uld") || is("uldb") || is("ulth") || is("uldash"))
+        chars.underline = on;
+    else if (is("ulnone"))
+        chars.underline = false;
+    else if (is("strike"))
+        chars.strike = on;
+    else if (is("fs"))
+        chars.halfPoints = param > 0 && param <= 400 ? param : 0;
+    else if (is("cf"))
+        chars.colorIndex = std::max(param, 0);
+    else if (is("plain"))
+        chars = CharStyle();
+    else if (is("pard"))
+        para = ParaStyle();
+    else if (is("ql"))
+        para.alignment = Qt::AlignLeft;
+    else if (is("qc"))
+        para.alignment = Qt::AlignHCenter;
+    else if (is("qr"))
+        para.alignment = Qt::AlignRight;
+    else if (is("qj"))
+        para.alignment = Qt::AlignJustify;
+    else if (is("li"))
+        para.leftIndent = std::max(twips, 0);
+    else if (is("ri"))
+        para.rightIndent = std::max(twips, 0);
+    else if (is("fi"))
+        para.firstLineIndent = twips;
+    else if (is("sb"))
+        para.spaceBefore = std::max(twips, 0);
+    else if (is("sa"))
+        para.spaceAfter = std::max(twips, 0);
+    else if (is("tx")) {
+        if (twips > 0 && para.tabCount < static_cast<int>(para.tabs.size()))
+            para.tabs[para.tabCount++] = twips;
+    } else if (is("lquote"))
+        EmitCharacter(0x2018);
+    else if (is("rquote"))
+        EmitCharacter(0x2019);
+    else if (is("ldblquote"))
+        EmitCharacter(0x201C);
+    else if (is("rdblquote"))
+        EmitCharacter(0x201D);
+    else if (is("bullet"))
+        EmitCharacter(0x2022);
+    else if (is("endash"))
+        EmitCharacter(0x2013);
+    else if (is("emdash"))
+        EmitCharacter(0x2014);
+    else if (is("enspace") || is("emspace") || is("qmspace"))
+        EmitCharacter(u' ');
+    // Any other control word is not one this reader uses.
+    return Step::Continue;
+}
+
+void RtfParser::PlainCharacter(char16_t c) {
+    if (stack_.empty()) return; // text outside every group belongs to no document
+    if (pendingSkip_ > 0) {
+        --pendingSkip_;
+        return;
+    }
+    if (State().destination == Destination::Body)
+        EmitCharacter(c);
+    else
+        DestinationCharacter(c);
+}
+
+void RtfParser::DestinationCharacter(char16_t c) {
+    switch (State().destination) {
+    case Destination::FontTable:
+        if (c == u';') {
+            if (tableFontNumber_ >= 0 && fonts_.size() < 1024)
+                fonts_.insert(tableFontNumber_, fontName_.trimmed());
+            fontName_.clear();
+        } else if (fontName_.size() < 64 && IsShowable(c) && c != u'\t') {
+            fontName_ += QChar(c);
+        }
+        break;
+    case Destination::ColorTable:
+        if (c == u';' && colors_.size() < 1024) {
+            colors_.push_back(colorHasValue_ ? QColor(red_, green_, blue_) : QColor());
+            red_ = green_ = blue_ = 0;
+            colorHasValue_ = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void RtfParser::EmitUnicode(int value) {
+    if (State().destination != Destination::Body) return;
+    // \uN is a signed 16-bit number: characters above 32767 are written negative.
+    if (value < 0) value += 65536;
+    if (value < 0 || value > 0xFFFF) return;
+    const char16_t c = static_cast<char16_t>(value);
+    if (QChar::isHighSurrogate(c)) {
+        pendingHighSurrogate_ = c;
+        return;
+    }
+    if (QChar::isLowSurrogate(c)) {
+        // Only a complete pair makes a character; a lone half is dropped.
+        if (pendingHighSurrogate_ != 0) {
+            const QChar pair[2] = {QChar(pendingHighSurrogate_), QChar(c)};
+            AppendToRun(pair, 2);
+        }
+        pendingHighSurrogate_ = 0;
+        return;
+    }
+    EmitCharacter(c);
+}
+
+void RtfParser::EmitCharacter(char16_t c) {
+    pendingHighSurrogate_ = 0;
+    if (!IsShowable(c)) return;
+    const QChar one(c);
+    AppendToRun(&one, 1);
+}
+
+void RtfParser::AppendToRun(const QChar* chars, int count) {
+    if (characters_ + count > rtf::MaxCharacters) {
+        limitReached_ = true;
+        return;
+    }
+    if (!run_.isEmpty() && !(runStyle_ == State().chars) && FlushRun() == Step::LimitReached)
+        return;
+    if (run_.isEmpty()) runStyle_ = State().chars;
+    run_.append(chars, count);
+    characters_ += count;
+}
+
+RtfParser::Step RtfParser::EmitLineBreak() {
+    pendingHighSurrogate_ = 0;
+    const QChar lineBreak(QChar::LineSeparator);
+    AppendToRun(&lineBreak, 1);
+    return limitReached_ ? Step::LimitReached : Step::Continue;
+}
+
+RtfParser::Step RtfParser::EndParagraph() {
+    if (FlushRun() == Step::LimitReached) return Step::LimitReached;
+    if (paragraphs_ >= rtf::MaxParagraphs || characters_ >= rtf::MaxCharacters)
+        return Step::LimitReached;
+    ApplyParagraphFormat();
+    // The new paragraph starts with the character format in effect, so an empty paragraph
+    // has the height of its text size.
+    cursor_.insertBlock(QTextBlockFormat(), CharFormatOf(State().chars));
+    ++paragraphs_;
+    ++characters_;
+    return Step::Continue;
+}
+
+RtfParser::Step RtfParser::FlushRun() {
+    if (run_.isEmpty()) return Step::Continue;
+    if (runs_ >= rtf::MaxRuns) {
+        run_.clear();
+        limitReached_ = true;
+        return Step::LimitReached;
+    }
+    cursor_.insertText(run_, CharFormatOf(runStyle_));
+    ++runs_;
+    run_.clear();
+    return Step::Continue;
+}
+
+// RTF gives a paragraph the paragraph properties in effect where it ends.
+void RtfParser::ApplyParagraphFormat() {
+    const ParaStyle& para = stack_.empty() ? ParaStyle() : State().para;
+    QTextBlockFormat format;
+    format.setAlignment(para.alignment);
+    format.setLeftMargin(TwipsToPixels(para.leftIndent));
+    format.setRightMargin(TwipsToPixels(para.rightIndent));
+    format.setTextIndent(TwipsToPixels(para.firstLineIndent));
+    format.setTopMargin(TwipsToPixels(para.spaceBefore));
+    format.setBottomMargin(TwipsToPixels(para.spaceAfter));
+    QList<QTextOption::Tab> tabs;
+    for (int i = 0; i < para.tabCount; ++i)
+        tabs.append(QTextOption::Tab(TwipsToPixels(para.tabs[i]), QTextOption::LeftTab));
+    if (!tabs.isEmpty()) format.setTabPositions(tabs);
+    cursor_.setBlockFormat(format);
+}
+
+QTextCharFormat RtfParser::CharFormatOf(const CharStyle& style) const {
+    QTextCharFormat format;
+    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(style.italic);
+    format.setFontUnderline(style.underline);
+    format.setFontStrikeOut(style.strike);
+    if (style.halfPoints > 0) format.setFontPointSize(style.halfPoints / 2.0);
+    if (style.colorIndex > 0 && style.colorIndex < static_cast<int>(colors_.size()) &&
+        colors_[style.colorIndex].isValid())
+        format.setForeground(colors_[style.colorIndex]);
+    const auto font = fonts_.constFind(style.fontNumber);
+    if (font != fonts_.constEnd() && !font->isEmpty()) format.setFontFamilies({*font});
+    return format;
+}
+
+} // namespace
+
+rtf::ReadStatus ReadRtf(const QByteArray& data, QTextDocument* document) {
+    if (document == nullptr) return rtf::ReadStatus::NotRtf;
+    document->clear();
+    // Loading is not an edit the user could undo; keeping it out of the undo stack also keeps
+    // a large file from being held twice.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    const rtf::ReadStatus status = RtfParser(data, document).Run();
+    if (status == rtf::ReadStatus::NotRtf) document->clear();
+    document->setUndoRedoEnabled(undo);
+    return status;
+}
+
+rtf::ReadStatus ReadRtfFile(const QString& path, QTextDocument* document) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (document != nullptr) document->clear();
+        return rtf::ReadStatus::NotRtf;
+    }
+    // One byte more than is read, so an oversized file still reads as partial.
+    return ReadRtf(file.read(rtf::MaxInputBytes + 1), document);
+}

@@ -1,0 +1,68 @@
+// The skin chooser TFrm_SkinCalc: the skins of the skins folder in a list, each previewed on
+// every window as the user walks the list; "Ok" records the previewed skin, "Par défaut" goes
+// back to the built-in skin, "Abandonner" (and Escape) puts the recorded skin back. In the
+// maker's development folders a skin can also be moved to the Trash.
+#pragma once
+
+#include "toolbox/PanelOlm.h"
+#include "ui/SkinEngine.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+class TFrm_SkinCalc : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the dialog and runs FormCreate; the readiness flag (Tag) stays 0.
+    TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidget* parent = nullptr);
+
+    // The readiness flag: 0 while created, 1 from just before the dialog is shown.
+    int Tag = 0;
+    // The skin last previewed in this dialog.
+    QString PreviewSkinFile;
+    bool InSkinChange = false;
+
+    TPanelOlm* PanelOlm1 = nullptr;
+    QListWidget* Lbx_Skin = nullptr;
+    QToolButton* Nbt_Delete = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Nbt_OK = nullptr;
+    QPushButton* Nbt_Cancel = nullptr;
+
+    // Opening steps before the dialog is shown: placement (left 0: screen centre), kept on its
+    // monitor, Delete button, readiness flag.
+    void PrepareToShow(int left, int top);
+
+    void FormCreate();
+    void Lbx_SkinChange();
+    void Nbt_OKClick();
+    void Nbt_CancelClick();
+    void Button1Click();
+    void Nbt_DeleteClick();
+    // Returns true when the key was handled (Escape, or Delete where deleting is allowed).
+    bool FormKeyDown(int key);
+
+    // Full path of the selected skin file; empty without a selection.
+    QString SelectedSkinFile() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ReadList();
+    bool HasSelection() const;
+    bool DeleteAllowed() const;
+    void UpdateOkButton();
+    void UpdateDeleteButton();
+
+    TSkinEngine& engine_;
+    const TSkinStore& store_;
+};
+
+// Opens the chooser modally over the caller (Dxb_SkinClick: the main window, left + 300,
+// top + 80) and returns its result (QDialog::Accepted for OK and "Par défaut").
+int OpenSkinChooser(QWidget* caller, int left, int top, TSkinEngine& engine,
+                    const TSkinStore& store);

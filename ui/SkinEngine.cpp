@@ -1,0 +1,158 @@
+#include "ui/SkinEngine.h"
+
+#include "ui/SkinSheet.h"
+#include "ui/SpeedButton.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSet>
+
+namespace {
+
+// Dynamic properties the engine keeps on the widgets it has touched.
+constexpr char OwnPaletteKey[] = "SkinOwnPalette";
+constexpr char OwnSheetKey[] = "SkinOwnStyleSheet";
+constexpr char GenerationKey[] = "SkinGeneration";
+
+// The palette and style sheet a widget had before the engine first touched it.
+void RememberOwnLook(QWidget* widget) {
+    if (!widget->property(OwnSheetKey).isValid())
+        widget->setProperty(OwnSheetKey, widget->styleSheet());
+    if (!widget->property(OwnPaletteKey).isValid())
+        widget->setProperty(OwnPaletteKey, QVariant::fromValue(widget->palette()));
+}
+
+void SetSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+
+// The widget's child widgets that belong to the same window.
+QList<QWidget*> SameWindowChildren(QWidget* widget) {
+    QList<QWidget*> children;
+    for (QObject* child : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w != nullptr && !w->isWindow()) children.append(w);
+    }
+    return children;
+}
+
+} // namespace
+
+void TSkinStore::Add(const QString& name, QByteArrayView text) {
+    items_.push_back({name, text.toByteArray()});
+}
+
+const TSkinStore::Item* TSkinStore::At(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &items_[std::size_t(index)];
+}
+
+TSkinStore MakeMainStore() {
+    TSkinStore store;
+    store.Add(QStringLiteral("SkinItem0"), BuiltInSkinText());
+    return store;
+}
+
+TSkinEngine::TSkinEngine(QObject* owner) : QObject(owner) {
+    setObjectName(QStringLiteral("Skn_Main"));
+    const SkinReadResult builtIn = ParseSkinText(BuiltInSkinText());
+    Q_ASSERT(builtIn.Ok);
+    skin_ = builtIn.Skin;
+    palette_ = MakeSkinPalette(skin_);
+    sheet_ = MakeSkinStyleSheet(skin_);
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+}
+
+TSkinEngine::~TSkinEngine() = default;
+
+bool TSkinEngine::SetSkinFile(const QString& path) {
+    const SkinReadResult read = ReadSkinFile(path);
+    if (!read.Ok) return false;
+    Use(read.Skin, path);
+    return true;
+}
+
+bool TSkinEngine::LoadFromStore(const TSkinStore& store, int index) {
+    const TSkinStore::Item* item = store.At(index);
+    if (item == nullptr) return false;
+    const SkinReadResult read = ParseSkinText(item->Text);
+    if (!read.Ok) return false;
+    Use(read.Skin, QString());
+    return true;
+}
+
+void TSkinEngine::Use(const SkinData& skin, const QString& file) {
+    skin_ = skin;
+    skinFile_ = file;
+    palette_ = MakeSkinPalette(skin_);
+    sheet_ = MakeSkinStyleSheet(skin_);
+    ++generation_;
+    SkinAllWindows();
+}
+
+void TSkinEngine::SkinAllWindows() {
+    // The main form last: its after-skin handler may recolour the other windows (its menus).
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->windowType() != Qt::Desktop && window != MainForm) SkinForm(window);
+    if (MainForm != nullptr) SkinForm(MainForm);
+}
+
+void TSkinEngine::SkinForm(QWidget* window) {
+    if (window == nullptr) return;
+    window->setProperty(GenerationKey, generation_);
+    // Parts of the window holding an excluded control get no style sheet of their own: it
+    // would reach the excluded control too.
+    QSet<QWidget*> holdsExcluded;
+    std::function<bool(QWidget*)> mark = [&](QWidget* w) {
+        bool any = IsExcluded(w);
+        for (QWidget* child : SameWindowChildren(w)) any = mark(child) || any;
+        if (any) holdsExcluded.insert(w);
+        return any;
+    };
+    mark(window);
+
+    std::function<void(QWidget*, bool)> apply = [&](QWidget* w, bool sheetAbove) {
+        RememberOwnLook(w);
+        const QString ownSheet = w->property(OwnSheetKey).toString();
+        bool sheetHere = sheetAbove;
+        if (IsExcluded(w)) {
+            w->setPalette(w->property(OwnPaletteKey).value<QPalette>());
+            SetSheet(w, ownSheet);
+        } else {
+            w->setPalette(palette_);
+            if (!sheetAbove && !holdsExcluded.contains(w)) {
+                SetSheet(w, ownSheet.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + ownSheet);
+                sheetHere = true;
+            } else {
+                SetSheet(w, ownSheet);
+            }
+        }
+        for (QWidget* child : SameWindowChildren(w)) apply(child, sheetHere);
+    };
+    apply(window, false);
+    window->update();
+
+    if (OnAfterSkinForm) OnAfterSkinForm(this, window, window->objectName());
+}
+
+bool TSkinEngine::IsExcluded(const QWidget* widget) const {
+    if (const auto* button = qobject_cast<const TSpeedButton*>(widget))
+        if (button->Tag == SkinExcludeTag) return true;
+    const QVariant tag = widget->property("Tag");
+    return tag.isValid() && tag.toInt() == SkinExcludeTag;
+}
+
+QPalette TSkinEngine::SkinPalette() const { return palette_; }
+
+QString TSkinEngine::SkinStyleSheet() const { return sheet_; }
+
+bool TSkinEngine::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->windowType() != Qt::Desktop &&
+            widget->property(GenerationKey).toInt() != generation_)
+            SkinForm(widget);
+    }
+    return QObject::eventFilter(watched, event);
+}

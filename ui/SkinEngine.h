@@ -1,0 +1,96 @@
+// The skin engine `Skn_Main` and the skin store `Main_Store`: they give every window of the
+// program the colours of one skin (SkinFile.h) through Qt palettes and style sheets.
+//
+// A skin reaches a window as an explicit palette on each of its widgets and, on the largest
+// parts of the window that hold no excluded control, a style sheet made from the skin's colours
+// followed by the skin's own style sheet and by the widget's own sheet. Controls whose Tag is
+// the exclusion tag (99: the dynamic property "Tag", or TSpeedButton::Tag) keep the palette and
+// style sheet they had before the first skin; their children are skinned as usual.
+//
+// Windows opened later are skinned when they are first shown. After each window has been
+// skinned, OnAfterSkinForm runs; what it changes on that window stays until the next skin.
+#pragma once
+
+#include "ui/SkinFile.h"
+
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// A list of named skins kept inside the program.
+class TSkinStore {
+public:
+    struct Item {
+        QString Name;
+        QByteArray Text; // the skin in the file format
+    };
+    void Add(const QString& name, QByteArrayView text);
+    int Count() const { return int(items_.size()); }
+    // Null when index is out of range.
+    const Item* At(int index) const;
+
+private:
+    std::vector<Item> items_;
+};
+
+// The main window's store: item 0, "SkinItem0", is the built-in skin.
+TSkinStore MakeMainStore();
+
+class TSkinEngine : public QObject {
+    Q_OBJECT
+public:
+    // The engine starts active on the built-in skin.
+    explicit TSkinEngine(QObject* owner = nullptr);
+    ~TSkinEngine() override;
+
+    // Controls with this Tag keep their own colours.
+    int SkinExcludeTag = 99;
+    // The program's main window: skinned after every other window.
+    QPointer<QWidget> MainForm;
+
+    // Set the skin file: when the file exists and reads without fault, it becomes the skin and
+    // every window of the program is repainted with it (true). A missing file, or one the reader
+    // refuses, changes nothing (false).
+    bool SetSkinFile(const QString& path);
+    // The file of the skin in use; empty for a skin from a store.
+    QString SkinFile() const { return skinFile_; }
+
+    // Load a stored skin: the store's skin at index becomes the skin and every window is
+    // repainted (true). An index beyond the store's items does nothing (false).
+    bool LoadFromStore(const TSkinStore& store, int index);
+
+    // Skin one window with the current skin at once; null is ignored.
+    void SkinForm(QWidget* window);
+
+    const SkinData& Current() const { return skin_; }
+
+    // The palette and generated style sheet of the current skin (for tests and previews).
+    QPalette SkinPalette() const;
+    QString SkinStyleSheet() const;
+
+    // Runs after each window has been skinned: sender (this engine), the window, its name.
+    std::function<void(QObject* sender, QWidget* window, const QString& name)> OnAfterSkinForm;
+
+    // True when the widget keeps its own colours.
+    bool IsExcluded(const QWidget* widget) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Use(const SkinData& skin, const QString& file);
+    void SkinAllWindows();
+    // Returns true when the widget or one of its descendants (same window) is excluded.
+    bool SkinTree(QWidget* widget, bool sheetFromAncestor);
+
+    SkinData skin_;
+    QString skinFile_;
+    QPalette palette_;
+    QString sheet_;
+    int generation_ = 1;
+};

@@ -1,0 +1,254 @@
+#include "ui/SkinFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// The built-in skin: the calculator's own cyan window with pale steel-blue keys.
+constexpr char BuiltInSkin[] = R"(; Pivella's built-in skin
+[Skin]
+Format = 1
+Name = Pivella
+Window = #80FFFF
+WindowText = #10302F
+Button = #F2FAFA
+ButtonText = #1B2B36
+ButtonHot = #D3F4F4
+ButtonHotText = #003C5A
+Edit = #FFFFFF
+EditText = #000000
+Text = #10302F
+Menu = #F4FEFE
+MenuText = #14232B
+HotTrack = #2E8C9A
+HotTrackText = #FFFFFF
+Corners = 3
+)";
+
+struct ColorKey {
+    const char* name;
+    QColor SkinColors::*member;
+};
+
+const std::array<ColorKey, 13> ColorKeys{{
+    {"Window", &SkinColors::Window},
+    {"WindowText", &SkinColors::WindowText},
+    {"Button", &SkinColors::Button},
+    {"ButtonText", &SkinColors::ButtonText},
+    {"ButtonHot", &SkinColors::ButtonHot},
+    {"ButtonHotText", &SkinColors::ButtonHotText},
+    {"Edit", &SkinColors::Edit},
+    {"EditText", &SkinColors::EditText},
+    {"Text", &SkinColors::Text},
+    {"Menu", &SkinColors::Menu},
+    {"MenuText", &SkinColors::MenuText},
+    {"HotTrack", &SkinColors::HotTrack},
+    {"HotTrackText", &SkinColors::HotTrackText},
+}};
+
+SkinReadResult Refuse(const QString& why, int line = 0) {
+    SkinReadResult result;
+    result.Error = why;
+    result.Line = line;
+    return result;
+}
+
+// A whole decimal number of at most 3 digits, no sign, no blanks inside.
+std::optional<int> SmallNumber(QStringView text) {
+    if (text.isEmpty() || text.size() > 3) return std::nullopt;
+    int value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+int HexDigit(QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "R, G, B" with each part from 0 to 255.
+std::optional<QColor> ParseColor(QStringView text) {
+    if (text.startsWith(u'#')) {
+        if (text.size() != 7) return std::nullopt;
+        int rgb[3];
+        for (int i = 0; i < 3; ++i) {
+            const int hi = HexDigit(text[1 + 2 * i]);
+            const int lo = HexDigit(text[2 + 2 * i]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            rgb[i] = hi * 16 + lo;
+        }
+        return QColor(rgb[0], rgb[1], rgb[2]);
+    }
+    const QList<QStringView> parts = text.split(u',');
+    if (parts.size() != 3) return std::nullopt;
+    int rgb[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<int> value = SmallNumber(parts[i].trimmed());
+        if (!value || *value > 255) return std::nullopt;
+        rgb[i] = *value;
+    }
+    return QColor(rgb[0], rgb[1], rgb[2]);
+}
+
+bool IsDark(const QColor& c) {
+    return c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128 * 1000;
+}
+
+QColor ReadableOn(const QColor& background) {
+    return IsDark(background) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+// Colours the file left out, derived from the ones it gave.
+void FillMissingColors(SkinColors& c) {
+    if (!c.WindowText.isValid()) c.WindowText = ReadableOn(c.Window);
+    if (!c.Text.isValid()) c.Text = c.WindowText;
+    if (!c.Button.isValid()) c.Button = c.Window.lighter(115);
+    if (!c.ButtonText.isValid()) c.ButtonText = ReadableOn(c.Button);
+    if (!c.ButtonHot.isValid())
+        c.ButtonHot = IsDark(c.Button) ? c.Button.lighter(130) : c.Button.darker(110);
+    if (!c.ButtonHotText.isValid()) c.ButtonHotText = c.ButtonText;
+    if (!c.Edit.isValid()) c.Edit = QColor(Qt::white);
+    if (!c.EditText.isValid()) c.EditText = ReadableOn(c.Edit);
+    if (!c.Menu.isValid()) c.Menu = c.Button;
+    if (!c.MenuText.isValid()) c.MenuText = ReadableOn(c.Menu);
+    if (!c.HotTrack.isValid()) c.HotTrack = c.Window.darker(160);
+    if (!c.HotTrackText.isValid()) c.HotTrackText = ReadableOn(c.HotTrack);
+}
+
+// Style sheets may not name files: "url(...)" would let a skin make the program read any
+// file (a device, a huge picture) while it paints. Braces must balance.
+QString CheckStyleSheet(const QString& sheet) {
+    if (sheet.size() > MaxSkinStyleSheetChars) return QStringLiteral("style sheet too long");
+    if (sheet.contains(QLatin1String("url("), Qt::CaseInsensitive))
+        return QStringLiteral("style sheet names a file (url)");
+    int depth = 0;
+    for (QChar c : sheet) {
+        if (c == u'{') ++depth;
+        if (c == u'}' && --depth < 0) return QStringLiteral("style sheet braces do not match");
+    }
+    if (depth != 0) return QStringLiteral("style sheet braces do not match");
+    return {};
+}
+
+enum class Where { Start, Skin, StyleSheet, AfterStyleSheet };
+
+} // namespace
+
+SkinReadResult ParseSkinText(QByteArrayView bytes) {
+    if (bytes.size() > MaxSkinFileBytes) return Refuse(QStringLiteral("file too large"));
+    if (bytes.contains('\0')) return Refuse(QStringLiteral("file holds a NUL byte"));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return Refuse(QStringLiteral("file is not UTF-8 text"));
+
+    SkinData skin;
+    bool seen[ColorKeys.size()] = {};
+    bool formatSeen = false, nameSeen = false, cornersSeen = false, sheetSeen = false;
+    QString sheet;
+    Where where = Where::Start;
+
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNo = int(i) + 1;
+        QStringView line(lines[i]);
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.size() > MaxSkinLineChars) return Refuse(QStringLiteral("line too long"), lineNo);
+        const QStringView trimmed = line.trimmed();
+
+        if (where == Where::StyleSheet) {
+            if (trimmed == u"[EndStyleSheet]") {
+                where = Where::AfterStyleSheet;
+                continue;
+            }
+            sheet += line;
+            sheet += u'\n';
+            if (sheet.size() > MaxSkinStyleSheetChars)
+                return Refuse(QStringLiteral("style sheet too long"), lineNo);
+            continue;
+        }
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) continue;
+
+        if (trimmed.startsWith(u'[')) {
+            if (trimmed == u"[Skin]" && where == Where::Start) {
+                where = Where::Skin;
+            } else if (trimmed == u"[StyleSheet]" && where == Where::Skin && !sheetSeen) {
+                where = Where::StyleSheet;
+                sheetSeen = true;
+            } else {
+                return Refuse(QStringLiteral("unexpected section"), lineNo);
+            }
+            continue;
+        }
+        if (where != Where::Skin) return Refuse(QStringLiteral("text outside [Skin]"), lineNo);
+
+        const qsizetype equals = trimmed.indexOf(u'=');
+        if (equals <= 0) return Refuse(QStringLiteral("expected key = value"), lineNo);
+        const QStringView key = trimmed.left(equals).trimmed();
+        const QStringView value = trimmed.mid(equals + 1).trimmed();
+
+        if (key == u"Format") {
+            if (formatSeen || value != u"1")
+                return Refuse(QStringLiteral("unknown or repeated format"), lineNo);
+            formatSeen = true;
+        } else if (key == u"Name") {
+            if (nameSeen || value.size() > MaxSkinNameChars)
+                return Refuse(QStringLiteral("bad or repeated name"), lineNo);
+            nameSeen = true;
+            skin.Name = value.toString();
+        } else if (key == u"Corners") {
+            const std::optional<int> corners = SmallNumber(value);
+            if (cornersSeen || !corners || *corners > MaxSkinCorners)
+                return Refuse(QStringLiteral("bad or repeated corners"), lineNo);
+            cornersSeen = true;
+            skin.Corners = *corners;
+        } else {
+            std::size_t k = 0;
+            while (k < ColorKeys.size() && key != QLatin1String(ColorKeys[k].name)) ++k;
+            if (k == ColorKeys.size()) return Refuse(QStringLiteral("unknown key"), lineNo);
+            if (seen[k]) return Refuse(QStringLiteral("repeated key"), lineNo);
+            const std::optional<QColor> color = ParseColor(value);
+            if (!color) return Refuse(QStringLiteral("bad colour"), lineNo);
+            seen[k] = true;
+            skin.Colors.*ColorKeys[k].member = *color;
+        }
+    }
+
+    if (where == Where::Start) return Refuse(QStringLiteral("no [Skin] section"));
+    if (where == Where::StyleSheet) return Refuse(QStringLiteral("unterminated style sheet"));
+    if (!formatSeen) return Refuse(QStringLiteral("no format"));
+    if (!skin.Colors.Window.isValid()) return Refuse(QStringLiteral("no window colour"));
+    if (const QString fault = CheckStyleSheet(sheet); !fault.isEmpty()) return Refuse(fault);
+
+    FillMissingColors(skin.Colors);
+    skin.StyleSheet = sheet;
+    SkinReadResult result;
+    result.Ok = true;
+    result.Skin = skin;
+    return result;
+}
+
+SkinReadResult ReadSkinFile(const QString& path) {
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile()) return Refuse(QStringLiteral("no such file"));
+    if (info.size() > MaxSkinFileBytes) return Refuse(QStringLiteral("file too large"));
+    if (!file.open(QIODevice::ReadOnly)) return Refuse(QStringLiteral("cannot read file"));
+    // Read one byte more than allowed: a file that grew since it was measured is still caught.
+    const QByteArray bytes = file.read(MaxSkinFileBytes + 1);
+    return ParseSkinText(bytes);
+}
+
+QByteArrayView BuiltInSkinText() {
+    return QByteArrayView(BuiltInSkin, sizeof(BuiltInSkin) - 1);
+}

@@ -1,0 +1,32 @@
+// The keypad's speed button: a flat button that never takes the keyboard focus, shows a caption
+// or a picture, and switches to its hot-track font (same face and size, never bold) while the
+// mouse is over it. A button marked "no tooltip" keeps its hint but never shows it.
+#pragma once
+
+#include <QToolButton>
+
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+
+    // The button's integer tag (the digit of a digit button, 99 for an unskinned control).
+    int Tag = 0;
+
+    void SetHint(const QString& hint);
+    QString Hint() const { return hint_; }
+    void SetShowsTooltip(bool shows);
+    bool ShowsTooltip() const { return showsTooltip_; }
+
+    void SetNormalFont(const QFont& font);
+    QFont NormalFont() const { return normalFont_; }
+    QFont HotTrackFont() const;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QString hint_;
+    bool showsTooltip_ = true;
+    QFont normalFont_;
+};
