@@ -1,0 +1,493 @@
+// The calculator window driven as a user drives it: clicks, keys, the fields and the stack
+// list, the error box (intercepted), both mode layouts, the settings file after start and
+// after close, the focus policy, and hostile settings. Each test starts a fresh window whose
+// program folder and settings file live in a temporary folder.
+#include "shell/Calc_Frm.h"
+#include "shell/ErrorBox.h"
+#include "toolbox/IniFile.h"
+#include "toolbox/ToolBoxValues.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Fails a test fast when a modal dialog appears that the test did not intercept.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                fired = true;
+                modal->close();
+            }
+        });
+        timer_.start(200);
+    }
+    bool fired = false;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+class CalcWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<TFrm_Calc> window_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    QStringList errorBoxes_;
+    QString errorTitle_;
+
+    QString IniPath() const { return folder_->filePath("pivella.Ini"); }
+
+    // Starts the window on a settings file holding `ini` (nothing when empty).
+    TFrm_Calc& Start(const QByteArray& ini = {}) {
+        if (!ini.isEmpty()) {
+            QFile file(IniPath());
+            if (file.open(QIODevice::WriteOnly)) file.write(ini);
+        }
+        window_ = std::make_unique<TFrm_Calc>();
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
+        return *window_;
+    }
+
+    TSpeedButton* Button(const QString& name) const {
+        auto* button = window_->findChild<TSpeedButton*>(name);
+        if (button == nullptr) qWarning("no button %s", qPrintable(name));
+        return button;
+    }
+
+    // Space-separated tokens: "@Nbt_Name" clicks a button; "Enter", "BS", "Del", "CtrlDel",
+    // "Up", "Down", "F3", "CtrlX", "CtrlC", "Esc" press that key; "KP<c>" types c on the
+    // numeric keypad; anything else is typed character by character.
+    void Play(const QString& sequence) {
+        static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {"Enter", {Qt::Key_Return, Qt::NoModifier}},
+            {"BS", {Qt::Key_Backspace, Qt::NoModifier}},
+            {"Del", {Qt::Key_Delete, Qt::NoModifier}},
+            {"CtrlDel", {Qt::Key_Delete, Qt::ControlModifier}},
+            {"Up", {Qt::Key_Up, Qt::NoModifier}},
+            {"Down", {Qt::Key_Down, Qt::NoModifier}},
+            {"F3", {Qt::Key_F3, Qt::NoModifier}},
+            {"CtrlX", {Qt::Key_X, Qt::ControlModifier}},
+            {"CtrlC", {Qt::Key_C, Qt::ControlModifier}},
+        };
+        for (const QString& token : sequence.split(' ', Qt::SkipEmptyParts)) {
+            if (token.startsWith('@')) {
+                QTest::mouseClick(Button(token.mid(1)), Qt::LeftButton);
+            } else if (keys.contains(token)) {
+                QTest::keyClick(window_.get(), keys[token].first, keys[token].second);
+            } else if (token.startsWith("KP") && token.size() == 3) {
+                const QChar c = token[2];
+                const Qt::Key key = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue())
+                                    : c == '+'  ? Qt::Key_Plus
+                                    : c == '-'  ? Qt::Key_Minus
+                                    : c == '*'  ? Qt::Key_Asterisk
+                                                : Qt::Key_Slash;
+                QTest::keyClick(window_.get(), key, Qt::KeypadModifier);
+            } else {
+                QTest::keyClicks(window_.get(), token);
+            }
+        }
+    }
+
+    QString X() const { return window_->Controls().Chp_1->text(); }
+    QString Y() const { return window_->Controls().Chp_Y->text(); }
+    QString Memory() const { return window_->Controls().Chp_M->text(); }
+    QStringList StackLines() const {
+        QStringList lines;
+        const QListWidget* list = window_->Controls().Lbx_1;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        return lines;
+    }
+    QString Setting(const QString& key) const { return ReadIniString("Calc", key, "<none>"); }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        AppFolder = folder_->path() + "/";
+        SkinsFolder = AppFolder + "AppSkins/";
+        DesktopFolder = AppFolder + "Desktop/";
+        StartupFolder = AppFolder + "autostart/";
+        SetIniFileName(IniPath());
+        errorBoxes_.clear();
+        SetErrorBoxHandler([this](QWidget*, const QString& title, const QString& text) {
+            errorTitle_ = title;
+            errorBoxes_ << text;
+        });
+        watchdog_ = std::make_unique<ModalWatchdog>();
+    }
+
+    void cleanup() {
+        window_.reset();
+        QVERIFY2(!watchdog_->fired, "an unexpected modal dialog appeared");
+        watchdog_.reset();
+        SetErrorBoxHandler({});
+        folder_.reset();
+    }
+
+    // State: fresh window in the given mode. Action: the sequence. Expected: X, Y, memory and
+    // the first four stack lines.
+    void keysAndClicksDriveTheEngine_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<QString>("y");
+        QTest::addColumn<QString>("memory");
+        QTest::addColumn<QStringList>("stack");
+        const QStringList zeros = {"0", "0", "0", "0"};
+        QTest::newRow("rpn typed 12 Enter 3 +") << 0 << "12 Enter 3 +"
+                                                << "15"
+                                                << "0"
+                                                << "0" << QStringList{"15", "0", "0", "0"};
+        QTest::newRow("rpn clicked 12 Enter 3 +")
+            << 0 << "@Nbt_1 @Nbt_2 @Nbt_Enter @Nbt_3 @Nbt_Plus"
+            << "15"
+            << "0"
+            << "0" << QStringList{"15", "0", "0", "0"};
+        QTest::newRow("rpn numeric keypad") << 0 << "KP1 KP2 Enter KP3 KP*"
+                                            << "36"
+                                            << "0"
+                                            << "0" << QStringList{"36", "0", "0", "0"};
+        QTest::newRow("rpn stack after two Enters") << 0 << "7 Enter 8 Enter 9"
+                                                    << "9"
+                                                    << "8"
+                                                    << "0" << QStringList{"9", "8", "7", "0"};
+        QTest::newRow("rpn roll up key") << 0 << "1 Enter 2 Up"
+                                         << "1"
+                                         << "0"
+                                         << "0" << QStringList{"1", "0", "0", "2"};
+        QTest::newRow("rpn Ctrl+X exchanges") << 0 << "1 Enter 2 CtrlX"
+                                              << "1"
+                                              << "2"
+                                              << "0" << QStringList{"1", "2", "0", "0"};
+        QTest::newRow("comma is not bound") << 0 << "1,5"
+                                            << "15"
+                                            << "0"
+                                            << "0" << QStringList{"15", "0", "0", "0"};
+        QTest::newRow("backspace and point") << 0 << "1.25 BS"
+                                             << "1.2"
+                                             << "0"
+                                             << "0" << QStringList{"1.2", "0", "0", "0"};
+        QTest::newRow("delete clears X") << 0 << "1 Enter 5 Del"
+                                         << "0"
+                                         << "1"
+                                         << "0" << QStringList{"0", "1", "0", "0"};
+        QTest::newRow("ctrl delete clears all") << 0 << "1 Enter 5 CtrlDel"
+                                                << "0"
+                                                << "0"
+                                                << "0" << zeros;
+        QTest::newRow("memory plus") << 0 << "5 @Nbt_Mplus"
+                                     << "5"
+                                     << "0"
+                                     << "5" << QStringList{"5", "0", "0", "0"};
+        QTest::newRow("classic 7 / 2 =") << 1 << "7/2 Enter"
+                                         << "3.5"
+                                         << "0"
+                                         << "0" << QStringList{"3.5", "0", "0", "0"};
+        QTest::newRow("classic percent key") << 1 << "50%10 Enter"
+                                             << "5"
+                                             << "0"
+                                             << "0" << QStringList{"5", "0", "0", "0"};
+        QTest::newRow("classic ignores Up, F3, Ctrl+X") << 1 << "1 Up F3 CtrlX 2"
+                                                        << "12"
+                                                        << "0"
+                                                        << "0" << QStringList{"12", "0", "0", "0"};
+    }
+    void keysAndClicksDriveTheEngine() {
+        QFETCH(int, mode);
+        QFETCH(QString, sequence);
+        Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8());
+        Play(sequence);
+        QTEST(X(), "x");
+        QTEST(Y(), "y");
+        QTEST(Memory(), "memory");
+        QTEST(StackLines().mid(0, 4), "stack");
+        QVERIFY(errorBoxes_.isEmpty());
+        QCOMPARE(window_->Controls().Pan_P->isVisible(), false);
+    }
+
+    // A fault shows the error box with the application's title and the fault's text, and the
+    // window keeps working afterwards.
+    void faultShowsTheErrorBox() {
+        Start("[Calc]\nMode=0\n");
+        Play("4 @Nbt_Pm @Nbt_Sqrt");
+        QCOMPARE(errorBoxes_, QStringList{"Opération en virgule flottante incorrecte."});
+        QCOMPARE(errorTitle_, QString(" Pivella"));
+        Play("CtrlDel 2 Enter 3 *");
+        QCOMPARE(X(), QString("6"));
+    }
+
+    void modeLayouts_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("rpnButtonsShown");
+        QTest::addColumn<int>("fixX");
+        QTest::addColumn<int>("labFixX");
+        QTest::addColumn<int>("memoryWidth");
+        QTest::addColumn<int>("clearWidth");
+        QTest::addColumn<QString>("clearText");
+        QTest::addColumn<QString>("enterText");
+        QTest::addColumn<QString>("modeHint");
+        QTest::newRow("rpn") << 0 << " Calculatrice RPN" << true << 261 << 237 << 203 << 47 << ""
+                             << "Entrée"
+                             << "Calculatrice en mode classique";
+        QTest::newRow("classic") << 1 << " Calculatrice classique" << false << 311 << 284 << 250
+                                 << 97 << "Clear"
+                                 << ""
+                                 << "Calculatrice en mode RPN";
+    }
+    void modeLayouts() {
+        QFETCH(int, mode);
+        const CalcLayout& l =
+            Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8()).Controls();
+        QTEST(window_->windowTitle(), "caption");
+        for (QWidget* rpnOnly :
+             {static_cast<QWidget*>(l.Nbt_LastX), static_cast<QWidget*>(l.Nbt_RotH),
+              static_cast<QWidget*>(l.Nbt_RotB), static_cast<QWidget*>(l.Nbt_Xy),
+              static_cast<QWidget*>(l.Nbt_ShowStack)})
+            QTEST(rpnOnly->isVisible(), "rpnButtonsShown");
+        QTEST(l.Chp_Fix->x(), "fixX");
+        QTEST(l.Lab_Fix->x(), "labFixX");
+        QTEST(l.Pan_Mem->width(), "memoryWidth");
+        QTEST(l.Nbt_ClearAll->width(), "clearWidth");
+        QTEST(l.Nbt_ClearAll->text(), "clearText");
+        QTEST(l.Nbt_Enter->text(), "enterText");
+        QTEST(l.Nbt_Mode->Hint(), "modeHint");
+        QCOMPARE(window_->width(), CalcNarrowWidth);
+        QCOMPARE(window_->height(), CalcClientHeight);
+        QCOMPARE(l.Nbt_Enter->icon().isNull(), mode == 0);
+        QCOMPARE(ReadIniInteger("Calc", "Mode", -1), mode);
+    }
+
+    // RPN with the stack shown, to classic and back: widths 602, 420, 602; the layout returns
+    // to the RPN positions and X and the memory survive.
+    void roundTripThroughClassicWithTheStackShown() {
+        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        Play("F3 5 @Nbt_Mplus Enter 3");
+        QCOMPARE(window_->width(), CalcWideWidth);
+        QVERIFY(l.Pan_P->isVisible());
+        QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+        QCOMPARE(window_->width(), CalcClassicFromStackWidth);
+        QVERIFY(!l.Pan_P->isVisible());
+        QCOMPARE(X(), QString("3"));
+        QCOMPARE(StackLines().mid(0, 4), (QStringList{"3", "0", "0", "0"}));
+        QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+        QCOMPARE(window_->width(), CalcWideWidth);
+        QVERIFY(l.Pan_P->isVisible());
+        QCOMPARE(window_->windowTitle(), QString(" Calculatrice RPN"));
+        QCOMPARE(l.Chp_Fix->x(), 261);
+        QCOMPARE(l.Lab_Fix->x(), 237);
+        QCOMPARE(l.Pan_Mem->width(), 203);
+        QCOMPARE(l.Nbt_ClearAll->width(), 47);
+        QCOMPARE(Memory(), QString("5"));
+        Play("F3");
+        QCOMPARE(window_->width(), CalcNarrowWidth);
+    }
+
+    // First run: "Mode" is written at start; the placement keys at close.
+    void settingsAfterStartAndAfterClose() {
+        Start();
+        QCOMPARE(Setting("Mode"), QString("1"));
+        QCOMPARE(Setting("NormPos"), QString("<none>"));
+        const QPoint place = window_->frameGeometry().topLeft();
+        QVERIFY(window_->close());
+        QCOMPARE(Setting("FormVersion"), QString("0"));
+        QCOMPARE(Setting("ShowCmd"), QString("1"));
+        QCOMPARE(Setting("Visible"), QString("0"));
+        QCOMPARE(Setting("MinMaxPos"), QString("-1,-1,-1,-1"));
+        QCOMPARE(Setting("PixelsPerInch"),
+                 QString::number(TPlacementStore::ScreenPixelsPerInch(window_.get())));
+        const QStringList norm = Setting("NormPos").split(',');
+        QCOMPARE(norm.size(), 4);
+        QCOMPARE(norm[0].toInt(), place.x());
+        QCOMPARE(norm[1].toInt(), place.y());
+        QCOMPARE(norm[2].toInt() - norm[0].toInt(), window_->frameGeometry().width());
+        QVERIFY(!window_->WindowReady());
+    }
+
+    // A position saved at the screen's dots per inch comes back; at another, it does not.
+    void placementComesBackOnlyAtTheSameDotsPerInch_data() {
+        QTest::addColumn<int>("dpiOffset");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("same dpi") << 0 << true;
+        QTest::newRow("other dpi") << 24 << false;
+    }
+    void placementComesBackOnlyAtTheSameDotsPerInch() {
+        QFETCH(int, dpiOffset);
+        const int dpi = TPlacementStore::ScreenPixelsPerInch(nullptr) + dpiOffset;
+        Start(
+            QStringLiteral("[Calc]\nPixelsPerInch=%1\nNormPos=37,41,453,361\n").arg(dpi).toUtf8());
+        QTEST(window_->frameGeometry().topLeft() == QPoint(37, 41), "restored");
+    }
+
+    // Hostile settings start a usable window on screen.
+    void hostileSettingsGiveAUsableWindow_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("fix");
+        QTest::newRow("Fix 99") << QByteArray("[Calc]\nFix=99\n") << 10;
+        QTest::newRow("Fix -5") << QByteArray("[Calc]\nFix=-5\n") << 0;
+        QTest::newRow("Mode abc") << QByteArray("[Calc]\nMode=abc\n") << 4;
+        QTest::newRow("NormPos off every screen")
+            << QByteArray("[Calc]\nNormPos=90000,90000,90416,90286\n") << 4;
+        QTest::newRow("NormPos negative sizes")
+            << QByteArray("[Calc]\nNormPos=500,400,-300,-900\n") << 4;
+        QTest::newRow("NormPos far left and up")
+            << QByteArray("[Calc]\nNormPos=-5000,-5000,-4584,-4714\n") << 4;
+        QTest::newRow("NormPos garbage") << QByteArray("[Calc]\nNormPos=a,b,,\x01\n") << 4;
+        QTest::newRow("SkinFile is a folder") << QByteArray("[Application]\nSkinFile=/tmp\n") << 4;
+    }
+    void hostileSettingsGiveAUsableWindow() {
+        QFETCH(QByteArray, ini);
+        Start(ini);
+        QVERIFY(window_->isVisible());
+        QCOMPARE(window_->size(), QSize(CalcNarrowWidth, CalcClientHeight));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.intersects(window_->frameGeometry()), "window off screen");
+        QTEST(window_->Controls().Chp_Fix->value(), "fix");
+        QTEST(window_->Engine().State().FixDigits, "fix");
+        QVERIFY(window_->Engine().IsClassic()); // every row keeps the default mode
+        Play("2*3 Enter");
+        QCOMPARE(X(), QString("6"));
+    }
+
+    // No control takes the focus, whatever is clicked: keys always reach the window.
+    void focusStaysWithTheWindowAfterAnyClick() {
+        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        for (QWidget* child : window_->findChildren<QWidget*>()) {
+            if (child->isWindow()) continue;
+            QVERIFY2(child->focusPolicy() == Qt::NoFocus || !child->isEnabled() ||
+                         !child->isVisibleTo(window_.get()) || child->parentWidget() == l.Chp_Fix,
+                     qPrintable(child->objectName()));
+        }
+        for (QWidget* target :
+             {static_cast<QWidget*>(l.Digits[7]), static_cast<QWidget*>(l.Chp_Fix),
+              static_cast<QWidget*>(l.Chp_1), static_cast<QWidget*>(l.Nbt_Plus)}) {
+            QTest::mouseClick(target, Qt::LeftButton, {},
+                              QPoint(target->width() / 2, target->height() - 4));
+            QApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus == nullptr || focus == window_.get(), qPrintable(target->objectName()));
+        }
+        QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
+                         "9");
+        QVERIFY(X().endsWith('9'));
+    }
+
+    // Ctrl+C copies exactly what X shows; with X at 0 the clipboard keeps its text.
+    void ctrlCCopiesX() {
+        Start("[Calc]\nMode=0\n");
+        QGuiApplication::clipboard()->setText("before");
+        Play("CtrlC");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+        Play("12.5 CtrlC");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("12.5"));
+        Play("@Nbt_Clip");
+        QCOMPARE(window_->Controls().Chp_1->selectedText(), QString());
+    }
+
+    // Ctrl+F and Ctrl+I flip their options, save them and leave the handlers working.
+    void ctrlShortcutsFlipTheOptions() {
+        Start("[Calc]\nMode=0\n");
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(ReadIniBool("Calc", "TopMost", false), true);
+        QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window_->Menu().Dxb_TopMost->isChecked());
+        QTest::keyClick(window_.get(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(ReadIniBool("Calc", "TopMost", true), false);
+        QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window_->WindowReady());
+        QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(ReadIniBool("Calc", "ShowHint", true), false);
+        QTest::keyClick(window_.get(), Qt::Key_F9, Qt::ControlModifier); // acts as Ctrl+X
+        QVERIFY(window_->WindowReady());
+    }
+
+    void accessibleNamesAndTexts_data() {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("digit") << "Nbt_7"
+                               << "7";
+        QTest::newRow("enter") << "Nbt_Enter"
+                               << "Entrée";
+        QTest::newRow("last x") << "Nbt_LastX"
+                                << "Last X";
+        QTest::newRow("multiply") << "Nbt_Mult"
+                                  << "Multiplication";
+        QTest::newRow("x field") << "Chp_1"
+                                 << "Registre X";
+        QTest::newRow("y field") << "Chp_Y"
+                                 << "Registre Y";
+        QTest::newRow("memory field") << "Chp_M"
+                                      << "Mémoire";
+        QTest::newRow("fix") << "Chp_Fix"
+                             << "Fix";
+        QTest::newRow("stack") << "Lbx_1"
+                               << "Pile opérationnelle";
+    }
+    void accessibleNamesAndTexts() {
+        QFETCH(QString, object);
+        Start("[Calc]\nMode=0\n");
+        Play("42");
+        QWidget* widget = window_->findChild<QWidget*>(object);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(face != nullptr);
+        QTEST(face->text(QAccessible::Name), "name");
+        if (object == "Chp_1") QCOMPARE(face->text(QAccessible::Value), QString("42"));
+    }
+
+    // The 48 keypad buttons: object names unique, never focusable; those marked without a
+    // tooltip have none, the others show their hint.
+    void keypadButtonsAndTheirTooltips() {
+        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        QSet<QString> names;
+        for (TSpeedButton* button : KeypadButtons(l)) {
+            QVERIFY(button != nullptr);
+            names.insert(button->objectName());
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+            QCOMPARE(button->HotTrackFont().bold(), false);
+        }
+        QCOMPARE(names.size(), 48);
+        for (TSpeedButton* silent : {l.Digits[0], l.Digits[7], l.Nbt_Point, l.Nbt_Pm, l.Nbt_Div,
+                                     l.Nbt_Mult, l.Nbt_Moins, l.Nbt_Plus, l.Nbt_Xy}) {
+            QVERIFY(silent->toolTip().isEmpty());
+        }
+        QCOMPARE(l.Nbt_1X->toolTip(), QString("Inverse de X"));
+        QCOMPARE(l.Nbt_Pi->Hint(), QString("Pi ( 3.14159265358979 )"));
+        QCOMPARE(l.Nbt_Enter->geometry(), QRect(7, 217, 97, 62));
+        QCOMPARE(l.Nbt_Menu->geometry(), QRect(379, 8, 29, 45));
+        QCOMPARE(l.Nbt_Exit->geometry(), QRect(361, 249, 47, 30));
+    }
+
+    // A right click anywhere opens the main menu with the mode item naming the other mode.
+    void rightClickOpensTheMainMenu() {
+        Start("[Calc]\nMode=1\n");
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(200, 5),
+                                window_->mapToGlobal(QPoint(200, 5)));
+        QApplication::sendEvent(window_->Controls().Chp_1, &click);
+        QTRY_VERIFY(window_->Menu().Pop_Calc2->isVisible());
+        QCOMPARE(window_->Menu().Dxb_Mode->text(), QString("Calculatrice en mode RPN"));
+        QVERIFY(!window_->Menu().Dxb_ShowStack->isVisible());
+        window_->Menu().Pop_Calc2->close();
+    }
+};
+
+QTEST_MAIN(CalcWindowTest)
+#include "CalcWindowTest.moc"
