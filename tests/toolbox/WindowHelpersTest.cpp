@@ -1,0 +1,59 @@
+// Colour blending and the menu background pictures.
+#include "toolbox/WindowHelpers.h"
+#include "toolbox/GlyphList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BlendCase {
+    QColor a, b;
+    int step, steps;
+    QColor expected;
+};
+
+class ColorBlendTest : public testing::TestWithParam<BlendCase> {};
+
+TEST_P(ColorBlendTest, GivesTheStepOfTheWay) {
+    const BlendCase& c = GetParam();
+    EXPECT_EQ(ColorBlend(c.a, c.b, c.step, c.steps).rgb(), c.expected.rgb());
+}
+
+const QColor Red(200, 10, 30);
+const QColor Teal(0, 128, 128);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColorBlendTest,
+    testing::Values(BlendCase{Qt::white, Qt::black, 4, 8, QColor(127, 127, 127)}, // truncated
+                    BlendCase{Red, Teal, 0, 8, Red},                              // step below 1: A
+                    BlendCase{Red, Teal, -3, 8, Red},
+                    BlendCase{Red, Teal, 8, 8, Teal}, // step at the end: B
+                    BlendCase{Red, Teal, 9, 8, Teal},
+                    BlendCase{Red, Teal, 3, 0, Teal}, // no steps: B
+                    BlendCase{Qt::black, Qt::white, 1, 3, QColor(85, 85, 85)},
+                    BlendCase{Teal, Red, 2, 8, QColor(50, 98, 103)})); // bytes going down
+
+TEST(GradientPictures, PlainIsTheColourAndGradientRunsFromATintToIt) {
+    const QColor colour(0x40, 0x80, 0xC0);
+    PrepareGradientPictures(colour);
+    ASSERT_EQ(PlainPicture().size(), QSize(600, 30));
+    ASSERT_EQ(GradientPicture().size(), QSize(600, 30));
+    EXPECT_EQ(PlainPicture().pixelColor(300, 15).rgb(), colour.rgb());
+    const QColor left = GradientPicture().pixelColor(0, 15);
+    const QColor right = GradientPicture().pixelColor(599, 15);
+    const QColor tint = ColorBlend(Qt::white, colour, 2, 8);
+    EXPECT_LE(std::abs(left.red() - tint.red()), 2);
+    EXPECT_LE(std::abs(right.blue() - colour.blue()), 2);
+    EXPECT_EQ(left.alpha(), 255);
+}
+
+TEST(GlyphList, HasThirtySevenPicturesAndNothingBeyond) {
+    for (int n = 0; n < GlyphCount; ++n)
+        EXPECT_FALSE(GlyphFromList(n).isNull()) << n;
+    EXPECT_EQ(GlyphCount, 37);
+    EXPECT_TRUE(GlyphFromList(-1).isNull());
+    EXPECT_TRUE(GlyphFromList(GlyphCount).isNull());
+    EXPECT_FALSE(GlyphFromList(GlyphClassicEnter).toImage() == GlyphFromList(GlyphPlus).toImage());
+}
+
+} // namespace
