@@ -11,7 +11,7 @@
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 7)
 #
-# Needs Xvfb, openbox, xev (x11-utils); the build must have PIVELLA_APP and PIVELLA_BENCH on.
+# Needs Xvfb, openbox, xev and xprop (x11-utils), xdotool; the build must have PIVELLA_APP and PIVELLA_BENCH on.
 set -euo pipefail
 
 build="$(realpath "${1:-build}")"
@@ -21,7 +21,7 @@ minimal="$build/bin/minimal-qt-window"
 for f in "$pivella" "$minimal"; do
     [ -x "$f" ] || { echo "not built: $f" >&2; exit 2; }
 done
-for t in Xvfb openbox xev xprop stdbuf; do
+for t in Xvfb openbox xev xprop xdotool stdbuf; do
     command -v "$t" >/dev/null || { echo "not installed: $t" >&2; exit 2; }
 done
 
@@ -91,9 +91,11 @@ measure() {
             echo "no window mapped by $program" >&2
             exit 1
         fi
-        [[ "$line" == MapNotify* ]] && break
+        [[ "$line" == MapNotify* ]] || continue
+        end=$(date +%s%N)
+        # Only a window of this program counts (not, say, another client's pop-up).
+        xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
     done
-    end=$(date +%s%N)
     sleep 1
     hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
     kill "$pid"
