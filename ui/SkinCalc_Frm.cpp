@@ -38,7 +38,8 @@ QIcon BinIcon() {
     p.drawRoundedRect(QRectF(5.5, 6.5, 9, 11), 1.5, 1.5);
     p.drawLine(QPointF(3.5, 5), QPointF(16.5, 5));
     p.drawRect(QRectF(8, 2.5, 4, 2.5));
-    for (double x : {8.0, 10.0, 12.0}) p.drawLine(QPointF(x, 8.5), QPointF(x, 15.5));
+    for (double x : {8.0, 10.0, 12.0})
+        p.drawLine(QPointF(x, 8.5), QPointF(x, 15.5));
     return QIcon(pixmap);
 }
 
@@ -110,7 +111,8 @@ TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidg
     Button1 = MakeTextButton(this, "Button1", QStringLiteral("Par défaut"), {60, 337, 96, 28});
     Button1->setToolTip(QStringLiteral("Quitter en réinstallant le skin par défaut du programme"));
     Nbt_OK = MakeTextButton(this, "Nbt_OK", QStringLiteral("Ok"), {159, 337, 96, 28});
-    Nbt_Cancel = MakeTextButton(this, "Nbt_Cancel", QStringLiteral("Abandonner"), {257, 337, 96, 28});
+    Nbt_Cancel =
+        MakeTextButton(this, "Nbt_Cancel", QStringLiteral("Abandonner"), {257, 337, 96, 28});
 
     connect(Lbx_Skin, &QListWidget::currentRowChanged, this, [this] { Lbx_SkinChange(); });
     connect(Nbt_Delete, &QToolButton::clicked, this, [this] { Nbt_DeleteClick(); });
@@ -146,8 +148,9 @@ void TFrm_SkinCalc::ReadList() {
     {
         const QSignalBlocker quiet(Lbx_Skin);
         Lbx_Skin->clear();
-        const QStringList names = QDir(SkinsFolder).entryList(
-            {QStringLiteral("*.skn")}, QDir::Files | QDir::Hidden, QDir::Name);
+        const QStringList names =
+            QDir(SkinsFolder)
+                .entryList({QStringLiteral("*.skn")}, QDir::Files | QDir::Hidden, QDir::Name);
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(name, Lbx_Skin);
             item->setSizeHint(QSize(0, 18));
@@ -180,13 +183,17 @@ QString TFrm_SkinCalc::SelectedSkinFile() const {
     return SkinsFolder + Lbx_Skin->currentItem()->text();
 }
 
-bool TFrm_SkinCalc::DeleteAllowed() const { return IsDevelopmentFolder() && HasSelection(); }
+bool TFrm_SkinCalc::DeleteAllowed() const {
+    return IsDevelopmentFolder() && HasSelection();
+}
 
 void TFrm_SkinCalc::UpdateOkButton() {
     Nbt_OK->setEnabled(HasSelection() && !TextEquals(SelectedSkinFile(), CurrentSkinFile, false));
 }
 
-void TFrm_SkinCalc::UpdateDeleteButton() { Nbt_Delete->setVisible(DeleteAllowed()); }
+void TFrm_SkinCalc::UpdateDeleteButton() {
+    Nbt_Delete->setVisible(DeleteAllowed());
+}
 
 void TFrm_SkinCalc::Lbx_SkinChange() {
     if (InSkinChange) return;

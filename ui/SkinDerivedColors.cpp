@@ -10,7 +10,9 @@ namespace {
 
 constexpr int UnskinnedTag = 99;
 
-QString Hex(const QColor& c) { return c.name(QColor::HexRgb); }
+QString Hex(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
 
 QString TextOn(const QColor& c) {
     const bool dark = c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128 * 1000;
@@ -33,8 +35,7 @@ DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor) {
     return d;
 }
 
-DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu,
-                                     TPanelOlm* panFd) {
+DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
     ThemeColor = d.Theme;
     PrepareGradientPictures(UseThemeColor);

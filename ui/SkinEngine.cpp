@@ -14,12 +14,26 @@ constexpr char OwnPaletteKey[] = "SkinOwnPalette";
 constexpr char OwnSheetKey[] = "SkinOwnStyleSheet";
 constexpr char GenerationKey[] = "SkinGeneration";
 
-// The palette and style sheet a widget had before the engine first touched it.
-void RememberOwnLook(QWidget* widget) {
+// The style sheet a widget had before the engine first touched it.
+QString OwnSheet(QWidget* widget) {
     if (!widget->property(OwnSheetKey).isValid())
         widget->setProperty(OwnSheetKey, widget->styleSheet());
-    if (!widget->property(OwnPaletteKey).isValid())
-        widget->setProperty(OwnPaletteKey, QVariant::fromValue(widget->palette()));
+    return widget->property(OwnSheetKey).toString();
+}
+
+// An excluded widget keeps the palette it has when the engine first meets it: every role is
+// set on the widget itself, so a skinned parent no longer passes its colours down.
+void FreezePalette(QWidget* widget) {
+    if (widget->property(OwnPaletteKey).isValid()) return;
+    widget->setProperty(OwnPaletteKey, true);
+    QPalette own = widget->palette();
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            own.setColor(group, role, own.color(group, role));
+        }
+    widget->setPalette(own);
 }
 
 void SetSheet(QWidget* widget, const QString& sheet) {
@@ -60,7 +74,8 @@ TSkinEngine::TSkinEngine(QObject* owner) : QObject(owner) {
     skin_ = builtIn.Skin;
     palette_ = MakeSkinPalette(skin_);
     sheet_ = MakeSkinStyleSheet(skin_);
-    if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->installEventFilter(this);
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 TSkinEngine::~TSkinEngine() = default;
@@ -106,29 +121,31 @@ void TSkinEngine::SkinForm(QWidget* window) {
     QSet<QWidget*> holdsExcluded;
     std::function<bool(QWidget*)> mark = [&](QWidget* w) {
         bool any = IsExcluded(w);
-        for (QWidget* child : SameWindowChildren(w)) any = mark(child) || any;
+        for (QWidget* child : SameWindowChildren(w))
+            any = mark(child) || any;
         if (any) holdsExcluded.insert(w);
         return any;
     };
     mark(window);
 
     std::function<void(QWidget*, bool)> apply = [&](QWidget* w, bool sheetAbove) {
-        RememberOwnLook(w);
-        const QString ownSheet = w->property(OwnSheetKey).toString();
         bool sheetHere = sheetAbove;
         if (IsExcluded(w)) {
-            w->setPalette(w->property(OwnPaletteKey).value<QPalette>());
-            SetSheet(w, ownSheet);
+            FreezePalette(w); // and its style sheet stays as it is
         } else {
-            w->setPalette(palette_);
+            // The style sheet first: changing it puts back the palette the widget had when the
+            // previous sheet was applied.
+            const QString ownSheet = OwnSheet(w);
             if (!sheetAbove && !holdsExcluded.contains(w)) {
                 SetSheet(w, ownSheet.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + ownSheet);
                 sheetHere = true;
             } else {
                 SetSheet(w, ownSheet);
             }
+            w->setPalette(palette_);
         }
-        for (QWidget* child : SameWindowChildren(w)) apply(child, sheetHere);
+        for (QWidget* child : SameWindowChildren(w))
+            apply(child, sheetHere);
     };
     apply(window, false);
     window->update();
@@ -143,9 +160,13 @@ bool TSkinEngine::IsExcluded(const QWidget* widget) const {
     return tag.isValid() && tag.toInt() == SkinExcludeTag;
 }
 
-QPalette TSkinEngine::SkinPalette() const { return palette_; }
+QPalette TSkinEngine::SkinPalette() const {
+    return palette_;
+}
 
-QString TSkinEngine::SkinStyleSheet() const { return sheet_; }
+QString TSkinEngine::SkinStyleSheet() const {
+    return sheet_;
+}
 
 bool TSkinEngine::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {

@@ -214,7 +214,8 @@ SkinReadResult ParseSkinText(QByteArrayView bytes) {
             skin.Corners = *corners;
         } else {
             std::size_t k = 0;
-            while (k < ColorKeys.size() && key != QLatin1String(ColorKeys[k].name)) ++k;
+            while (k < ColorKeys.size() && key != QLatin1String(ColorKeys[k].name))
+                ++k;
             if (k == ColorKeys.size()) return Refuse(QStringLiteral("unknown key"), lineNo);
             if (seen[k]) return Refuse(QStringLiteral("repeated key"), lineNo);
             const std::optional<QColor> color = ParseColor(value);

@@ -55,9 +55,9 @@ struct SkinData {
 
 struct SkinReadResult {
     bool Ok = false;
-    SkinData Skin;   // meaningful only when Ok
-    QString Error;   // why the file was refused (English, for tests and diagnostics)
-    int Line = 0;    // line of the fault, 1-based; 0 when not tied to a line
+    SkinData Skin; // meaningful only when Ok
+    QString Error; // why the file was refused (English, for tests and diagnostics)
+    int Line = 0;  // line of the fault, 1-based; 0 when not tied to a line
 };
 
 // Reads a skin from the bytes of a file (UTF-8, an optional byte-order mark).

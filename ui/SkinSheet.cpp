@@ -4,7 +4,9 @@
 
 namespace {
 
-QString Hex(const QColor& c) { return c.name(QColor::HexRgb); }
+QString Hex(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
 
 // A colour part of the way from a to b (t from 0 to 1).
 QColor Mix(const QColor& a, const QColor& b, double t) {
@@ -65,12 +67,13 @@ QString MakeSkinStyleSheet(const SkinData& skin) {
                  .arg(Hex(c.ButtonHotText), hotTop, hot);
     sheet += QStringLiteral("QPushButton:pressed, QToolButton:pressed { background: %1; }\n")
                  .arg(pressed);
-    sheet += QStringLiteral("QPushButton:disabled, QToolButton:disabled { color: %1; }\n").arg(faded);
-    sheet += QStringLiteral("QLineEdit, QSpinBox, QListWidget, QListView, QTextEdit,"
-                            " QPlainTextEdit { color: %1; background: %2; border: 1px solid %3;"
-                            " selection-color: %4; selection-background-color: %5; }\n")
-                 .arg(Hex(c.EditText), Hex(c.Edit), editBorder, Hex(c.HotTrackText),
-                      Hex(c.HotTrack));
+    sheet +=
+        QStringLiteral("QPushButton:disabled, QToolButton:disabled { color: %1; }\n").arg(faded);
+    sheet +=
+        QStringLiteral("QLineEdit, QSpinBox, QListWidget, QListView, QTextEdit,"
+                       " QPlainTextEdit { color: %1; background: %2; border: 1px solid %3;"
+                       " selection-color: %4; selection-background-color: %5; }\n")
+            .arg(Hex(c.EditText), Hex(c.Edit), editBorder, Hex(c.HotTrackText), Hex(c.HotTrack));
     sheet += QStringLiteral("QListView::item:selected { color: %1; background: %2; }\n")
                  .arg(Hex(c.HotTrackText), Hex(c.HotTrack));
     sheet += QStringLiteral("QLabel { color: %1; }\n").arg(Hex(c.Text));

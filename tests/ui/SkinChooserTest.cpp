@@ -1,0 +1,407 @@
+// The skin chooser, the skin engine and the colours derived after a skin, on real temporary
+// folders (skins folder, settings file, Trash) with the offscreen platform.
+#include "UiTestSupport.h"
+
+#include "toolbox/IniFile.h"
+#include "toolbox/PanelOlm.h"
+#include "toolbox/ToolBoxValues.h"
+#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinDerivedColors.h"
+#include "ui/SkinEngine.h"
+#include "ui/SpeedButton.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray SkinText(const char* window) {
+    return QByteArray("[Skin]\nFormat = 1\nWindow = ") + window + "\nButton = #DDDDDD\n";
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QColor WindowColorOf(const QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+class SkinChooserTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    TSkinStore store = MakeMainStore();
+    std::unique_ptr<TSkinEngine> engine;
+    std::unique_ptr<QWidget> mainWindow;
+    std::unique_ptr<ModalWatchdog> watchdog;
+    QColor builtInWindow;
+
+    // A skins folder holding the named skins; each has its own window colour.
+    void MakeSkins(const QStringList& names) {
+        int shade = 0x20;
+        for (const QString& name : names) {
+            const QByteArray color = QByteArray("#40") + QByteArray::number(shade, 16) + "A0";
+            WriteFile(SkinsFolder + name, SkinText(color.constData()));
+            shade += 0x30;
+        }
+    }
+    QColor ColorOfSkin(const QString& name) const {
+        return ReadSkinFile(SkinsFolder + name).Skin.Colors.Window;
+    }
+    QString Recorded() const { return ReadIniString("Application", "SkinFile", "<none>"); }
+
+private slots:
+    void init() {
+        watchdog = std::make_unique<ModalWatchdog>();
+        dir = std::make_unique<QTemporaryDir>();
+        SkinsFolder = dir->path() + "/AppSkins/";
+        QDir().mkpath(SkinsFolder);
+        AppFolder = dir->path() + "/";
+        SetIniFileName(dir->path() + "/pivella.Ini");
+        CurrentSkinFile.clear();
+        engine = std::make_unique<TSkinEngine>();
+        mainWindow = std::make_unique<QWidget>();
+        engine->MainForm = mainWindow.get();
+        engine->SkinForm(mainWindow.get());
+        builtInWindow = WindowColorOf(mainWindow.get());
+    }
+    void cleanup() {
+        QVERIFY2(!watchdog->Fired(), "an unexpected modal dialog was left open");
+        mainWindow.reset();
+        engine.reset();
+        dir.reset();
+    }
+
+    void emptyFolder_listEmptyOkDisabledDeleteHidden_defaultAndCancelStillWork() {
+        AppFolder = "/DEVOLM/pivella/";
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        QCOMPARE(chooser.Lbx_Skin->count(), 0);
+        QVERIFY(!chooser.Nbt_OK->isEnabled());
+        QVERIFY(chooser.Nbt_Delete->isHidden());
+        chooser.Nbt_OKClick();
+        QCOMPARE(chooser.result(), int(QDialog::Rejected)); // stays open, nothing recorded
+        QCOMPARE(Recorded(), QString("<none>"));
+
+        chooser.Nbt_Cancel->click();
+        QCOMPARE(chooser.result(), int(QDialog::Rejected));
+        QCOMPARE(Recorded(), QString("<none>"));
+
+        TFrm_SkinCalc again(*engine, store);
+        again.PrepareToShow(0, 0);
+        again.Button1->click();
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(Recorded(), QString(""));
+    }
+
+    void missingSkinsFolder_isCreated() {
+        QDir(SkinsFolder).removeRecursively();
+        TFrm_SkinCalc chooser(*engine, store);
+        QVERIFY(QFileInfo(SkinsFolder).isDir());
+        QCOMPARE(chooser.Lbx_Skin->count(), 0);
+    }
+
+    void builtInSkinInUse_selectsFirstWithoutPreview_okRecordsIt() {
+        MakeSkins({"Beta.skn", "Alpha.skn", "notes.txt"});
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        QCOMPARE(chooser.Lbx_Skin->count(), 2); // only "*.skn", sorted by name
+        QCOMPARE(chooser.Lbx_Skin->item(0)->text(), QString("Alpha.skn"));
+        QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
+        QVERIFY(chooser.Nbt_OK->isEnabled());
+        QCOMPARE(engine->SkinFile(), QString()); // nothing previewed
+
+        chooser.Nbt_OK->click();
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentSkinFile, SkinsFolder + "Alpha.skn");
+        QCOMPARE(Recorded(), SkinsFolder + "Alpha.skn");
+        QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow); // takes effect next start
+    }
+
+    void recordedSkin_selectedWhateverItsCase_okDisabled_data() {
+        QTest::addColumn<QString>("recordedName");
+        QTest::newRow("same case") << "Beta.skn";
+        QTest::newRow("lower case") << "beta.skn";
+        QTest::newRow("upper case") << "BETA.SKN";
+    }
+    void recordedSkin_selectedWhateverItsCase_okDisabled() {
+        QFETCH(QString, recordedName);
+        MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
+        CurrentSkinFile = SkinsFolder + recordedName;
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        QCOMPARE(chooser.Lbx_Skin->currentRow(), 1);
+        QVERIFY(!chooser.Nbt_OK->isEnabled());
+        QCOMPARE(chooser.PreviewSkinFile, CurrentSkinFile);
+    }
+
+    void recordedSkinMissing_selectsFirst() {
+        MakeSkins({"Alpha.skn", "Beta.skn"});
+        CurrentSkinFile = SkinsFolder + "Gone.skn";
+        TFrm_SkinCalc chooser(*engine, store);
+        QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
+        QVERIFY(chooser.Nbt_OK->isEnabled());
+    }
+
+    void walkingTheListPreviews_escapeRestoresTheRecordedSkin() {
+        MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
+        CurrentSkinFile = SkinsFolder + "Alpha.skn";
+        QVERIFY(engine->SetSkinFile(CurrentSkinFile));
+        mainWindow->show();
+        TFrm_SkinCalc chooser(*engine, store, nullptr);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+        QCOMPARE(chooser.PreviewSkinFile, SkinsFolder + "Beta.skn");
+        QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
+        QCOMPARE(WindowColorOf(&chooser), ColorOfSkin("Beta.skn"));
+        QVERIFY(chooser.Nbt_OK->isEnabled());
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+        QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Gamma.skn"));
+
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+        QCOMPARE(chooser.result(), int(QDialog::Rejected));
+        QVERIFY(chooser.isHidden());
+        QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Alpha.skn"));
+        QCOMPARE(CurrentSkinFile, SkinsFolder + "Alpha.skn");
+        QCOMPARE(Recorded(), QString("<none>"));
+    }
+
+    void escapeAfterPreviewOnTheBuiltInSkin_returnsToTheBuiltInSkin() {
+        MakeSkins({"Alpha.skn", "Beta.skn"});
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+        QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
+        QTest::keyClick(&chooser, Qt::Key_Escape);
+        QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow);
+        QCOMPARE(engine->SkinFile(), QString());
+    }
+
+    void default_loadsBuiltInSkinAndRecordsTheEmptyText() {
+        MakeSkins({"Alpha.skn"});
+        CurrentSkinFile = SkinsFolder + "Alpha.skn";
+        QVERIFY(engine->SetSkinFile(CurrentSkinFile));
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.Button1->click();
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QCOMPARE(CurrentSkinFile, QString());
+        QCOMPARE(Recorded(), QString(""));
+        QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow);
+    }
+
+    void outsideDevelopmentFolders_deleteNeverShowsAndTheKeyDoesNothing() {
+        MakeSkins({"Alpha.skn", "Beta.skn"});
+        AppFolder = dir->path() + "/";
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        QVERIFY(chooser.Nbt_Delete->isHidden());
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Delete);
+        chooser.Nbt_DeleteClick();
+        QCOMPARE(chooser.Lbx_Skin->count(), 2);
+        QVERIFY(QFile::exists(SkinsFolder + "Beta.skn"));
+    }
+
+    void deletingTheLastSkin_selectsTheNewLastAndPreviewsIt() {
+        AppFolder = "/DEVQX/pivella/";
+        MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        QVERIFY(chooser.Nbt_Delete->isVisible());
+        chooser.Lbx_Skin->setCurrentRow(2);
+        QString question;
+        auto answered = AnswerNextModal([&](QWidget* modal) {
+            question = modal->findChild<QLabel*>("Message")->text();
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Return); // Yes is the default
+        });
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Delete);
+        QVERIFY(*answered);
+        QCOMPARE(question, QString("Confirmez la suppression du skin Gamma\n( Par sécurité ce skin "
+                                   "sera mis dans la corbeille de Windows )"));
+        QVERIFY(!QFile::exists(SkinsFolder + "Gamma.skn"));
+        const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/";
+        QVERIFY(!QDir(trash).entryList({"Gamma*.skn"}).isEmpty());
+        QCOMPARE(chooser.Lbx_Skin->count(), 2);
+        QCOMPARE(chooser.Lbx_Skin->currentRow(), 1);
+        QCOMPARE(chooser.PreviewSkinFile, SkinsFolder + "Beta.skn");
+        QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
+    }
+
+    void deletingTheOnlySkin_leavesAnEmptyListWithoutSelection() {
+        AppFolder = "/DEVOLM/pivella/";
+        MakeSkins({"Alpha.skn"});
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        auto answered =
+            AnswerNextModal([](QWidget* modal) { modal->findChild<QPushButton*>("Yes")->click(); });
+        chooser.Nbt_Delete->click();
+        QVERIFY(*answered);
+        QCOMPARE(chooser.Lbx_Skin->count(), 0);
+        QCOMPARE(chooser.Lbx_Skin->currentRow(), -1);
+        QVERIFY(chooser.Nbt_Delete->isHidden());
+        QVERIFY(!chooser.Nbt_OK->isEnabled());
+    }
+
+    void deleteAnsweredNo_keepsTheFile() {
+        AppFolder = "/DEVOLM/pivella/";
+        MakeSkins({"Alpha.skn", "Beta.skn"});
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        auto answered = AnswerNextModal(
+            [](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
+        chooser.Nbt_DeleteClick();
+        QVERIFY(*answered);
+        QVERIFY(QFile::exists(SkinsFolder + "Alpha.skn"));
+        QCOMPARE(chooser.Lbx_Skin->count(), 2);
+    }
+
+    void beforeItIsShown_previewOkAndDeleteDoNothing() {
+        AppFolder = "/DEVOLM/pivella/";
+        MakeSkins({"Alpha.skn", "Beta.skn"});
+        TFrm_SkinCalc chooser(*engine, store); // readiness flag still 0
+        chooser.Lbx_Skin->setCurrentRow(1);
+        QCOMPARE(engine->SkinFile(), QString());
+        chooser.Nbt_OKClick();
+        chooser.Nbt_DeleteClick();
+        QCOMPARE(CurrentSkinFile, QString());
+        QCOMPARE(chooser.Lbx_Skin->count(), 2);
+    }
+
+    void derivedColours_themeCyanGivesPanelAFFFFF() {
+        const DerivedSkinColors d = DeriveSkinColors(QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(d.Theme, QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(d.PanelBackground, QColor(0xAF, 0xFF, 0xFF));
+        QCOMPARE(d.MenuActiveItem, QColor(0xAF, 0xFF, 0xFF));
+        QCOMPARE(d.MenuGradientFrom, QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(d.MenuGradientTo, QColor(0x80, 0xCF, 0xCF)); // 255 - 127*3/8 = 207.375
+    }
+
+    void afterEachSkin_theMainWindowDerivesThemePanelAndMenu() {
+        auto* panFd = new TPanelOlm(mainWindow.get());
+        panFd->setObjectName("Pan_Fd");
+        panFd->setProperty("Tag", 99);
+        auto* key = new TSpeedButton(panFd);
+        auto* menu = new QMenu(mainWindow.get());
+        engine->OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
+            if (window == mainWindow.get()) ApplyMainAfterSkin(WindowColorOf(window), menu, panFd);
+        };
+        WriteFile(SkinsFolder + "Cyan.skn", SkinText("#80FFFF"));
+        QVERIFY(engine->SetSkinFile(SkinsFolder + "Cyan.skn"));
+        QCOMPARE(ThemeColor, QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(panFd->Color(), QColor(0xAF, 0xFF, 0xFF));
+        QCOMPARE(key->palette().color(QPalette::Button), QColor(0xDD, 0xDD, 0xDD));
+        QVERIFY(menu->styleSheet().contains("#afffff"));
+
+        // The menu now keeps the program's colours through the next skin, until the handler.
+        QVERIFY(engine->LoadFromStore(store, 0));
+        QCOMPARE(ThemeColor, builtInWindow);
+        QVERIFY(menu->styleSheet().contains(DeriveSkinColors(builtInWindow).MenuActiveItem.name()));
+    }
+
+    void excludedControlsKeepTheirColours_theirChildrenAreSkinned() {
+        auto* panel = new QWidget(mainWindow.get());
+        QPalette own = panel->palette();
+        own.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+        panel->setPalette(own);
+        panel->setStyleSheet("QLineEdit { color: red; }");
+        panel->setProperty("Tag", 99);
+        auto* child = new QWidget(panel);
+        auto* digit = new TSpeedButton(mainWindow.get());
+        digit->Tag = 99;
+        WriteFile(SkinsFolder + "A.skn", SkinText("#102030"));
+        QVERIFY(engine->SetSkinFile(SkinsFolder + "A.skn"));
+        QCOMPARE(WindowColorOf(panel), QColor(0x12, 0x34, 0x56));
+        QCOMPARE(panel->styleSheet(), QString("QLineEdit { color: red; }"));
+        QCOMPARE(WindowColorOf(child), QColor(0x10, 0x20, 0x30));
+        QVERIFY(!child->styleSheet().isEmpty());
+        QVERIFY(digit->styleSheet().isEmpty());
+        QCOMPARE(WindowColorOf(mainWindow.get()), QColor(0x10, 0x20, 0x30));
+        QVERIFY(mainWindow->styleSheet().isEmpty()); // it holds excluded controls
+    }
+
+    void windowsOpenedLater_areSkinnedWhenShown() {
+        WriteFile(SkinsFolder + "A.skn", SkinText("#102030"));
+        QVERIFY(engine->SetSkinFile(SkinsFolder + "A.skn"));
+        QWidget later;
+        later.show();
+        QCOMPARE(WindowColorOf(&later), QColor(0x10, 0x20, 0x30));
+    }
+
+    void missingOrHostileSkinFiles_changeNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QByteArray noise;
+        for (int i = 0; i < 4096; ++i)
+            noise.append(char((i * 7919 + 13) % 256));
+        QTest::newRow("random bytes") << noise << true;
+        QTest::newRow("50 MB") << QByteArray(50 * 1024 * 1024, 'a') << true;
+        QTest::newRow("colour out of range")
+            << QByteArray("[Skin]\nFormat = 1\nWindow = 256, 0, 0\n") << true;
+        QTest::newRow("unterminated style sheet")
+            << QByteArray("[Skin]\nFormat = 1\nWindow = #102030\n[StyleSheet]\nQLabel { }\n")
+            << true;
+        QTest::newRow("style sheet naming a file")
+            << QByteArray("[Skin]\nFormat = 1\nWindow = #102030\n[StyleSheet]\n"
+                          "QLabel { image: url(/dev/zero); }\n[EndStyleSheet]\n")
+            << true;
+    }
+    void missingOrHostileSkinFiles_changeNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, create);
+        WriteFile(SkinsFolder + "Good.skn", SkinText("#445566"));
+        QVERIFY(engine->SetSkinFile(SkinsFolder + "Good.skn"));
+        const QString bad = SkinsFolder + "Bad.skn";
+        if (create) WriteFile(bad, bytes);
+        QVERIFY(!engine->SetSkinFile(bad));
+        QCOMPARE(engine->SkinFile(), SkinsFolder + "Good.skn");
+        QCOMPARE(WindowColorOf(mainWindow.get()), QColor(0x44, 0x55, 0x66));
+    }
+
+    void storeIndexBeyondItsItems_doesNothing() {
+        QCOMPARE(store.Count(), 1);
+        QCOMPARE(store.At(0)->Name, QString("SkinItem0"));
+        QVERIFY(!engine->LoadFromStore(store, 1));
+        QVERIFY(!engine->LoadFromStore(store, -1));
+        QVERIFY(engine->LoadFromStore(store, 0));
+    }
+
+    void shippedSkins_allReadAndTheDefaultIsThere() {
+        const QDir shipped(QStringLiteral(PIVELLA_SHIPPED_SKINS));
+        const QStringList names = shipped.entryList({"*.skn"}, QDir::Files);
+        QVERIFY(names.size() >= 5);
+        QVERIFY(names.contains("Guirelax.skn"));
+        for (const QString& name : names) {
+            const SkinReadResult read = ReadSkinFile(shipped.filePath(name));
+            QVERIFY2(read.Ok, qPrintable(name + ": " + read.Error));
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    PrivateHome();
+    QApplication app(argc, argv);
+    SkinChooserTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SkinChooserTest.moc"

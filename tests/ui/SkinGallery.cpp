@@ -1,0 +1,90 @@
+// Draws the calculator's layout, the skin chooser and a confirmation dialog in the built-in
+// skin and in every skin of a folder, and saves each as a PNG, for a person to judge the skins:
+//   skin_gallery <skins folder> <output folder>
+// Run it under Xvfb (tests/ui/skin_screenshots.sh) or with QT_QPA_PLATFORM=offscreen.
+#include "toolbox/MessageForm.h"
+#include "toolbox/ToolBoxValues.h"
+#include "ui/CalcLayout.h"
+#include "ui/MainMenu.h"
+#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinDerivedColors.h"
+#include "ui/SkinEngine.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+void Save(QWidget* widget, const QString& path) {
+    widget->repaint();
+    QCoreApplication::processEvents();
+    widget->grab().save(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 3) return 2;
+    const QString skins = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+    SkinsFolder = skins;
+
+    QWidget calc;
+    calc.setObjectName("Frm_Calc");
+    calc.setWindowTitle(" Calculatrice RPN");
+    calc.setFixedSize(CalcWideWidth, CalcClientHeight);
+    const CalcLayout layout = BuildCalcLayout(&calc);
+    layout.Pan_P->show();
+    layout.Chp_1->setText("3.14159265359");
+    layout.Chp_Y->setText("12");
+    layout.Chp_M->setText("0");
+    for (const char* level : {"3.14159265359", "12", "0", "0"})
+        layout.Lbx_1->addItem(level);
+    MainMenu menu = BuildMainMenu(&calc);
+
+    TSkinStore store = MakeMainStore();
+    TSkinEngine engine;
+    engine.MainForm = &calc;
+    engine.OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
+        if (window == &calc)
+            ApplyMainAfterSkin(window->palette().color(QPalette::Window), menu.Pop_Calc2,
+                               layout.Pan_Fd);
+    };
+    calc.show();
+
+    QStringList names = QDir(skins).entryList({"*.skn"}, QDir::Files, QDir::Name);
+    names.prepend(QString()); // the built-in skin
+    for (const QString& name : names) {
+        const QString tag = name.isEmpty() ? QStringLiteral("BuiltIn") : QFileInfo(name).baseName();
+        if (name.isEmpty())
+            engine.LoadFromStore(store, 0);
+        else if (!engine.SetSkinFile(skins + name))
+            qWarning("refused: %s", qPrintable(name));
+        Save(&calc, out + "/calc-" + tag + ".png");
+
+        menu.Pop_Calc2->popup(calc.mapToGlobal(QPoint(40, 40)));
+        Save(menu.Pop_Calc2, out + "/menu-" + tag + ".png");
+        menu.Pop_Calc2->hide();
+
+        CurrentSkinFile = name.isEmpty() ? QString() : skins + name;
+        TFrm_SkinCalc chooser(engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        Save(&chooser, out + "/chooser-" + tag + ".png");
+        chooser.hide();
+
+        std::unique_ptr<TMessageForm> box(
+            BuildMessageForm("Confirmez la suppression du skin " + tag +
+                                 "\n( Par sécurité ce skin sera mis dans la corbeille de Windows )",
+                             MtConfirmation, MbYes | MbNo, MrYes, 0, 0, true));
+        box->show();
+        Save(box.get(), out + "/confirm-" + tag + ".png");
+    }
+    return 0;
+}
