@@ -242,6 +242,17 @@ TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned but
     message->setWordWrap(true);
     message->setAlignment(MessageAlignment | Qt::AlignTop);
     message->setFont(DialogFont());
+    // The text is drawn on the dialog's own gradient: it takes a colour readable on it and
+    // keeps it whatever the skin (Tag 99: left alone by the skin engine).
+    const QColor theme =
+        ThemeColor.isValid() ? ThemeColor : form->palette().color(QPalette::Button);
+    const QColor middle = ColorBlend(ColorBlend(QColor(255, 255, 255), theme, 2, 8), theme, 1, 4);
+    const bool darkBehind =
+        middle.red() * 299 + middle.green() * 587 + middle.blue() * 114 < 128000;
+    QPalette textColors = message->palette();
+    textColors.setColor(QPalette::WindowText, darkBehind ? QColor(Qt::white) : QColor(Qt::black));
+    message->setPalette(textColors);
+    message->setProperty("Tag", 99);
     message->setGeometry(iconWidth - textWidth + hMargin, vMargin, textWidth, 2 * textHeight);
     message->raise();
 

@@ -14,10 +14,20 @@ constexpr char OwnPaletteKey[] = "SkinOwnPalette";
 constexpr char OwnSheetKey[] = "SkinOwnStyleSheet";
 constexpr char GenerationKey[] = "SkinGeneration";
 
-// The style sheet a widget had before the engine first touched it.
+// The style sheet a widget had before the engine first touched it. A sheet of bare
+// declarations ("color: black;") is given a selector naming the widget, so that it still
+// reads, and still wins, once it follows the skin's rules.
 QString OwnSheet(QWidget* widget) {
-    if (!widget->property(OwnSheetKey).isValid())
-        widget->setProperty(OwnSheetKey, widget->styleSheet());
+    if (!widget->property(OwnSheetKey).isValid()) {
+        QString own = widget->styleSheet();
+        if (!own.trimmed().isEmpty() && !own.contains(QLatin1Char('{'))) {
+            // As specific as the skin's own rules (a class name), more with an object name.
+            QString selector = QString::fromLatin1(widget->metaObject()->className());
+            if (!widget->objectName().isEmpty()) selector += u'#' + widget->objectName();
+            own = selector + QStringLiteral(" { ") + own + QStringLiteral(" }");
+        }
+        widget->setProperty(OwnSheetKey, own);
+    }
     return widget->property(OwnSheetKey).toString();
 }
 
