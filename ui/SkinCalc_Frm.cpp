@@ -200,10 +200,12 @@ void TFrm_SkinCalc::Lbx_SkinChange() {
     InSkinChange = true;
     if (Tag == 1 && HasSelection()) {
         const QString path = SelectedSkinFile();
-        // A file the engine refuses leaves the look unchanged; the dialog stays usable.
-        engine_.SetSkinFile(path);
-        engine_.SkinForm(this);
-        PreviewSkinFile = path;
+        // A file the engine refuses leaves the look unchanged and ends the preview there; the
+        // dialog stays usable.
+        if (engine_.SetSkinFile(path)) {
+            engine_.SkinForm(this);
+            PreviewSkinFile = path;
+        }
     }
     UpdateOkButton();
     UpdateDeleteButton();
