@@ -46,6 +46,8 @@ for extra in AppSkins Help; do
 done
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY SESSION_MANAGER
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
+# No session bus: an address that leads nowhere keeps libdbus from launching one.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
 # A free display number, chosen by Xvfb itself.

@@ -83,6 +83,9 @@ class XSession:
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "XDG_RUNTIME_DIR": runtime,
             "TMPDIR": os.path.join(self.folder, "tmp"),
+            # No session bus: a bus address that leads nowhere keeps libdbus from launching
+            # a bus daemon of its own that would outlive the test.
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(self.folder, "no-bus"),
             "QT_QPA_PLATFORM": "xcb",
             "LC_ALL": "C.UTF-8",
         })
