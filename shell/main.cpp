@@ -1,6 +1,7 @@
 // The program start: names the application, hands over to a copy that already runs, or
 // creates the calculator window and runs it.
 #include "shell/CalcApp.h"
+#include "shell/ErrorBox.h"
 #include "shell/SingleInstance.h"
 
 #include <QApplication>
@@ -10,9 +11,10 @@
 
 namespace {
 
-// The application's title, leading blank included. Later starts find the running copy by
-// it, so it is set once here and never changes while the program runs.
-const QString kAppTitle = QStringLiteral(" Pivella");
+// The application's title (AppTitle, leading blank included), as every message box shows
+// it. Later starts find the running copy by it, so it is set once here and never changes
+// while the program runs.
+const QString kAppTitle = QString::fromUtf8(AppTitle);
 
 // The one option the program knows, written by its autostart entry; any other argument is
 // ignored.
