@@ -59,11 +59,11 @@ def read_settings(folder):
 class Pivella:
     """One started copy of the program."""
 
-    def __init__(self, session, folder, args=()):
+    def __init__(self, session, folder, args=(), env=None):
         self.session = session
         self.folder = folder
         self.log = open(os.path.join(folder, "output-%d.txt" % time.monotonic_ns()), "w+")
-        self.proc = session.spawn([os.path.join(folder, "pivella"), *args],
+        self.proc = session.spawn([os.path.join(folder, "pivella"), *args], env=env,
                                   stdout=self.log, stderr=subprocess.STDOUT, cwd=folder)
         self.pid = self.proc.pid
 

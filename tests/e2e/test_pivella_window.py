@@ -121,6 +121,7 @@ class Settings(SessionTest):
         self.assertEqual(calc["mode"], "1")
         self.assertEqual(calc.get("fix", "4"), "4")
         self.assertEqual(calc["formversion"], "0")
+        self.assertEqual(calc["visible"], "0")  # saved at the close request
         for key in ("flags", "showcmd", "pixelsperinch"):
             self.assertRegex(calc[key], r"^-?\d+$", key)
         for key in ("minmaxpos", "normpos"):
@@ -187,6 +188,26 @@ class OneRunningCopy(SessionTest):
         self.assertEqual(snapshot(folder), before)
         self.assertEqual(first.read_x(window, "42"), "42")  # the same copy, state kept
         self.assertEqual(self.all_calculator_windows(), [window])
+
+    def test_second_start_brings_covered_copy_to_the_front(self):
+        first, window, folder = self.fresh()
+        # Another user's calculator (its own runtime folder, so its own name) covers it.
+        other_runtime = os.path.join(self.session.folder, "other-runtime")
+        os.makedirs(other_runtime, mode=0o700, exist_ok=True)
+        other_env = dict(self.session.env, XDG_RUNTIME_DIR=other_runtime)
+        other = Pivella(self.session, make_program_folder(self.session, PROGRAM), env=other_env)
+        self.started.append(other)
+        other_window = other.window()
+        other.activate(other_window)
+        self.session.run(["xdotool", "windowmove", "--sync", other_window] +
+                         [str(v) for v in first.geometry(window)[:2]])
+        self.assertEqual(self.session.run(["xdotool", "getactivewindow"]).stdout.strip(),
+                         other_window)
+
+        second = self.start(folder)
+        self.assertEqual(second.wait(), 0)
+        self.assertTrue(poll(lambda: self.session.run(["xdotool", "getactivewindow"])
+                             .stdout.strip() == window, 30), "copy not brought to the front")
 
     def test_copy_killed_by_a_crash_leaves_a_name_the_next_start_takes_over(self):
         first, _, folder = self.fresh()
