@@ -132,13 +132,11 @@ class Pivella:
         """Copies X with Ctrl+C and reads the clipboard until it holds `expected` (or the
         wait ends); returns what it last read."""
         deadline = time.monotonic() + CLIPBOARD_TIMEOUT
-        text = None
         while time.monotonic() < deadline:
             self.keys(window, "ctrl+c")
-            text = poll(lambda: self.clipboard() == expected and expected, 3) or self.clipboard()
-            if text == expected:
-                break
-        return text
+            if poll(lambda: self.clipboard() == expected, 3):
+                return expected
+        return self.clipboard()
 
     def close(self, window):
         """Closes the window from the title bar's close command (Alt+F4 through the window

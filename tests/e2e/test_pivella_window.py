@@ -56,8 +56,8 @@ class SessionTest(unittest.TestCase):
         return out.split()
 
     def assertCaption(self, app, window, caption):
-        got = poll(lambda: app.caption(window) == caption, 30) or app.caption(window)
-        self.assertEqual(got if got is not True else caption, caption)
+        poll(lambda: app.caption(window) == caption, 30)
+        self.assertEqual(app.caption(window), caption)
 
     def assertTyped(self, app, window, keys, expected):
         app.keys(window, "ctrl+Delete", *keys.split())
