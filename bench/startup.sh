@@ -6,8 +6,10 @@
 #     the window's frame; seen through xev on the root window, no polling);
 #   - peak memory: VmHWM of /proc/PID/status, read once the window is mapped and the program
 #     has had a second to paint it.
-# The two programs run in turns (A B A B ...) after one warm-up run each; medians are
-# quoted, with the ratio pivella / minimal.
+# The programs run in turns (A B C A B C ...) after one warm-up run each; medians are
+# quoted, with the ratios pivella / minimal. The third program is the minimal one showing
+# one line of text: an empty window never loads the font database, which any window with
+# text pays for (fontconfig set-up and font matching).
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 7)
 #
@@ -80,17 +82,17 @@ exec 4<"$work/events"
 
 drain() { while read -r -t 0.3 _ <&4; do :; done; }
 
-# One run: prints "milliseconds kilobytes".
+# One run of a program and its arguments: prints "milliseconds kilobytes".
 measure() {
-    local program="$1" line start end pid hwm
+    local line start end pid hwm
     drain
     start=$(date +%s%N)
-    "$program" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>&1 &
     pid=$!
     pids+=("$pid")
     while true; do
         if ! read -r -t 60 line <&4; then
-            echo "no window mapped by $program" >&2
+            echo "no window mapped by $*" >&2
             exit 1
         fi
         [[ "$line" == MapNotify* ]] || continue
@@ -115,11 +117,14 @@ range() { sort -n | awk 'NR == 1 {lo = $1} {hi = $1} END {printf "%s..%s", lo, h
 # Warm-up (also writes pivella's settings file once, as any later start finds it).
 measure "$work/program/pivella" >/dev/null
 measure "$minimal" >/dev/null
+measure "$minimal" --label >/dev/null
 : >"$work/a"
 : >"$work/b"
+: >"$work/c"
 for ((i = 0; i < runs; i++)); do
     measure "$work/program/pivella" >>"$work/a"
     measure "$minimal" >>"$work/b"
+    measure "$minimal" --label >>"$work/c"
 done
 
 report() {
@@ -133,9 +138,16 @@ echo "start to window mapped, and peak memory; $runs runs each in turns, display
 printf "%-18s %8s    %-10s   %8s    %s\n" "program" "median" "(min..max)" "median" "(min..max)"
 report pivella "$work/a"
 report minimal-qt-window "$work/b"
+report "  ... --label" "$work/c"
 ta=$(cut -d' ' -f1 "$work/a" | median)
 tb=$(cut -d' ' -f1 "$work/b" | median)
 ma=$(cut -d' ' -f2 "$work/a" | median)
 mb=$(cut -d' ' -f2 "$work/b" | median)
-awk -v ta="$ta" -v tb="$tb" -v ma="$ma" -v mb="$mb" \
-    'BEGIN {printf "ratio pivella / minimal (medians): time %.2f, peak memory %.2f\n", ta / tb, ma / mb}'
+tc=$(cut -d' ' -f1 "$work/c" | median)
+mc=$(cut -d' ' -f2 "$work/c" | median)
+ratio() {
+    awk -v ta="$1" -v tb="$2" -v ma="$3" -v mb="$4" -v what="$5" \
+        'BEGIN {printf "ratio pivella / %s (medians): time %.2f, peak memory %.2f\n", what, ta / tb, ma / mb}'
+}
+ratio "$ta" "$tb" "$ma" "$mb" "minimal"
+ratio "$ta" "$tc" "$ma" "$mc" "minimal --label"
