@@ -155,6 +155,9 @@ public:
     rtf::ReadStatus Run();
 
 private:
+    rtf::ReadStatus Parse();
+
+private:
     enum class Step { Continue, Finished, LimitReached };
 
     Step OpenGroup();
@@ -200,6 +203,15 @@ private:
 };
 
 rtf::ReadStatus RtfParser::Run() {
+    // One edit block for the whole reading: the document reports its change once, at the end,
+    // instead of after every run of text (which made long mixed-format paragraphs quadratic).
+    cursor_.beginEditBlock();
+    const rtf::ReadStatus status = Parse();
+    cursor_.endEditBlock();
+    return status;
+}
+
+rtf::ReadStatus RtfParser::Parse() {
     while (pos_ < end_ && (*pos_ == ' ' || *pos_ == '\t' || *pos_ == '\r' || *pos_ == '\n'))
         ++pos_;
     if (end_ - pos_ < 5 || std::memcmp(pos_, "{\\rtf", 5) != 0) return rtf::ReadStatus::NotRtf;

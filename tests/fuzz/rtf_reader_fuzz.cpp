@@ -1,0 +1,37 @@
+// Fuzz target for the manual's RTF reader: any bytes must give a document (possibly empty)
+// within the reader's limits, without a fault. Built as a libFuzzer executable with
+// PIVELLA_FUZZ, and always into the replay test, which feeds it a corpus and hostile inputs.
+#include "ui/RtfReader.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// The text document needs the fonts of a GUI application; the replay test makes its own.
+void EnsureApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "rtf_reader_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    EnsureApplication();
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QTextDocument document;
+    const rtf::ReadStatus status = ReadRtf(bytes, &document);
+    // The reader's promises, checked on every input.
+    if (status == rtf::ReadStatus::NotRtf && !document.isEmpty()) std::abort();
+    if (document.characterCount() > rtf::MaxCharacters + 1) std::abort();
+    if (document.blockCount() > rtf::MaxParagraphs) std::abort();
+    return 0;
+}

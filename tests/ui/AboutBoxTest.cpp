@@ -1,0 +1,158 @@
+// The about box: its version line with and without a build version, Enter closing and Escape
+// not, the mail and web links (handed to a recording opener, never to the desktop), and the
+// title's colours following the theme colour.
+#include "UiTestSupport.h"
+
+#include "toolbox/MailTo.h"
+#include "toolbox/ToolBoxValues.h"
+#include "toolbox/WindowHelpers.h"
+#include "ui/About_Frm.h"
+#include "ui/ArtLabel.h"
+#include "ui/LinkLabel.h"
+#include "ui/ProjectLinks.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QtTest>
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+    QList<QUrl> opened;
+
+private slots:
+    void init() {
+        opened.clear();
+        SetUrlOpener([this](const QUrl& url) { opened.append(url); });
+    }
+    void cleanup() { SetUrlOpener({}); }
+
+    void version_line_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a version") << "1.2.3.4"
+                                   << "Version 1.2.3.4";
+        QTest::newRow("no version") << ""
+                                    << "Version Value Not Available";
+        QTest::newRow("the build's version")
+            << BuildFileVersion() << QStringLiteral("Version " PIVELLA_VERSION);
+    }
+    void version_line() {
+        QFETCH(QString, version);
+        QFETCH(QString, shown);
+        TFrm_About box(nullptr, version);
+        QCOMPARE(box.Lab_Ver->text(), shown);
+    }
+
+    void layout_caption_and_system_name() {
+        TFrm_About box;
+        QCOMPARE(box.windowTitle(), QStringLiteral("A propos..."));
+        QCOMPARE(box.size(), QSize(296, 345));
+        QCOMPARE(box.ArtLabel1->Caption(), QStringLiteral("Pivella"));
+        QVERIFY(!box.Lab_Win->text().isEmpty());
+        QVERIFY(box.Lab_1->text().startsWith(QStringLiteral("Calculatrice classique ou RPN...")));
+        QCOMPARE(box.Lab_Sup->text(), QString::fromLatin1(SupportMailAddress));
+    }
+
+    // Action: Escape, then another key, then Enter (main keyboard and keypad).
+    // Expected: only Enter closes the box, with the result OK.
+    void enter_closes_and_escape_does_not_data() {
+        QTest::addColumn<int>("enter");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void enter_closes_and_escape_does_not() {
+        QFETCH(int, enter);
+        TFrm_About box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::keyClick(&box, Qt::Key_Escape);
+        QTest::keyClick(&box, Qt::Key_A);
+        QTest::keyClick(&box, Qt::Key_Space);
+        QVERIFY(box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Rejected));
+        QTest::keyClick(&box, Qt::Key(enter));
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+    }
+
+    void ok_button_closes() {
+        TFrm_About box;
+        box.show();
+        QTest::mouseClick(box.Nbt_Ok, Qt::LeftButton);
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+    }
+
+    // The address and "Me contacter par mail" open the same new mail.
+    void mail_links_open_one_new_mail() {
+        TFrm_About box(nullptr, QStringLiteral("1.2.3.4"));
+        box.show();
+        QTest::mouseClick(box.Lab_Sup, Qt::LeftButton);
+        QTest::mouseClick(box.Lab_Send, Qt::LeftButton);
+        const QUrl expected = MailToUrl(QString::fromLatin1(SupportMailAddress),
+                                        QStringLiteral("Pivella Version 1.2.3.4"), QString());
+        QCOMPARE(opened, QList<QUrl>({expected, expected}));
+    }
+
+    void web_links_open_their_address_and_turn_purple() {
+        TFrm_About box;
+        box.show();
+        QList<QUrl> web;
+        for (TLinkLabel* link : {box.Lab_LeSite, box.Lab_LeFurom, box.RzLabel4})
+            link->Opener = [&web](const QUrl& url) {
+                web.append(url);
+                return true;
+            };
+        box.RzLabel4->Opener = [&web](const QUrl& url) {
+            web.append(url);
+            return false; // no browser: the link keeps its colour
+        };
+        for (TLinkLabel* link : {box.Lab_LeSite, box.Lab_LeFurom, box.RzLabel4})
+            QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(web, QList<QUrl>(
+                          {QUrl(ProjectSiteUrl), QUrl(ProjectForumUrl), QUrl(ProjectDownloadUrl)}));
+        QCOMPARE(box.Lab_LeSite->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
+        QVERIFY(box.Lab_LeSite->Visited());
+        QCOMPARE(box.RzLabel4->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!box.RzLabel4->Visited());
+        QVERIFY(opened.isEmpty());
+    }
+
+    // State: two skins leave two theme colours. Expected: each opening draws the title from the
+    // colour of its time, from near the theme colour toward the outline colour #646400.
+    void title_colours_follow_the_theme_colour() {
+        const QColor outline(100, 100, 0);
+        for (const QColor theme : {QColor(0x80, 0xFF, 0xFF), QColor(0x20, 0x30, 0x90)}) {
+            ThemeColor = theme;
+            TFrm_About box;
+            const QList<QColor>& gradient = box.ArtLabel1->GradientColors;
+            QCOMPARE(gradient.size(), 5);
+            QCOMPARE(gradient.first(), ColorBlend(theme, outline, 1, 9));
+            QCOMPARE(gradient.last(), ColorBlend(theme, outline, 8, 9));
+            QCOMPARE(box.ArtLabel1->OutlineColor, outline);
+            QCOMPARE(box.ArtLabel1->ShadowColor, ColorBlend(outline, Qt::black, 6, 10));
+        }
+        ThemeColor = QColor();
+    }
+
+    // The title's fill bands run from the first gradient colour at the top to the fourth.
+    void title_bands_run_through_the_first_four_colours() {
+        TArtLabel title(QStringLiteral("Pivella"));
+        title.GradientColors = {Qt::red, Qt::green, Qt::blue, Qt::black, Qt::white};
+        QCOMPARE(title.BandColor(0, 30), QColor(Qt::red));
+        QCOMPARE(title.BandColor(10, 30), QColor(Qt::green));
+        QCOMPARE(title.BandColor(30, 30), QColor(Qt::black));
+        title.GradientColors.clear();
+        QCOMPARE(title.BandColor(5, 30), QColor(0x00, 0x00, 0x6F));
+    }
+};
+
+int main(int argc, char** argv) {
+    PrivateHome();
+    QApplication app(argc, argv);
+    AboutBoxTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AboutBoxTest.moc"
