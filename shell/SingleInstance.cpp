@@ -78,6 +78,9 @@ bool SingleInstance::TakeName() {
 
 void SingleInstance::AnswerLaterStart() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // A request is one short line; whatever else a caller sends waits unread in the
+        // system rather than growing this process.
+        socket->setReadBufferSize(64);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto readRequests = [this, socket] {
             while (socket->canReadLine()) {

@@ -1,0 +1,22 @@
+#include "shell/ProgramStart.h"
+
+#include "shell/SingleInstance.h"
+
+#include <cstdlib>
+
+bool AskedToStartMinimized(const QStringList& arguments) {
+    return arguments.indexOf(QStringLiteral("--minimized"), 1) >= 1;
+}
+
+int StartProgram(const QString& socketPath, const QStringList& arguments,
+                 const CalculatorWindow& window) {
+    SingleInstance single(socketPath);
+    if (single.ActivateRunningCopy()) return EXIT_SUCCESS;
+    if (window.showRunning)
+        QObject::connect(&single, &SingleInstance::ShowRequested, &single, window.showRunning);
+    try {
+        return window.run(AskedToStartMinimized(arguments));
+    } catch (...) {
+        return EXIT_FAILURE;
+    }
+}

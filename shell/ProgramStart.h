@@ -1,0 +1,32 @@
+// The program start once the application object exists: hand over to a copy that already
+// runs, or run the calculator window; and the error path when the window fails.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What the start needs of the calculator window.
+struct CalculatorWindow {
+    // Creates the window, shows it (in the notification area when asked), runs the message
+    // loop and returns its exit status.
+    std::function<int(bool startMinimized)> run;
+    // Brings the running window back on screen, restored and in front.
+    std::function<void()> showRunning;
+};
+
+// True when the arguments (the program name first) ask for a start in the notification
+// area: "--minimized". Any other argument is ignored.
+bool AskedToStartMinimized(const QStringList& arguments);
+
+// The start, with the one running copy named by `socketPath` (see SingleInstance). Returns
+// the program's exit status:
+// - 0 when a copy already runs: it was asked to show itself, and nothing else was done (no
+//   window, no folder, no setting);
+// - otherwise the window's own status, while this process answers later starts by showing
+//   the window again;
+// - EXIT_FAILURE when an error left the window's creation or its message loop. Nothing is
+//   shown to the user then, but whoever started the program learns that it failed.
+int StartProgram(const QString& socketPath, const QStringList& arguments,
+                 const CalculatorWindow& window);

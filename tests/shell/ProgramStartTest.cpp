@@ -1,0 +1,119 @@
+// The program start: a first start runs the window (minimised when asked) and answers later
+// starts; a later start hands over and runs nothing; an error in the window ends the
+// program with a failure status.
+#include "shell/ProgramStart.h"
+#include "shell/SingleInstance.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+class ProgramStartTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        socket_ = dir_->path() + "/ Pivella-1000";
+    }
+    void cleanup() { dir_.reset(); }
+
+    void only_minimized_option_is_read_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("minimized");
+        QTest::newRow("no argument") << QStringList{"pivella"} << false;
+        QTest::newRow("the option") << QStringList{"pivella", "--minimized"} << true;
+        QTest::newRow("the option among others")
+            << QStringList{"pivella", "file.txt", "--minimized", "-x"} << true;
+        QTest::newRow("other arguments ignored")
+            << QStringList{"pivella", "--unknown", "--minimised", "-minimized"} << false;
+        QTest::newRow("the program name itself") << QStringList{"--minimized"} << false;
+    }
+    void only_minimized_option_is_read() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, minimized);
+        QCOMPARE(AskedToStartMinimized(arguments), minimized);
+        int runs = 0;
+        bool askedMinimized = !minimized;
+        const CalculatorWindow window{[&](bool m) {
+                                          ++runs;
+                                          askedMinimized = m;
+                                          return 0;
+                                      },
+                                      {}};
+        QCOMPARE(StartProgram(socket_, arguments, window), 0);
+        QCOMPARE(runs, 1);
+        QCOMPARE(askedMinimized, minimized);
+    }
+
+    // State: a copy runs. Action: a start. Expected: status 0, no window run, and the running
+    // copy asked to show itself.
+    void later_start_runs_no_window_and_ends_with_zero() {
+        SingleInstance running(socket_);
+        QVERIFY(!running.ActivateRunningCopy());
+        QSignalSpy shown(&running, &SingleInstance::ShowRequested);
+
+        int runs = 0;
+        const CalculatorWindow window{[&](bool) {
+                                          ++runs;
+                                          return 7;
+                                      },
+                                      {}};
+        QCOMPARE(StartProgram(socket_, {"pivella"}, window), EXIT_SUCCESS);
+        QCOMPARE(runs, 0);
+        QVERIFY(shown.wait(10000));
+    }
+
+    // While the window runs, a later start brings it back; the window's status is the
+    // program's.
+    void running_window_is_shown_again_by_later_start() {
+        int showRunning = 0;
+        int laterStatus = -1;
+        CalculatorWindow window;
+        window.showRunning = [&] { ++showRunning; };
+        window.run = [&](bool) {
+            const CalculatorWindow second{[](bool) { return 9; }, {}};
+            laterStatus = StartProgram(socket_, {"pivella"}, second);
+            return QTest::qWaitFor([&] { return showRunning == 1; }, 10000) ? 3 : 4;
+        };
+        QCOMPARE(StartProgram(socket_, {"pivella"}, window), 3);
+        QCOMPARE(laterStatus, EXIT_SUCCESS);
+    }
+
+    // An error while the window is created or runs its loop ends the start with a failure
+    // status (never 0), and frees the name for the next start.
+    void error_in_window_ends_with_failure_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("standard exception") << 0;
+        QTest::newRow("any other exception") << 1;
+    }
+    void error_in_window_ends_with_failure() {
+        QFETCH(int, kind);
+        const CalculatorWindow failing{[kind](bool) -> int {
+                                           if (kind == 0) throw std::runtime_error("no window");
+                                           throw 42;
+                                       },
+                                       {}};
+        QCOMPARE(StartProgram(socket_, {"pivella"}, failing), EXIT_FAILURE);
+
+        int runs = 0;
+        const CalculatorWindow next{[&](bool) {
+                                        ++runs;
+                                        return 0;
+                                    },
+                                    {}};
+        QCOMPARE(StartProgram(socket_, {"pivella"}, next), 0);
+        QCOMPARE(runs, 1);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString socket_;
+};
+
+QTEST_GUILESS_MAIN(ProgramStartTest)
+#include "ProgramStartTest.moc"
