@@ -44,7 +44,8 @@ def poll(what, timeout, interval=0.1):
 
 
 class XSession:
-    """with XSession(tray=True) as x: ... x.env is the environment for programs on it."""
+    """with XSession(tray=True) as x: ... x.env is the environment for programs on it;
+    x.tray tells whether a notification area really runs."""
 
     def __init__(self, tray=True, size="1280x1024x24"):
         self.tray = tray
@@ -95,6 +96,9 @@ class XSession:
         self.spawn(["openbox", "--sm-disable"])
         if not poll(self._window_manager_ready, 60):
             raise RuntimeError("openbox did not take over the display")
+        # The notification area is optional: without trayer the program behaves as on a
+        # desktop without one, which the tests accept as well.
+        self.tray = self.tray and shutil.which("trayer") is not None
         if self.tray:
             self.spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
                         "request", "--height", "32", "--SetDockType", "true"])
