@@ -114,7 +114,7 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
     Lab_Win->setWordWrap(true);
     Lab_1 = Place(new QLabel(QStringLiteral("Calculatrice classique ou RPN...\n"
                                             "Pile opérationnelle X Y Z T, mémoire,\n"
-                                            "Last X et nombre de décimales réglable.\n"
+                                            "Last X et décimales réglables.\n"
                                             "Entièrement utilisable au clavier."),
                              Pan_Fond),
                   10, 109, 270, 78, verdana12Bold);
@@ -146,7 +146,6 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
         WebLink(QStringLiteral("Télécharger la dernière version"), ProjectDownloadUrl, Pan_Fond),
         10, 286, 273, 16, Underlined(verdana12Bold), Qt::red);
     RzLabel4->setCursor(Qt::ArrowCursor);
-    RzLabel4->setAutoFillBackground(true);
 
     Nbt_Ok = new QToolButton(Pan_Fond);
     Nbt_Ok->setText(QStringLiteral("OK"));

@@ -70,6 +70,7 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(par
     Chp_Manual->setOpenLinks(false);
     Chp_Manual->setFont(PixelFont(QStringLiteral("Arial"), 13));
     ReadRtfFile(path_, Chp_Manual->document());
+    Chp_Manual->moveCursor(QTextCursor::Start); // the reading left it at the end
     Chp_Manual->document()->setDocumentMargin(18);
 
     auto* bar = new QHBoxLayout;

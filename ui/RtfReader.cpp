@@ -149,17 +149,14 @@ public:
     RtfParser(const QByteArray& data, QTextDocument* document)
         : pos_(data.constData()),
           end_(data.constData() + std::min(data.size(), rtf::MaxInputBytes)),
-          truncatedInput_(data.size() > rtf::MaxInputBytes), document_(document),
-          cursor_(document) {}
+          truncatedInput_(data.size() > rtf::MaxInputBytes), cursor_(document) {}
 
     rtf::ReadStatus Run();
 
 private:
-    rtf::ReadStatus Parse();
-
-private:
     enum class Step { Continue, Finished, LimitReached };
 
+    rtf::ReadStatus Parse();
     Step OpenGroup();
     Step CloseGroup();
     Step ControlSequence();
@@ -179,7 +176,6 @@ private:
     const char* pos_;
     const char* end_;
     bool truncatedInput_;
-    QTextDocument* document_;
     QTextCursor cursor_;
     std::vector<GroupState> stack_;
 
@@ -575,8 +571,14 @@ void RtfParser::ApplyParagraphFormat() {
     format.setTopMargin(TwipsToPixels(para.spaceBefore));
     format.setBottomMargin(TwipsToPixels(para.spaceAfter));
     QList<QTextOption::Tab> tabs;
-    for (int i = 0; i < para.tabCount; ++i)
-        tabs.append(QTextOption::Tab(TwipsToPixels(para.tabs[i]), QTextOption::LeftTab));
+    // RTF measures tab stops from the page margin, the text layout from where the line starts
+    // (the indent, plus the first-line indent on a paragraph's first line).
+    const int lineStart = para.leftIndent + para.firstLineIndent;
+    for (int i = 0; i < para.tabCount; ++i) {
+        if (para.tabs[i] > lineStart)
+            tabs.append(
+                QTextOption::Tab(TwipsToPixels(para.tabs[i] - lineStart), QTextOption::LeftTab));
+    }
     if (!tabs.isEmpty()) format.setTabPositions(tabs);
     cursor_.setBlockFormat(format);
 }

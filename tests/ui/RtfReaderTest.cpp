@@ -162,7 +162,7 @@ TEST(RtfReader, KeepsTheCharacterFormatOfEachRun) {
 // RTF gives a paragraph the paragraph properties in effect where it ends; \pard resets them.
 TEST(RtfReader, KeepsTheParagraphFormat) {
     QTextDocument document;
-    ASSERT_EQ(ReadRtf("{\\rtf1\\qc\\sb240 centred\\par\\pard\\li720\\fi-360\\tx720 indented\\par"
+    ASSERT_EQ(ReadRtf("{\\rtf1\\qc\\sb240 centred\\par\\pard\\li720\\fi-360\\tx1440 indented\\par"
                       "\\pard last}",
                       &document),
               rtf::ReadStatus::Complete);
@@ -175,7 +175,7 @@ TEST(RtfReader, KeepsTheParagraphFormat) {
     EXPECT_EQ(second.leftMargin(), 48.0);
     EXPECT_EQ(second.textIndent(), -24.0);
     ASSERT_EQ(second.tabPositions().size(), 1);
-    EXPECT_EQ(second.tabPositions().first().position, 48.0);
+    EXPECT_EQ(second.tabPositions().first().position, 72.0); // from where the first line starts
     const QTextBlockFormat third = document.findBlockByNumber(2).blockFormat();
     EXPECT_EQ(third.leftMargin(), 0.0);
     EXPECT_TRUE(third.tabPositions().isEmpty());
