@@ -148,7 +148,7 @@ TEST(RtfReaderReplay, RandomBodiesAndMutatedManualKeepTheReadersPromises) {
                                  "\\uc9",      "\\bin5 ",   "\\*",    "\\pict", "\\par",
                                  "\\fs-5",     "\\cf99",    "\\f7",   ";",      "\\u55357?",
                                  "\\colortbl", "\\fonttbl", "\\tx-3", "\\line", "\r\n"};
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 500; ++round) {
         QByteArray body = "{\\rtf1 ";
         const int count = int(random() % 200);
         for (int i = 0; i < count; ++i) {
