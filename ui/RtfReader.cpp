@@ -186,6 +186,7 @@ private:
     bool limitReached_ = false;
     qsizetype characters_ = 0;
     qsizetype paragraphs_ = 1;
+    qsizetype paragraphCharacters_ = 0;
     qsizetype runs_ = 0;
 
     // Colour table: entry 0 is usually the "auto" colour (invalid QColor).
@@ -520,15 +521,26 @@ void RtfParser::AppendToRun(const QChar* chars, int count) {
         limitReached_ = true;
         return;
     }
+    // Laying out one immense paragraph takes the text layout far longer than many short ones
+    // (minutes for a million letters without a space), so a paragraph that long is split.
+    if (paragraphCharacters_ + count > rtf::MaxParagraphCharacters &&
+        EndParagraph() == Step::LimitReached) {
+        limitReached_ = true;
+        return;
+    }
     if (!run_.isEmpty() && !(runStyle_ == State().chars) && FlushRun() == Step::LimitReached)
         return;
     if (run_.isEmpty()) runStyle_ = State().chars;
     run_.append(chars, count);
     characters_ += count;
+    paragraphCharacters_ += count;
 }
 
 RtfParser::Step RtfParser::EmitLineBreak() {
     pendingHighSurrogate_ = 0;
+    // Forced lines cost the text layout as much as paragraphs do: they share one limit.
+    if (paragraphs_ >= rtf::MaxParagraphs) return Step::LimitReached;
+    ++paragraphs_;
     const QChar lineBreak(QChar::LineSeparator);
     AppendToRun(&lineBreak, 1);
     return limitReached_ ? Step::LimitReached : Step::Continue;
@@ -544,6 +556,7 @@ RtfParser::Step RtfParser::EndParagraph() {
     cursor_.insertBlock(QTextBlockFormat(), CharFormatOf(State().chars));
     ++paragraphs_;
     ++characters_;
+    paragraphCharacters_ = 0;
     return Step::Continue;
 }
 

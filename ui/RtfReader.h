@@ -23,10 +23,12 @@ inline constexpr qsizetype MaxInputBytes = 8 * 1024 * 1024;
 inline constexpr int MaxGroupDepth = 256;
 // At most this many characters (line breaks and paragraph ends included) are produced.
 inline constexpr qsizetype MaxCharacters = 1'000'000;
-// At most this many paragraphs are produced.
+// A paragraph that grows longer than this is split.
+inline constexpr qsizetype MaxParagraphCharacters = 10'000;
+// At most this many paragraphs and forced line breaks (\line) are produced.
 inline constexpr qsizetype MaxParagraphs = 50'000;
 // At most this many differently formatted runs of text are produced.
-inline constexpr qsizetype MaxRuns = 200'000;
+inline constexpr qsizetype MaxRuns = 100'000;
 
 enum class ReadStatus {
     NotRtf,   // the data does not begin with "{\rtf": the document is left empty

@@ -118,6 +118,8 @@ TEST(RtfReaderReplay, FiftyMegabytesGiveABoundedPartialDocument) {
         {"runs", "{\\rtf1 " + Repeated("{\\b a}{\\i b}", size)},
         {"paragraphs", "{\\rtf1 " + Repeated("\\par ", size)},
         {"groups", "{\\rtf1 x" + Repeated("{}", size)},
+        {"one word", "{\\rtf1 " + Repeated("x", size)},
+        {"lines", "{\\rtf1 " + Repeated("\\line ", size)},
     };
     for (const auto& c : cases) {
         QTextDocument document;

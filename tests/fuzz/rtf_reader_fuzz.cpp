@@ -4,6 +4,7 @@
 #include "ui/RtfReader.h"
 
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <cstdint>
@@ -33,5 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status == rtf::ReadStatus::NotRtf && !document.isEmpty()) std::abort();
     if (document.characterCount() > rtf::MaxCharacters + 1) std::abort();
     if (document.blockCount() > rtf::MaxParagraphs) std::abort();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.length() > rtf::MaxParagraphCharacters + 1) std::abort();
     return 0;
 }

@@ -206,6 +206,25 @@ TEST(RtfReader, ReportsWhetherTheDocumentWasReadWhole) {
     }
 }
 
+// A paragraph of 25,000 letters without a space would take the text layout minutes to break
+// into lines; it is read as paragraphs of at most MaxParagraphCharacters.
+TEST(RtfReader, SplitsAnImmenseParagraph) {
+    QTextDocument document;
+    const QByteArray letters(25'000, 'x');
+    ASSERT_EQ(ReadRtf("{\\rtf1 " + letters + "}", &document), rtf::ReadStatus::Complete);
+    ASSERT_EQ(document.blockCount(), 3);
+    EXPECT_EQ(document.firstBlock().length() - 1, rtf::MaxParagraphCharacters);
+    EXPECT_EQ(document.toRawText().remove(Par), QString::fromLatin1(letters));
+}
+
+// Forced line breaks cost the layout as much as paragraphs and share their limit.
+TEST(RtfReader, LineBreaksShareTheParagraphLimit) {
+    QTextDocument document;
+    const QByteArray lines = QByteArray("a\\line ").repeated(rtf::MaxParagraphs + 10);
+    EXPECT_EQ(ReadRtf("{\\rtf1 " + lines + "}", &document), rtf::ReadStatus::Partial);
+    EXPECT_LT(document.toRawText().count(Line), rtf::MaxParagraphs);
+}
+
 TEST(RtfReader, ReplacesWhatTheDocumentHeld) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("old text"));
