@@ -36,5 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (document.blockCount() > rtf::MaxParagraphs) std::abort();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         if (block.length() > rtf::MaxParagraphCharacters + 1) std::abort();
+    // The viewer lays the document out: that must stay quick too (libFuzzer's -timeout).
+    document.setTextWidth(700);
+    if (document.size().height() < 0) std::abort();
     return 0;
 }
