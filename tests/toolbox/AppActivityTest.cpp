@@ -10,19 +10,11 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "EventLoopWait.h"
+
 #include <thread>
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int patienceMs = 5000) {
-    QDeadlineTimer deadline(patienceMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 TEST(AppActivity, NothingHappensBeforeTheToolboxIsReady) {
     FakeBeep beep(true);

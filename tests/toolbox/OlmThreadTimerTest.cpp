@@ -8,24 +8,13 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "EventLoopWait.h"
+
 #include <chrono>
 #include <functional>
 #include <thread>
 
 namespace {
-
-constexpr int kPatienceMs = 5000;
-
-// Runs the event loop until `done` holds or the patience runs out.
-bool SpinUntil(const std::function<bool()>& done, int patienceMs = kPatienceMs) {
-    QDeadlineTimer deadline(patienceMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 void SpinFor(int ms) {
     SpinUntil([] { return false; }, ms);

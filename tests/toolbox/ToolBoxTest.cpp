@@ -17,20 +17,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "EventLoopWait.h"
+
 #include <thread>
 #include <unistd.h>
 
 namespace {
-
-bool SpinUntil(const std::function<bool()>& done, int patienceMs = 5000) {
-    QDeadlineTimer deadline(patienceMs);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 class ToolBoxTest : public ::testing::Test {
 protected:
