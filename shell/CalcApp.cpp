@@ -12,9 +12,9 @@ QPointer<TFrm_Calc>& RunningWindow() {
 }
 } // namespace
 
-int RunCalculator(QApplication& app, bool startMinimized) {
+int RunCalculator(QApplication& app, bool startMinimized, const QString& exePath) {
     RegisterFontSubstitutions();
-    TFrm_Calc window;
+    TFrm_Calc window(nullptr, exePath);
     RunningWindow() = &window;
     if (startMinimized)
         window.showMinimized();

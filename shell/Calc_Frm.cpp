@@ -4,13 +4,14 @@
 #include "shell/HintSwitch.h"
 #include "shell/ToolBoxStart.h"
 #include "toolbox/IniFile.h"
+#include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-TFrm_Calc::TFrm_Calc(QWidget* parent) : QWidget(parent) {
+TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent), exePath_(exePath) {
     setObjectName("Frm_Calc");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -22,9 +23,11 @@ TFrm_Calc::TFrm_Calc(QWidget* parent) : QWidget(parent) {
     M = BuildMainMenu(this);
     ConnectKeypad();
     ConnectMenu();
+    SetUpSkinEngine();
 
     CreateToolBox();             // 1
     ReadSkinSetting();           // 2, 3
+    ApplyRecordedSkin();         // 3
     Sto_Main.SetSection("Calc"); // 4: the settings file is IniFileName
     ReadWindowOptions();         // 5, 6
     // 7: the engine starts with its entry state, mode, pending operator and Last X at 0.
@@ -50,15 +53,13 @@ TFrm_Calc::~TFrm_Calc() {
 }
 
 void TFrm_Calc::CreateToolBox() {
-    toolBox_ = StartToolBox(this);
+    toolBox_ = StartToolBox(this, exePath_);
 }
 
 void TFrm_Calc::ReadSkinSetting() {
     if (SkinsFolder.isEmpty() && !AppFolder.isEmpty()) SkinsFolder = AppFolder + "AppSkins/";
     if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
     CurrentSkinFile = ReadIniString("Application", "SkinFile", SkinsFolder + "Guirelax.skn");
-    // Skin files are applied by the skin engine; until one is, the window keeps its built-in
-    // look (also when the setting names a folder or a missing file).
 }
 
 void TFrm_Calc::ReadWindowOptions() {

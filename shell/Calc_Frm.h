@@ -7,20 +7,23 @@
 //   Calc_Mode.cpp     the mode switch, the stack panel and the width limits, the menu state
 //   Calc_Options.cpp  top-most, hints, transparency, minimise toggle, menu opening
 //   Calc_Close.cpp    placement restore at show, the close sequence
+//   Calc_Skins.cpp    the skin engine's wiring, the skin chooser, the about box
 #pragma once
 
 #include "engine/Calculator.h"
 #include "shell/PlacementStore.h"
 #include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
+#include "ui/SkinEngine.h"
 
 #include <QWidget>
 
 class TFrm_Calc : public QWidget {
     Q_OBJECT
 public:
-    // FormCreate: builds the controls and brings the window up in its sixteen steps.
-    explicit TFrm_Calc(QWidget* parent = nullptr);
+    // FormCreate: builds the controls and brings the window up in its sixteen steps. The
+    // toolbox prepares its folders beside `exePath` (empty: the running executable).
+    explicit TFrm_Calc(QWidget* parent = nullptr, const QString& exePath = QString());
     ~TFrm_Calc() override;
 
     // The readiness flag: 0 while the window is created, 1 once ready, 0 again from an
@@ -147,4 +150,19 @@ private:
     bool modeWriteHeld_ = false;
     bool placementRestored_ = false;
     bool transparent_ = false;
+
+    // Toolbox and skins (Calc_Frm.cpp, Calc_Skins.cpp): the skin engine paints every window
+    // of the program; the store holds the built-in skin as item 0.
+public:
+    TSkinEngine& SkinEngine() { return Skn_Main; }
+    const TSkinStore& SkinStore() const { return Main_Store; }
+    QObject* ToolBox() const { return toolBox_; }
+
+private:
+    void SetUpSkinEngine();
+    void ApplyRecordedSkin();
+    void Skn_MainAfterSkinForm(QObject* sender, QWidget* window, const QString& name);
+    QString exePath_;
+    TSkinStore Main_Store;
+    TSkinEngine Skn_Main;
 };

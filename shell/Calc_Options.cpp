@@ -19,7 +19,7 @@ void TFrm_Calc::Dxb_TopMostClick() {
 void TFrm_Calc::Dxb_CalcTransClick() {
     if (!WindowReady()) return;
     transparent_ = M.Dxb_CalcTrans->isChecked();
-    SetColorKeyTransparency(this, QColor::fromRgb(CalcWindowColor), transparent_);
+    SetColorKeyTransparency(this, ThemeColor, transparent_);
 }
 
 void TFrm_Calc::Dxb_BullesClick() {
@@ -90,10 +90,8 @@ void TFrm_Calc::Dxb_HClick() {
     if (WindowReady()) ShowQuickHelpPopup();
 }
 
-// The skin chooser, the about box, the manual and the shortcuts are not part of this window
-// yet: their menu items do nothing.
-void TFrm_Calc::Dxb_SkinClick() {}
-void TFrm_Calc::Dxb_MAJClick() {}
+// The manual and the shortcuts are not part of this window yet: their menu items do nothing.
+// (The skin chooser and the about box open from Calc_Skins.cpp.)
 void TFrm_Calc::Dxb_ManualClick() {}
 void TFrm_Calc::Dxb_DesktopClick() {}
 void TFrm_Calc::Dxb_StartWClick() {}

@@ -1,13 +1,9 @@
 #include "shell/ToolBoxStart.h"
 
-#include "toolbox/IniFile.h"
-#include "toolbox/ToolBoxValues.h"
+#include "toolbox/ToolBox.h"
 
-#include <QObject>
-
-QObject* StartToolBox(QObject* /*owner*/) {
-    if (IniFileName.trimmed().isEmpty()) SetIniFileName(QString());
-    return nullptr;
+TOlmToolBox* StartToolBox(QObject* owner, const QString& exePath) {
+    return new TOlmToolBox(owner, exePath);
 }
 
 void StopToolBox(QObject*& toolBox) {

@@ -2,11 +2,15 @@
 // window as owner, and freed by the window's close handler.
 #pragma once
 
+#include <QString>
+
 class QObject;
+class TOlmToolBox;
 
-// Creates the toolbox module owned by `owner` (its folders and settings file path are ready
-// afterwards) and returns it.
-QObject* StartToolBox(QObject* owner);
+// Creates the toolbox module owned by `owner` for the program at `exePath` (empty: the running
+// executable): its folders beside the program and the settings file path are ready afterwards.
+TOlmToolBox* StartToolBox(QObject* owner, const QString& exePath = QString());
 
-// Frees the module (its shutdown runs); any error is ignored. `toolBox` becomes null.
+// Frees the module (its shutdown runs: the scratch folder goes, the warning-beep switch is put
+// back); any error is ignored. `toolBox` becomes null.
 void StopToolBox(QObject*& toolBox);

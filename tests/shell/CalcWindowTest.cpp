@@ -56,7 +56,7 @@ class CalcWindowTest : public QObject {
             QFile file(IniPath());
             if (file.open(QIODevice::WriteOnly)) file.write(ini);
         }
-        window_ = std::make_unique<TFrm_Calc>();
+        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->filePath("pivella"));
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;
@@ -118,6 +118,10 @@ private slots:
     void init() {
         folder_ = std::make_unique<QTemporaryDir>();
         QVERIFY(folder_->isValid());
+        // The toolbox fills the folders from the program path and the environment: the
+        // program, its desktop and its autostart folder all lie in the temporary folder.
+        qputenv("HOME", folder_->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", folder_->path().toUtf8());
         AppFolder = folder_->path() + "/";
         SkinsFolder = AppFolder + "AppSkins/";
         DesktopFolder = AppFolder + "Desktop/";

@@ -1,0 +1,200 @@
+// The calculator window with its toolbox and its skins: the toolbox's folders beside the
+// program (and the scratch folder gone after close), the skin recorded in the settings applied
+// at start or the built-in look kept, and the skin chooser and about box opened from the menu
+// only once the window is ready. Each test runs a program in its own temporary folder.
+#include "shell/Calc_Frm.h"
+#include "toolbox/IniFile.h"
+#include "toolbox/ToolBox.h"
+#include "toolbox/ToolBoxValues.h"
+#include "toolbox/WindowHelpers.h"
+#include "ui/About_Frm.h"
+#include "ui/SkinCalc_Frm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Closes any modal dialog that opens and remembers its class name.
+class ModalCloser : public QObject {
+public:
+    ModalCloser() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        timer_.start(100);
+    }
+    QStringList opened;
+
+private:
+    QTimer timer_;
+};
+
+QByteArray SkinText(const char* window) {
+    return QByteArray("[Skin]\nFormat = 1\nWindow = ") + window + "\n";
+}
+
+QColor BuiltInWindowColor() {
+    return TSkinEngine().SkinPalette().color(QPalette::Window);
+}
+
+} // namespace
+
+class CalcSkinsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<TFrm_Calc> window_;
+
+    QString Path(const QString& name) const { return folder_->filePath(name); }
+
+    void Write(const QString& name, const QByteArray& text) const {
+        QDir().mkpath(QFileInfo(Path(name)).absolutePath());
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    TFrm_Calc& Start() {
+        window_ = std::make_unique<TFrm_Calc>(nullptr, Path("pivella"));
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
+        return *window_;
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        qputenv("HOME", folder_->path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", folder_->path().toUtf8());
+        // A settings path left by an earlier program would be kept by the toolbox.
+        IniFileName.clear();
+    }
+
+    void cleanup() {
+        window_.reset();
+        folder_.reset();
+    }
+
+    // The toolbox is created with the window: its folders appear beside the program, the
+    // settings file is the program's, and it is ready a little later. Closing the window
+    // frees it, which removes the scratch folder and nothing else.
+    void toolboxFoldersFollowTheWindow() {
+        TFrm_Calc& window = Start();
+        const QString app = folder_->path() + "/";
+        QCOMPARE(AppFolder, app);
+        QCOMPARE(IniFileName, app + "pivella.Ini");
+        for (const char* made : {"Images", "Datas", "pivella_TMP", "AppSkins"})
+            QVERIFY2(QFileInfo(app + made).isDir(), made);
+        QVERIFY(QFileInfo::exists(app + "Datas/ImgNotFound.Jpg"));
+        QCOMPARE(DesktopFolder, app + "Desktop/");
+
+        auto* toolBox = dynamic_cast<TOlmToolBox*>(window.ToolBox());
+        QVERIFY(toolBox != nullptr);
+        QVERIFY(toolBox->parent() == &window);
+        QTRY_VERIFY_WITH_TIMEOUT(toolBox->ToolBoxReady(), 10000);
+
+        Write("pivella_TMP/scratch.txt", "x");
+        window.close();
+        QVERIFY(window.ToolBox() == nullptr);
+        QVERIFY(!QFileInfo::exists(app + "pivella_TMP"));
+        for (const char* kept : {"Images", "Datas", "AppSkins"})
+            QVERIFY2(QFileInfo(app + kept).isDir(), kept);
+        QCOMPARE(ReadIniString("Calc", "Visible", "<none>"), QString("0"));
+    }
+
+    // State: what "Application"/"SkinFile" names. Expected: the window's colour (the
+    // recorded skin's, or the built-in skin's), the theme colour and the background panel
+    // derived from it, and the recorded path kept as it was read.
+    void recordedSkinAtStart_data() {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("skinFile"); // written into the program folder when set
+        QTest::addColumn<QByteArray>("skinText");
+        QTest::addColumn<QString>("expectedCurrent");
+        QTest::addColumn<QColor>("expectedWindow");
+        const QByteArray ok = SkinText("#336699");
+        const QColor blue(0x33, 0x66, 0x99);
+        const QColor builtIn = BuiltInWindowColor();
+        QTest::newRow("recorded skin")
+            << QByteArray("[Application]\nSkinFile=@/AppSkins/Blue.skn\n") << "AppSkins/Blue.skn"
+            << ok << "@/AppSkins/Blue.skn" << blue;
+        QTest::newRow("nothing recorded: Guirelax.skn of the skins folder")
+            << QByteArray() << "AppSkins/Guirelax.skn" << ok << "@/AppSkins/Guirelax.skn" << blue;
+        QTest::newRow("nothing recorded, no Guirelax.skn")
+            << QByteArray() << QString() << QByteArray() << "@/AppSkins/Guirelax.skn" << builtIn;
+        QTest::newRow("missing file") << QByteArray("[Application]\nSkinFile=@/Gone.skn\n")
+                                      << QString() << QByteArray() << "@/Gone.skn" << builtIn;
+        QTest::newRow("a folder") << QByteArray("[Application]\nSkinFile=@/AppSkins\n") << QString()
+                                  << QByteArray() << "@/AppSkins" << builtIn;
+        QTest::newRow("a refused file")
+            << QByteArray("[Application]\nSkinFile=@/Bad.skn\n") << "Bad.skn"
+            << QByteArray("[Skin]\nWindow = #zz\n") << "@/Bad.skn" << builtIn;
+        QTest::newRow("empty text: built-in skin")
+            << QByteArray("[Application]\nSkinFile=\n") << QString() << QByteArray() << QString()
+            << builtIn;
+    }
+    void recordedSkinAtStart() {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, skinFile);
+        QFETCH(QByteArray, skinText);
+        QFETCH(QString, expectedCurrent);
+        QFETCH(QColor, expectedWindow);
+        const QByteArray root = folder_->path().toUtf8();
+        if (!ini.isEmpty()) Write("pivella.Ini", ini.replace("@", root));
+        if (!skinFile.isEmpty()) Write(skinFile, skinText);
+
+        TFrm_Calc& window = Start();
+        QVERIFY(window.WindowReady());
+        QCOMPARE(CurrentSkinFile, expectedCurrent.replace("@", folder_->path()));
+        QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
+        QCOMPARE(ThemeColor, expectedWindow);
+        QCOMPARE(window.Controls().Pan_Fd->Color(), ColorBlend(Qt::white, expectedWindow, 5, 8));
+    }
+
+    // A skin applied later (as the chooser's preview does) recolours the window and its
+    // derived colours the same way.
+    void laterSkinRecoloursTheWindow() {
+        Write("AppSkins/Cyan.skn", SkinText("#80FFFF"));
+        TFrm_Calc& window = Start();
+        QVERIFY(window.SkinEngine().SetSkinFile(Path("AppSkins/Cyan.skn")));
+        QCOMPARE(ThemeColor, QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(window.Controls().Pan_Fd->Color(), QColor(0xAF, 0xFF, 0xFF));
+        QVERIFY(window.SkinEngine().LoadFromStore(window.SkinStore(), 0));
+        QCOMPARE(ThemeColor, BuiltInWindowColor());
+    }
+
+    // Nothing of the chooser or the about box exists after start; their menu items open
+    // them only while the window is ready.
+    void chooserAndAboutBoxOpenOnlyWhenReady() {
+        TFrm_Calc& window = Start();
+        QVERIFY(window.findChildren<TFrm_SkinCalc*>().isEmpty());
+        QVERIFY(window.findChildren<TFrm_About*>().isEmpty());
+
+        ModalCloser closer;
+        window.Tag = 0;
+        window.Menu().Dxb_Skin->trigger();
+        window.Menu().Dxb_Maj->trigger();
+        QTest::qWait(300);
+        QCOMPARE(closer.opened, QStringList());
+
+        window.Tag = 1;
+        window.Menu().Dxb_Skin->trigger();
+        window.Menu().Dxb_Maj->trigger();
+        QCOMPARE(closer.opened, QStringList({"TFrm_SkinCalc", "TFrm_About"}));
+        QVERIFY(window.findChildren<TFrm_SkinCalc*>().isEmpty());
+        QVERIFY(window.findChildren<TFrm_About*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(CalcSkinsTest)
+#include "CalcSkinsTest.moc"
