@@ -11,20 +11,25 @@
 #include <QScreen>
 
 void TFrm_Calc::showEvent(QShowEvent* event) {
-    if (!placementRestored_) {
-        placementRestored_ = true;
-        if (!Sto_Main.Restore(this)) {
-            // First run (or a position that no longer fits): centred on the screen.
-            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-                QRect frame = frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                move(frame.topLeft());
-            }
-        }
-    }
+    // A window shown minimised (a start with --minimized) is not moved: a move would bring it
+    // back to normal. It gets its place when it first comes on screen.
+    if (!isMinimized()) RestorePlacementOnce();
     QWidget::showEvent(event);
     SetTopMost(this, M.Dxb_TopMost->isChecked()); // FormShow
     setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TFrm_Calc::RestorePlacementOnce() {
+    if (placementRestored_) return;
+    placementRestored_ = true;
+    if (!Sto_Main.Restore(this)) {
+        // First run (or a position that no longer fits): centred on the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
 }
 
 void TFrm_Calc::closeEvent(QCloseEvent* event) {
@@ -36,7 +41,7 @@ void TFrm_Calc::closeEvent(QCloseEvent* event) {
 
 void TFrm_Calc::FormCloseQuery() {
     Tag = 0;
-    // The notification-area icon, once the window has one, disappears here.
+    RemoveTrayIcon();
 }
 
 void TFrm_Calc::FormClose() {

@@ -5,8 +5,10 @@
 //   Calc_Keypad.cpp   the keypad handlers, each one call into the engine, and the mirror
 //   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
 //   Calc_Mode.cpp     the mode switch, the stack panel and the width limits, the menu state
-//   Calc_Options.cpp  top-most, hints, transparency, minimise toggle, menu opening
+//   Calc_Options.cpp  top-most, hints, transparency, shortcuts, manual, menu opening
 //   Calc_Close.cpp    placement restore at show, the close sequence
+//   Calc_Tray.cpp     the notification-area icon, its menu, the show-or-hide toggle, the
+//                     first-minimise balloon
 //   Calc_Skins.cpp    the skin engine's wiring, the skin chooser, the about box
 #pragma once
 
@@ -17,6 +19,12 @@
 #include "ui/SkinEngine.h"
 
 #include <QWidget>
+
+#include <functional>
+
+class QMenu;
+class QSystemTrayIcon;
+class TOlmThreadTimer;
 
 class TFrm_Calc : public QWidget {
     Q_OBJECT
@@ -165,4 +173,43 @@ private:
     QString exePath_;
     TSkinStore Main_Store;
     TSkinEngine Skn_Main;
+
+    // Notification area, first-minimise balloon, shortcuts and manual (Calc_Tray.cpp,
+    // Calc_Options.cpp).
+public:
+    void Tray_MainRestoreApp();
+    void Dxb_ShowCalcClick();
+    void Dxb_KitClick();
+    void Tmr_StartHintTimer();
+    // The window's own minimise (title bar, window manager): the balloon at the first one of
+    // the run, then into the notification area.
+    void SystemMinimize();
+    // StartHintShown: set once the first-minimise balloon of the run has ended.
+    bool StartHintShown() const { return startHintTag_ == 1; }
+    // True while the window is out of sight: hidden in the notification area or minimised.
+    bool InNotificationArea() const;
+    // True when minimising hides the window behind a notification-area icon (a system tray
+    // exists); false when it goes to the task bar.
+    bool UsesNotificationArea();
+
+    QSystemTrayIcon* Tray_Main = nullptr; // null until created, and again from a close
+    QMenu* Pop_Tray = nullptr;
+    QAction* Dxb_ShowCalc = nullptr;
+    QAction* Dxb_Kit = nullptr;
+    TOlmThreadTimer* Tmr_StartHint = nullptr;
+    // Shows (title and message) or, with both empty, removes the tray icon's balloon. The
+    // window sets it to the icon's own balloon; tests put a recorder in its place.
+    std::function<void(const QString& title, const QString& message)> ShowTrayBalloon;
+
+private:
+    void PrepareNotificationArea();
+    void CreateTrayIcon();
+    void RemoveTrayIcon();
+    void RestorePlacementOnce();
+    void WatchWindowState(QEvent* event);
+    QObject* stateWatcher_ = nullptr;
+    int startHintTag_ = 0;
+    bool ownMinimize_ = false;
+    bool trayTried_ = false;   // the first paint has asked for the icon
+    bool trayRemoved_ = false; // a close has started: no icon any more
 };

@@ -3,7 +3,9 @@
 #include "shell/Calc_Frm.h"
 
 #include "toolbox/GlyphList.h"
+#include "toolbox/ShellLinker.h"
 #include "toolbox/ToolBoxValues.h"
+#include "ui/ManualViewer.h"
 
 #include <QFileInfo>
 
@@ -101,10 +103,10 @@ void TFrm_Calc::Pop_Calc2Popup() {
     M.Dxb_ShowStack->setVisible(!Calc.IsClassic());
     const QSignalBlocker quietStart(M.Dxb_StartW);
     const QSignalBlocker quietDesk(M.Dxb_DeskTop);
-    M.Dxb_StartW->setChecked(!StartupFolder.isEmpty() &&
-                             QFileInfo::exists(StartupFolder + "Pivella.desktop"));
-    M.Dxb_DeskTop->setChecked(!DesktopFolder.isEmpty() &&
-                              QFileInfo::exists(DesktopFolder + "Pivella.desktop"));
-    M.Dxb_Manual->setVisible(!AppFolder.isEmpty() &&
-                             QFileInfo::exists(AppFolder + "Help/Pivella.rtf"));
+    // The check marks and the manual item follow the files, read again at each opening.
+    const QString startup = ShortcutPath(StartupFolder, "Pivella");
+    const QString desktop = ShortcutPath(DesktopFolder, "Pivella");
+    M.Dxb_StartW->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
+    M.Dxb_DeskTop->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
+    M.Dxb_Manual->setVisible(ManualExists());
 }

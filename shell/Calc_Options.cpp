@@ -1,14 +1,24 @@
 // The window options reached from the main menu and the keyboard: top-most, hints,
-// transparency, the minimise toggle, and the opening of the main menu.
+// transparency, the shortcuts, the manual, and the opening of the main menu.
 #include "shell/Calc_Frm.h"
 
 #include "shell/ColorKeyMask.h"
 #include "shell/HintSwitch.h"
 #include "toolbox/IniFile.h"
+#include "toolbox/Shortcuts.h"
+#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
+
+#include "ui/ManualViewer.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
+
+namespace {
+const char* const ShortcutName = "Pivella";
+const char* const ProgramFileName = "pivella"; // the program's fixed name, whatever it runs as
+const char* const ShortcutDescription = "Pivella : calculatrice classique ou RPN";
+} // namespace
 
 void TFrm_Calc::Dxb_TopMostClick() {
     if (!WindowReady()) return;
@@ -52,22 +62,6 @@ void TFrm_Calc::ToggleTransparencyByKey() {
     Dxb_CalcTransClick();
 }
 
-void TFrm_Calc::Tray_MainLButtonDown() {
-    if (!WindowReady()) return;
-    if (isMinimized() || !isVisible()) {
-        showNormal();
-        raise();
-        activateWindow();
-        SetTopMost(this, M.Dxb_TopMost->isChecked());
-    } else {
-        showMinimized();
-    }
-}
-
-void TFrm_Calc::Nbt_MinimizeClick() {
-    Tray_MainLButtonDown();
-}
-
 void TFrm_Calc::PopupMainMenu(const QPoint& where) {
     Pop_Calc2Popup();
     M.Pop_Calc2->popup(where);
@@ -90,12 +84,32 @@ void TFrm_Calc::Dxb_HClick() {
     if (WindowReady()) ShowQuickHelpPopup();
 }
 
-// The manual and the shortcuts are not part of this window yet: their menu items do nothing.
-// (The skin chooser and the about box open from Calc_Skins.cpp.)
-void TFrm_Calc::Dxb_ManualClick() {}
-void TFrm_Calc::Dxb_DesktopClick() {}
-void TFrm_Calc::Dxb_StartWClick() {}
+void TFrm_Calc::Dxb_ManualClick() {
+    if (WindowReady()) OpenManual(this); // nothing when the manual file is missing
+}
 
+// The shortcuts: desktop entries for this user only, pointing at the program's fixed name
+// beside the settings file. Their results are not looked at: the check marks follow the files
+// at the next opening of the menu.
+void TFrm_Calc::Dxb_DesktopClick() {
+    if (!WindowReady()) return;
+    if (M.Dxb_DeskTop->isChecked())
+        CreateDesktopShortcut(ShortcutName, AppFolder + ProgramFileName,
+                              QString::fromUtf8(ShortcutDescription), true, false, QString());
+    else
+        RemoveDesktopShortcut(ShortcutName, true, false);
+}
+
+void TFrm_Calc::Dxb_StartWClick() {
+    if (!WindowReady()) return;
+    if (M.Dxb_StartW->isChecked())
+        CreateStartupShortcut(ShortcutName, AppFolder + ProgramFileName,
+                              QString::fromUtf8(ShortcutDescription), true, false, true, QString());
+    else
+        RemoveStartupShortcut(ShortcutName, true, false);
+}
+
+// The two close requests without a guard: they work even while the window is not ready.
 void TFrm_Calc::Nbt_ExitClick() {
     close();
 }
@@ -121,4 +135,6 @@ void TFrm_Calc::ConnectMenu() {
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
+    // The notification area's timer, balloon and state watch are set up with the menu.
+    PrepareNotificationArea();
 }

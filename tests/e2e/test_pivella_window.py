@@ -6,7 +6,10 @@ Run through CTest, or by hand:
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import os
+import re
+import shutil
 import signal
+import subprocess
 import sys
 import unittest
 
@@ -223,10 +226,6 @@ class OneRunningCopy(SessionTest):
         self.assertTyped(second, window, "6 asterisk 7 Return", "42")
         self.assertEqual(second.close(window), 0)
 
-    # Known fault of the window: its first show moves it to the saved or centred place, and
-    # that move brings a window shown minimised back to normal, so --minimized still shows
-    # the window. Remove this mark with the fix (an unexpected success fails the group).
-    @unittest.expectedFailure
     def test_minimized_option_starts_in_the_notification_area(self):
         folder = make_program_folder(self.session, PROGRAM)
         first = self.start(folder, "--minimized", "--unknown-argument", "file.txt")
@@ -256,6 +255,159 @@ class WithoutNotificationArea(SessionTest):
         self.assertEqual(second.wait(), 0)
         self.assertTrue(poll(lambda: first.is_viewable(window), 30), "copy not brought back")
         self.assertTyped(first, window, "3 plus 4 Return", "7")
+
+
+class NotificationArea(SessionTest):
+    """The icon in the notification area (trayer), Escape, top-most, transparency and the
+    shortcuts the main menu writes."""
+
+    def icon(self, app):
+        """The program's icon embedded in the notification area (found in the window tree:
+        a window of the program's class and title, inside trayer's panel)."""
+        tree = self.session.run(["xwininfo", "-root", "-tree"]).stdout
+        panel = tree.find('"panel": ("panel" "trayer")')
+        found = re.search(r'(0x[0-9a-f]+) " Pivella": \("pivella" " Pivella"\)', tree[panel:])
+        return found.group(1) if panel >= 0 and found else None
+
+    def click_icon(self, app):
+        icon = poll(lambda: self.icon(app), 30)
+        self.assertIn("IsViewable", self.session.run(["xwininfo", "-id", icon]).stdout)
+        self.assertTrue(icon, "no icon in the notification area")
+        self.session.run(["xdotool", "mousemove", "--sync", "--window", icon, "8", "8",
+                          "click", "1"])
+
+    def setUp(self):
+        super().setUp()
+        if not self.session.tray:
+            self.skipTest("trayer is not installed")
+
+    def test_escape_hides_the_window_and_leaves_the_icon(self):
+        app, window, folder = self.fresh()
+        self.assertTrue(poll(lambda: self.icon(app), 30), "no icon in the notification area")
+        app.keys(window, "Escape")
+        self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "Escape did not hide")
+        self.assertIsNone(app.proc.poll(), "Escape must not end the program")
+        self.assertTrue(self.icon(app), "the icon went with the window")
+        state = self.session.run(["xprop", "-id", window, "WM_STATE"]).stdout
+        self.assertNotIn("Iconic", state)  # hidden behind the icon, not in the task bar
+
+        second = self.start(folder)
+        self.assertEqual(second.wait(), 0)
+        self.assertTrue(poll(lambda: app.is_viewable(window), 30), "copy not brought back")
+        self.assertEqual(app.close(window), 0)
+
+    def test_left_click_on_the_icon_toggles_the_window(self):
+        app, window, _ = self.fresh()
+        self.click_icon(app)
+        self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "click did not hide")
+        self.click_icon(app)
+        self.assertTrue(poll(lambda: app.is_viewable(window), 30), "click did not show")
+        self.assertTyped(app, window, "2 plus 2 Return", "4")
+
+    def test_title_bar_minimise_leaves_only_the_icon(self):
+        app, window, _ = self.fresh()
+        self.assertTrue(poll(lambda: self.icon(app), 30), "no icon in the notification area")
+        self.session.run(["xdotool", "windowminimize", "--sync", window])
+        self.assertTrue(poll(lambda: "Iconic" not in self.session.run(
+            ["xprop", "-id", window, "WM_STATE"]).stdout and not app.is_viewable(window), 30),
+            "still in the task bar")
+        self.click_icon(app)
+        self.assertTrue(poll(lambda: app.is_viewable(window), 30), "click did not show")
+
+    def test_tray_menu_closes_a_hidden_calculator(self):
+        app, window, folder = self.fresh()
+        app.keys(window, "Escape")
+        self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "Escape did not hide")
+        icon = poll(lambda: self.icon(app), 30)
+        self.assertTrue(icon, "no icon in the notification area")
+        # Right click: the tray menu; its last item is "Fermer la calculatrice".
+        self.session.run(["xdotool", "mousemove", "--sync", "--window", icon, "8", "8",
+                          "click", "3", "sleep", "0.5", "key", "--delay", "150", "Up", "Return"])
+        self.assertEqual(app.wait(), 0)
+        self.assertEqual(read_settings(folder)["calc"]["visible"], "0")
+
+    def test_ctrl_f_writes_top_most(self):
+        app, window, folder = self.fresh()
+        app.keys(window, "ctrl+f")
+        self.assertTrue(poll(lambda: read_settings(folder).get("calc", {}).get("topmost") == "1",
+                             30), read_settings(folder))
+        window = app.window()  # a new stacking band re-creates the X window
+        state = self.session.run(["xprop", "-id", window, "_NET_WM_STATE"]).stdout
+        self.assertIn("_NET_WM_STATE_ABOVE", state)
+
+    # Known fault: with the built-in skin the key colour is the window's colour #80FFFF, but
+    # the background panel that fills the window is painted in a lighter blend of it
+    # (#AFFFFF), so no pixel of the window has the key colour and nothing shows through.
+    # Remove this mark once the colour key matches what the window shows.
+    @unittest.expectedFailure
+    def test_transparency_shows_what_lies_behind(self):
+        # No skin file: the built-in look, whose key colour is the window's colour.
+        app, window, _ = self.fresh("[Application]\nSkinFile=none.skn\n")
+        key = (0x80, 0xFF, 0xFF)
+        x, y, w, h = app.geometry(window)
+        # Behind the window: the root window's colour, seen beside it.
+        behind = screen_pixels(self.session, x - 40, y + h // 2, 1, 1)[0]
+        self.assertNotEqual(key, behind)
+        before = screen_pixels(self.session, x, y, w, h)
+        keyed = [i for i, p in enumerate(before) if p == key]
+        self.assertGreater(len(keyed), 0.1 * len(before), "hardly any pixel has the key colour")
+        app.keys(window, "ctrl+t")
+
+        def see_through():
+            after = screen_pixels(self.session, x, y, w, h)
+            return all(after[i] == behind for i in keyed) and after
+        after = poll(see_through, 30, interval=0.5)
+        self.assertTrue(after, "the key colour did not show what lies behind")
+        others = [i for i, p in enumerate(before) if p != key]
+        kept = sum(1 for i in others if after[i] == before[i])
+        self.assertGreater(kept, 0.9 * len(others), "pixels of other colours went too")
+
+        app.keys(window, "ctrl+t")
+        self.assertTrue(poll(lambda: screen_pixels(self.session, x, y, w, h) == before, 30),
+                        "opaque again after the second Ctrl+T")
+
+    def test_shortcut_files_pass_validation(self):
+        if shutil.which("desktop-file-validate") is None:
+            self.skipTest("desktop-file-validate is not installed")
+        home = self.session.env["HOME"]
+        os.makedirs(os.path.join(home, "Desktop"), exist_ok=True)
+        app, window, folder = self.fresh()
+        # The main menu from the keyboard: from its bottom, the Startup item is third and the
+        # desktop item fourth; Space flips a check item and leaves the menu open.
+        app.activate(window)
+        self.session.run(["xdotool", "mousemove", "--window", window, "200", "150",
+                          "click", "3"])
+        self.session.run(["xdotool", "sleep", "0.5", "key", "--delay", "150",
+                          "Up", "Up", "Up", "space", "Up", "space", "Escape"])
+        entries = [os.path.join(home, "Desktop", "Pivella.desktop"),
+                   os.path.join(self.session.env["XDG_CONFIG_HOME"], "autostart",
+                                "Pivella.desktop")]
+        self.assertTrue(poll(lambda: all(os.path.exists(e) for e in entries), 30), entries)
+        for entry in entries:
+            with self.subTest(entry=entry):
+                r = self.session.run(["desktop-file-validate", entry])
+                self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
+        with open(entries[1], encoding="utf-8") as f:
+            self.assertIn("--minimized", f.read())
+
+
+def screen_pixels(session, x, y, w, h):
+    """The screen's pixels in a rectangle, row by row, as (r, g, b) tuples."""
+    out = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
+                          "+repage", "-depth", "8", "ppm:-"], env=session.env,
+                         capture_output=True, timeout=60).stdout
+    # Binary PPM: "P6", width, height, max value, then the bytes.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while out[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not out[end:end + 1].isspace():
+            end += 1
+        fields.append(out[pos:end])
+        pos = end
+    data = out[pos + 1:]
+    return [tuple(data[i:i + 3]) for i in range(0, len(data) - 2, 3)]
 
 
 def snapshot(folder):

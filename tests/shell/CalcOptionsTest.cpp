@@ -1,0 +1,319 @@
+// The calculator window's options: every handler's readiness guard, the settings each option
+// writes (and transparency never), the shortcut check marks following the files, the manual
+// item, the quick help, the show-or-hide toggle without a system tray (offscreen there is none)
+// and the first-minimise balloon, seen through the window's balloon seam. Each test runs a
+// fresh window on a temporary program folder and a fake home.
+#include "shell/Calc_Frm.h"
+#include "shell/HintSwitch.h"
+#include "toolbox/IniFile.h"
+#include "toolbox/OlmThreadTimer.h"
+#include "toolbox/ToolBoxValues.h"
+#include "ui/ManualViewer.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+TManualViewer* OpenViewer() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* viewer = qobject_cast<TManualViewer*>(w); viewer && viewer->isVisible())
+            return viewer;
+    return nullptr;
+}
+
+} // namespace
+
+class CalcOptionsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<TFrm_Calc> window_;
+    QList<QPair<QString, QString>> balloons_;
+
+    QString Path(const QString& relative) const { return folder_->filePath(relative); }
+    QString DesktopEntry() const { return Path("home/Desktop/Pivella.desktop"); }
+    QString StartupEntry() const { return Path("home/.config/autostart/Pivella.desktop"); }
+
+    TFrm_Calc& Start(const QByteArray& ini = "[Calc]\nMode=0\n") {
+        WriteFile(Path("pivella.Ini"), ini);
+        window_ = std::make_unique<TFrm_Calc>(nullptr, Path("pivella"));
+        balloons_.clear();
+        window_->ShowTrayBalloon = [this](const QString& title, const QString& message) {
+            balloons_.append({title, message});
+        };
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
+        return *window_;
+    }
+
+    QWidget* QuickHelpPopup() const { return window_->findChild<QWidget*>("Pop_QuickHelp"); }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        const QString home = Path("home");
+        QDir().mkpath(home + "/Desktop");
+        qputenv("HOME", home.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+        SetHintsShown(true);
+        SetIniFileName(Path("pivella.Ini")); // the settings file path is kept once set
+    }
+
+    void cleanup() {
+        if (TManualViewer* viewer = OpenViewer()) viewer->close();
+        window_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        folder_.reset();
+    }
+
+    // While WindowReady is 0 (creation, closing) the guarded handlers do nothing at all; the
+    // two close requests and the restore's top-most work regardless.
+    void handlersKeepQuietWhileNotReady() {
+        struct Row {
+            const char* name;
+            std::function<void(TFrm_Calc&)> act;
+            std::function<bool(TFrm_Calc&)> untouched;
+        };
+        const auto noSetting = [this](const char* key) {
+            return
+                [this, key](TFrm_Calc&) { return !FileBytes(Path("pivella.Ini")).contains(key); };
+        };
+        const auto stillShown = [](TFrm_Calc& w) { return w.isVisible() && !w.isMinimized(); };
+        const Row rows[] = {
+            {"top-most", [](TFrm_Calc& w) { w.Menu().Dxb_TopMost->trigger(); },
+             [](TFrm_Calc& w) {
+                 return !w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
+                        !FileBytes(IniFileName).contains("TopMost");
+             }},
+            {"transparency", [](TFrm_Calc& w) { w.Menu().Dxb_CalcTrans->trigger(); },
+             [](TFrm_Calc& w) { return w.mask().isEmpty(); }},
+            {"hints", [](TFrm_Calc& w) { w.Menu().Dxb_Bulles->trigger(); },
+             [&](TFrm_Calc& w) { return HintsShown() && noSetting("ShowHint")(w); }},
+            {"desktop", [](TFrm_Calc& w) { w.Menu().Dxb_DeskTop->trigger(); },
+             [this](TFrm_Calc&) { return !QFile::exists(DesktopEntry()); }},
+            {"startup", [](TFrm_Calc& w) { w.Menu().Dxb_StartW->trigger(); },
+             [this](TFrm_Calc&) { return !QFile::exists(StartupEntry()); }},
+            {"manual", [](TFrm_Calc& w) { w.Menu().Dxb_Manual->trigger(); },
+             [](TFrm_Calc&) { return OpenViewer() == nullptr; }},
+            {"quick help", [](TFrm_Calc& w) { w.Menu().Dxb_H->trigger(); },
+             [this](TFrm_Calc&) { return QuickHelpPopup() == nullptr; }},
+            {"escape", [](TFrm_Calc& w) { QTest::keyClick(&w, Qt::Key_Escape); }, stillShown},
+            {"minimise button", [](TFrm_Calc& w) { w.Nbt_MinimizeClick(); }, stillShown},
+            {"minimise item", [](TFrm_Calc& w) { w.Menu().Dxb_Minimize->trigger(); }, stillShown},
+            {"tray item show", [](TFrm_Calc& w) { w.Dxb_ShowCalcClick(); }, stillShown},
+            {"tray item close", [](TFrm_Calc& w) { w.Dxb_KitClick(); }, stillShown},
+            {"menu button", [](TFrm_Calc& w) { w.Nbt_MenuClick(); },
+             [](TFrm_Calc& w) { return !w.Menu().Pop_Calc2->isVisible(); }},
+            {"right click", [](TFrm_Calc& w) { w.Pop_VidePopup(); },
+             [](TFrm_Calc& w) { return !w.Menu().Pop_Calc2->isVisible(); }},
+            {"balloon tick", [](TFrm_Calc& w) { w.Tmr_StartHintTimer(); },
+             [](TFrm_Calc& w) { return !w.StartHintShown() && !w.Tmr_StartHint->Enabled(); }},
+        };
+        for (const Row& row : rows) {
+            Start();
+            WriteFile(AppFolder + "Help/Pivella.rtf", "{\\rtf1 Manuel}");
+            window_->Tag = 0;
+            row.act(*window_);
+            QCoreApplication::processEvents();
+            QVERIFY2(row.untouched(*window_), row.name);
+            window_->Tag = 1;
+            cleanup();
+            init();
+        }
+    }
+
+    void closeRequestsAndRestoreWorkWhileNotReady() {
+        for (auto close : {&TFrm_Calc::Nbt_ExitClick, &TFrm_Calc::Dxb_CloseClick}) {
+            Start();
+            window_->Tag = 0;
+            (window_.get()->*close)();
+            QVERIFY(!window_->isVisible());
+        }
+        Start();
+        window_->Tag = 0;
+        const QSignalBlocker quiet(window_->Menu().Dxb_TopMost);
+        window_->Menu().Dxb_TopMost->setChecked(true);
+        window_->Tray_MainRestoreApp();
+        QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        window_->Tag = 1;
+    }
+
+    // Top-most and hints are saved the moment they change; transparency never is.
+    void optionsWriteTheirSettings() {
+        Start();
+        window_->Menu().Dxb_TopMost->trigger();
+        QCOMPARE(ReadIniBool("Calc", "TopMost", false), true);
+        QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        window_->Menu().Dxb_Bulles->trigger();
+        QCOMPARE(ReadIniBool("Calc", "ShowHint", true), false);
+        QVERIFY(!HintsShown());
+
+        const QByteArray before = FileBytes(IniFileName);
+        window_->Menu().Dxb_CalcTrans->trigger();
+        QVERIFY(window_->Menu().Dxb_CalcTrans->isChecked());
+        QTest::keyClick(window_.get(), Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(window_->mask().isEmpty());
+        QCOMPARE(FileBytes(IniFileName), before);
+
+        window_->Menu().Dxb_TopMost->trigger();
+        QCOMPARE(ReadIniBool("Calc", "TopMost", true), false);
+        QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // The items create and remove the entries; the check marks show the files as they are at
+    // each opening of the menu, whoever changed them.
+    void shortcutCheckMarksFollowTheFiles() {
+        Start();
+        const MainMenu& m = window_->Menu();
+        QVERIFY(!QDir(Path("home/.config/autostart")).exists());
+        m.Dxb_DeskTop->trigger();
+        m.Dxb_StartW->trigger();
+        QVERIFY(QFile::exists(DesktopEntry()));
+        QVERIFY(QFile::exists(StartupEntry())); // its folder made on the way
+        const QByteArray startup = FileBytes(StartupEntry());
+        QVERIFY2(startup.contains(QFile::encodeName(AppFolder + "pivella")), startup.constData());
+        QVERIFY(startup.contains("--minimized"));
+        QVERIFY(!FileBytes(DesktopEntry()).contains("--minimized"));
+        QVERIFY(FileBytes(DesktopEntry()).contains("Pivella : calculatrice classique ou RPN"));
+
+        QFile::remove(DesktopEntry()); // by hand, while the program runs
+        window_->Pop_Calc2Popup();
+        QVERIFY(!m.Dxb_DeskTop->isChecked());
+        QVERIFY(m.Dxb_StartW->isChecked());
+        QVERIFY(QFile::exists(StartupEntry())); // refreshing the marks runs no handler
+
+        m.Dxb_StartW->trigger(); // unchecks: removes the entry
+        QVERIFY(!QFile::exists(StartupEntry()));
+        WriteFile(DesktopEntry(), "[Desktop Entry]\n");
+        window_->Pop_Calc2Popup();
+        QVERIFY(m.Dxb_DeskTop->isChecked());
+        QVERIFY(!m.Dxb_StartW->isChecked());
+    }
+
+    void manualItemShownOnlyWithTheFile() {
+        Start();
+        window_->Pop_Calc2Popup();
+        QVERIFY(!window_->Menu().Dxb_Manual->isVisible());
+        window_->Menu().Dxb_Manual->trigger();
+        QVERIFY(OpenViewer() == nullptr);
+
+        WriteFile(AppFolder + "Help/Pivella.rtf", "{\\rtf1 Bonjour {\\b RPN}}");
+        window_->Pop_Calc2Popup();
+        QVERIFY(window_->Menu().Dxb_Manual->isVisible());
+        window_->Menu().Dxb_Manual->trigger();
+        TManualViewer* viewer = OpenViewer();
+        QVERIFY(viewer != nullptr);
+        QCOMPARE(viewer->windowTitle(), QString("Pivella : manuel de prise en main..."));
+    }
+
+    void quickHelpFromTheMenu() {
+        Start();
+        window_->Menu().Dxb_H->trigger();
+        QWidget* popup = QuickHelpPopup();
+        QVERIFY(popup != nullptr);
+        const QPoint corner = window_->frameGeometry().topLeft();
+        QCOMPARE(popup->pos(), corner + QPoint(70, 70));
+        QCOMPARE(popup->width(), 550);
+        const QString text = qobject_cast<QLabel*>(popup)->text();
+        QVERIFY(text.contains("<b>Calculatrice classique ou RPN</b>"));
+        QVERIFY(text.contains("<br>"));
+        QVERIFY(!text.contains("[B]") && !text.contains("[]"));
+        QCOMPARE(QCursor::pos(), corner + QPoint(100, 100));
+        popup->close();
+    }
+
+    // Without a system tray the toggle minimises to the task bar and back.
+    void toggleWithoutATrayUsesTheTaskBar() {
+        Start();
+        QVERIFY(!window_->UsesNotificationArea());
+        QVERIFY(window_->Tray_Main == nullptr);
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        QVERIFY(window_->isMinimized());
+        QVERIFY(window_->InNotificationArea());
+        window_->Tray_MainLButtonDown();
+        QVERIFY(!window_->isMinimized());
+        QVERIFY(window_->isVisible());
+        window_->Nbt_MinimizeClick();
+        QVERIFY(window_->isMinimized());
+        window_->Dxb_ShowCalcClick();
+        QVERIFY(!window_->InNotificationArea());
+        QVERIFY(balloons_.isEmpty()); // the window's own toggles never show the balloon
+    }
+
+    // The first minimise through the title bar shows the balloon; its timer ends it and from
+    // then on no minimise of the run shows it again.
+    void balloonOncePerRun() {
+        Start();
+        // The platform reports each state change back a moment later, as a window manager
+        // does: every step lets it settle, as a user's next action would.
+        const auto settle = [] { QTest::qWait(50); };
+        const auto minimiseByTitleBar = [&] {
+            window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
+            settle();
+        };
+        QTest::keyClick(window_.get(), Qt::Key_Escape);
+        settle();
+        window_->Tray_MainLButtonDown();
+        settle();
+        QVERIFY(balloons_.isEmpty());
+
+        minimiseByTitleBar();
+        QCOMPARE(balloons_.size(), 1);
+        QCOMPARE(balloons_[0].first, QString("Pivella : calculatrice classique ou RPN"));
+        QCOMPARE(balloons_[0].second,
+                 QString("Clic sur l'icône pour Afficher / Réduire la calculatrice"));
+        QVERIFY(window_->Tmr_StartHint->Enabled());
+        QCOMPARE(window_->Tmr_StartHint->Interval(), 2500u);
+        QVERIFY(!window_->StartHintShown());
+
+        // The tick ends the balloon (an empty one removes it).
+        QTRY_VERIFY_WITH_TIMEOUT(window_->StartHintShown(), 30000);
+        QCOMPARE(balloons_.size(), 2);
+        QCOMPARE(balloons_[1], qMakePair(QString(), QString()));
+        QVERIFY(!window_->Tmr_StartHint->Enabled());
+
+        window_->Tray_MainLButtonDown();
+        settle();
+        QVERIFY(!window_->isMinimized());
+        minimiseByTitleBar();
+        QVERIFY(window_->isMinimized());
+        QCOMPARE(balloons_.size(), 2);
+    }
+
+    // A close removes the icon's machinery at once: the balloon timer stops.
+    void closeStopsTheBalloonTimer() {
+        Start();
+        window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
+        QVERIFY(window_->Tmr_StartHint->Enabled());
+        window_->showNormal();
+        window_->close();
+        QVERIFY(!window_->Tmr_StartHint->Enabled());
+        QVERIFY(window_->Tray_Main == nullptr);
+        QVERIFY(!window_->StartHintShown());
+    }
+};
+
+QTEST_MAIN(CalcOptionsTest)
+#include "CalcOptionsTest.moc"
