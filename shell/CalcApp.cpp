@@ -17,7 +17,7 @@ int RunCalculator(QApplication& app, bool startMinimized, const QString& exePath
     TFrm_Calc window(nullptr, exePath);
     RunningWindow() = &window;
     if (startMinimized)
-        window.showMinimized();
+        window.StartMinimized();
     else
         window.show();
     const int status = app.exec();

@@ -184,6 +184,9 @@ public:
     // The window's own minimise (title bar, window manager): the balloon at the first one of
     // the run, then into the notification area.
     void SystemMinimize();
+    // A start with --minimized: the window stays hidden behind its notification-area icon,
+    // or starts minimised on the task bar when there is no system tray.
+    void StartMinimized();
     // StartHintShown: set once the first-minimise balloon of the run has ended.
     bool StartHintShown() const { return startHintTag_ == 1; }
     // True while the window is out of sight: hidden in the notification area or minimised.
@@ -212,4 +215,5 @@ private:
     bool ownMinimize_ = false;
     bool trayTried_ = false;   // the first paint has asked for the icon
     bool trayRemoved_ = false; // a close has started: no icon any more
+    bool paintedSinceShow_ = false;
 };

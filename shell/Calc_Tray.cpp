@@ -126,6 +126,13 @@ void TFrm_Calc::Tray_MainLButtonDown() {
     }
 }
 
+void TFrm_Calc::StartMinimized() {
+    // Never mapped while it waits in the notification area: the window manager then has no
+    // earlier state of it to report when it first comes on screen.
+    if (UsesNotificationArea()) return;
+    showMinimized();
+}
+
 void TFrm_Calc::Nbt_MinimizeClick() {
     Tray_MainLButtonDown();
 }
@@ -175,7 +182,10 @@ void TFrm_Calc::WatchWindowState(QEvent* event) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
         const bool wasMinimized = change->oldState().testFlag(Qt::WindowMinimized);
         if (wasMinimized == isMinimized()) break;
-        if (isMinimized() && isVisible() && !ownMinimize_ && WindowReady()) {
+        // A window not painted since it was shown cannot have been minimised by the user: such a
+        // change is the window manager's late report of an earlier state (a start with
+        // --minimized brought back at once by a second start).
+        if (isMinimized() && isVisible() && paintedSinceShow_ && !ownMinimize_ && WindowReady()) {
             SystemMinimize();
         } else if (!isMinimized() && isVisible()) {
             RestorePlacementOnce(); // a window started minimised, restored from the task bar
@@ -183,6 +193,7 @@ void TFrm_Calc::WatchWindowState(QEvent* event) {
         break;
     }
     case QEvent::Show:
+        paintedSinceShow_ = false;
         if (isMinimized() && WindowReady() && UsesNotificationArea()) {
             // Started minimised: straight into the notification area.
             QTimer::singleShot(0, this, [this] {
@@ -191,6 +202,7 @@ void TFrm_Calc::WatchWindowState(QEvent* event) {
         }
         break;
     case QEvent::Paint:
+        paintedSinceShow_ = true;
         if (!trayTried_ && WindowReady()) {
             trayTried_ = true;
             QTimer::singleShot(0, this, [this] { CreateTrayIcon(); });

@@ -63,6 +63,7 @@ class CalcOptionsTest : public QObject {
         };
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
+        window_->repaint(); // on screen and painted, as a window the user works with
         return *window_;
     }
 
@@ -300,6 +301,30 @@ private slots:
         minimiseByTitleBar();
         QVERIFY(window_->isMinimized());
         QCOMPARE(balloons_.size(), 2);
+    }
+
+    // --minimized without a system tray: minimised on the task bar, not moved there, and
+    // brought back by the toggle.
+    void startMinimizedWithoutATrayUsesTheTaskBar() {
+        WriteFile(Path("pivella.Ini"), "[Calc]\nMode=0\n");
+        window_ = std::make_unique<TFrm_Calc>(nullptr, Path("pivella"));
+        window_->StartMinimized();
+        QVERIFY(window_->isVisible());
+        QVERIFY(window_->isMinimized());
+        window_->Tray_MainLButtonDown();
+        QVERIFY(!window_->InNotificationArea());
+    }
+
+    // A minimise reported between a show and the window's first paint is the window manager
+    // catching up on an earlier state (a start with --minimized brought back at once), not
+    // the user's: no balloon.
+    void minimiseReportedBeforeThePaintIsNotTheUsers() {
+        Start();
+        window_->hide();
+        window_->show();
+        window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
+        QVERIFY(balloons_.isEmpty());
+        QVERIFY(!window_->Tmr_StartHint->Enabled());
     }
 
     // A close removes the icon's machinery at once: the balloon timer stops.
