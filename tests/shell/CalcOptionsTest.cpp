@@ -4,6 +4,7 @@
 // and the first-minimise balloon, seen through the window's balloon seam. Each test runs a
 // fresh window on a temporary program folder and a fake home.
 #include "shell/Calc_Frm.h"
+#include "shell/ColorKeyMask.h"
 #include "shell/HintSwitch.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/OlmThreadTimer.h"
@@ -181,6 +182,31 @@ private slots:
         window_->Menu().Dxb_TopMost->trigger();
         QCOMPARE(ReadIniBool("Calc", "TopMost", true), false);
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // The colour key leaves out exactly the pixels of the key colour, and switching it off
+    // gives the whole window back.
+    void colourKeyLeavesOutTheKeyPixels() {
+        const QColor key(0x80, 0xFF, 0xFF);
+        QWidget window;
+        window.setFixedSize(40, 20);
+        window.setAutoFillBackground(true);
+        QPalette keyed = window.palette();
+        keyed.setColor(QPalette::Window, key);
+        window.setPalette(keyed);
+        QWidget patch(&window);
+        patch.setGeometry(0, 0, 10, 10);
+        patch.setAutoFillBackground(true);
+        QPalette other = patch.palette();
+        other.setColor(QPalette::Window, QColor(0xAF, 0xFF, 0xFF));
+        patch.setPalette(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        SetColorKeyTransparency(&window, key, true);
+        QCOMPARE(window.mask(), QRegion(0, 0, 10, 10));
+        SetColorKeyTransparency(&window, key, false);
+        QVERIFY(window.mask().isEmpty());
     }
 
     // The items create and remove the entries; the check marks show the files as they are at
