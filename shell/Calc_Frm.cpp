@@ -89,18 +89,12 @@ void TFrm_Calc::ReadFixSetting() {
 }
 
 void TFrm_Calc::ApplySavedMode() {
-    Calc.OnModeChanged = [this](int classicMode) {
-        if (!modeWriteHeld_) WriteIniInteger("Calc", "Mode", classicMode != 0 ? 1 : 0);
+    Calc.OnModeChanged = [](int classicMode) {
+        WriteIniInteger("Calc", "Mode", classicMode != 0 ? 1 : 0);
     };
-    if (ReadIniInteger("Calc", "Mode", 1) != 0) {
-        Dxb_ModeClick();
-        return;
-    }
-    // RPN wanted: the engine starts in RPN mode, so the switch runs from classic mode as if it
-    // had been there (its state steps twice, only the second one saved); the window is already
-    // in the RPN layout.
-    modeWriteHeld_ = true;
-    Calc.SwitchMode(false);
-    modeWriteHeld_ = false;
+    // The switch flips the mode: it starts from the opposite of the saved one, so it applies
+    // the saved mode's layout and writes the setting back. In RPN the window is already laid
+    // out that way and nothing moves while it is being created.
+    Calc.SetClassicModeBeforeSwitch(ReadIniInteger("Calc", "Mode", 1) != 0 ? 0 : 1);
     Dxb_ModeClick();
 }

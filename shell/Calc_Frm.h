@@ -155,7 +155,6 @@ private:
     MainMenu M;
     TPlacementStore Sto_Main;
     QObject* toolBox_ = nullptr;
-    bool modeWriteHeld_ = false;
     bool placementRestored_ = false;
     bool transparent_ = false;
 
