@@ -19,25 +19,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "ModalCloser.h"
+
 namespace {
-
-// Closes any modal dialog that opens and remembers its class name.
-class ModalCloser : public QObject {
-public:
-    ModalCloser() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                opened << modal->metaObject()->className();
-                modal->close();
-            }
-        });
-        timer_.start(100);
-    }
-    QStringList opened;
-
-private:
-    QTimer timer_;
-};
 
 QByteArray SkinText(const char* window) {
     return QByteArray("[Skin]\nFormat = 1\nWindow = ") + window + "\n";

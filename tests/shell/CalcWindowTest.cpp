@@ -17,34 +17,14 @@
 #include <QTimer>
 #include <memory>
 
-namespace {
-
-// Fails a test fast when a modal dialog appears that the test did not intercept.
-class ModalWatchdog : public QObject {
-public:
-    ModalWatchdog() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                fired = true;
-                modal->close();
-            }
-        });
-        timer_.start(200);
-    }
-    bool fired = false;
-
-private:
-    QTimer timer_;
-};
-
-} // namespace
+#include "ModalCloser.h"
 
 class CalcWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> folder_;
     std::unique_ptr<TFrm_Calc> window_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<ModalCloser> watchdog_; // fails a test fast on a dialog it did not intercept
     QStringList errorBoxes_;
     QString errorTitle_;
 
@@ -132,12 +112,12 @@ private slots:
             errorTitle_ = title;
             errorBoxes_ << text;
         });
-        watchdog_ = std::make_unique<ModalWatchdog>();
+        watchdog_ = std::make_unique<ModalCloser>(200);
     }
 
     void cleanup() {
         window_.reset();
-        QVERIFY2(!watchdog_->fired, "an unexpected modal dialog appeared");
+        QVERIFY2(watchdog_->opened.isEmpty(), "an unexpected modal dialog appeared");
         watchdog_.reset();
         SetErrorBoxHandler({});
         folder_.reset();
