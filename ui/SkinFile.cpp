@@ -1,5 +1,7 @@
 #include "ui/SkinFile.h"
 
+#include "ui/SkinSheetCheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -126,21 +128,6 @@ void FillMissingColors(SkinColors& c) {
     if (!c.HotTrackText.isValid()) c.HotTrackText = ReadableOn(c.HotTrack);
 }
 
-// Style sheets may not name files: "url(...)" would let a skin make the program read any
-// file (a device, a huge picture) while it paints. Braces must balance.
-QString CheckStyleSheet(const QString& sheet) {
-    if (sheet.size() > MaxSkinStyleSheetChars) return QStringLiteral("style sheet too long");
-    if (sheet.contains(QLatin1String("url("), Qt::CaseInsensitive))
-        return QStringLiteral("style sheet names a file (url)");
-    int depth = 0;
-    for (QChar c : sheet) {
-        if (c == u'{') ++depth;
-        if (c == u'}' && --depth < 0) return QStringLiteral("style sheet braces do not match");
-    }
-    if (depth != 0) return QStringLiteral("style sheet braces do not match");
-    return {};
-}
-
 enum class Where { Start, Skin, StyleSheet, AfterStyleSheet };
 
 } // namespace
@@ -229,7 +216,7 @@ SkinReadResult ParseSkinText(QByteArrayView bytes) {
     if (where == Where::StyleSheet) return Refuse(QStringLiteral("unterminated style sheet"));
     if (!formatSeen) return Refuse(QStringLiteral("no format"));
     if (!skin.Colors.Window.isValid()) return Refuse(QStringLiteral("no window colour"));
-    if (const QString fault = CheckStyleSheet(sheet); !fault.isEmpty()) return Refuse(fault);
+    if (const QString fault = CheckSkinStyleSheet(sheet); !fault.isEmpty()) return Refuse(fault);
 
     FillMissingColors(skin.Colors);
     skin.StyleSheet = sheet;

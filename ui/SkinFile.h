@@ -13,9 +13,12 @@
 //   Button = ...         (optional colours; a missing one is derived from the others)
 //   Corners = 3          (optional, button corner radius in pixels, 0 to 12)
 //   [StyleSheet]         (optional, once, after [Skin])
-//   QToolButton { ... }  (a Qt style sheet, taken verbatim)
+//   QToolButton { ... }  (a Qt style sheet of colours, borders, spacing and fonts only,
+//                        checked by CheckSkinStyleSheet, see SkinSheetCheck.h)
 //   [EndStyleSheet]      (required to close the block)
 #pragma once
+
+#include "ui/SkinSheetCheck.h"
 
 #include <QByteArrayView>
 #include <QColor>
@@ -23,9 +26,8 @@
 
 // Files larger than this are refused before they are read.
 inline constexpr qint64 MaxSkinFileBytes = 1024 * 1024;
-// Longest line, longest style sheet and longest name accepted.
+// Longest line and longest name accepted (the style sheet's limits: SkinSheetCheck.h).
 inline constexpr int MaxSkinLineChars = 4096;
-inline constexpr int MaxSkinStyleSheetChars = 256 * 1024;
 inline constexpr int MaxSkinNameChars = 64;
 inline constexpr int MaxSkinCorners = 12;
 

@@ -38,6 +38,22 @@ TEST(SkinFileReplay, StoredCorpusAndShippedSkinsKeepTheReadersPromises) {
     EXPECT_GE(files, 10);
 }
 
+// The stored skins named "hostile_*" carry a style sheet that names a file, sets a widget's
+// property or takes memory, in one disguise or another: each is refused as a whole file.
+TEST(SkinFileReplay, StoredHostileSkinsAreRefusedAndTheOthersRead) {
+    const QDir dir(QString::fromUtf8(PIVELLA_SKIN_CORPUS));
+    int hostile = 0;
+    for (const QString& name : dir.entryList({"hostile_*.skn", "look_*.skn"}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const SkinReadResult read = ParseSkinText(file.readAll());
+        const bool isHostile = name.startsWith("hostile_");
+        EXPECT_EQ(read.Ok, !isHostile) << name.toStdString() << ": " << read.Error.toStdString();
+        hostile += isHostile ? 1 : 0;
+    }
+    EXPECT_GE(hostile, 15);
+}
+
 TEST(SkinFileReplay, RandomAndMutatedInputsKeepTheReadersPromises) {
     std::mt19937 random(20240611);
     const QByteArray seed = Valid() + "[StyleSheet]\nQLabel { color: red; }\n[EndStyleSheet]\n";
@@ -136,7 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
                 Valid() + "[StyleSheet]\n[EndStyleSheet]\nWindow = #000000\n"},
         Refused{"huge style sheet", Valid() + "[StyleSheet]\n" +
                                         QByteArray("QLabel { color: red; }\n").repeated(12000) +
-                                        "[EndStyleSheet]\n"}),
+                                        "[EndStyleSheet]\n"},
+        Refused{
+            "style sheet over its limit",
+            Valid() + "[StyleSheet]\n" +
+                QByteArray("QLabel { color: red; }\n").repeated(MaxSkinStyleSheetChars / 23 + 1) +
+                "[EndStyleSheet]\n"},
+        Refused{"style sheet disabling the keys",
+                Valid() + "[StyleSheet]\nQWidget { qproperty-enabled: false; }\n[EndStyleSheet]\n"},
+        Refused{"style sheet with an escape",
+                Valid() +
+                    "[StyleSheet]\nQToolButton { image: u\\72l(/path); }\n[EndStyleSheet]\n"}),
     [](const testing::TestParamInfo<Refused>& info) {
         std::string name;
         for (const char* c = info.param.why; *c; ++c)

@@ -1,7 +1,7 @@
 // Fuzz target of the skin file reader: any bytes must either be refused or give a skin that
-// keeps the reader's promises (every colour valid, bounded texts, no file named by the style
-// sheet). Built for libFuzzer with clang (-DPIVELLA_FUZZ=ON); the replay test runs the same
-// function over a corpus and generated hostile inputs.
+// keeps the reader's promises (every colour valid, bounded texts, no file or widget property named
+// by the style sheet). Built for libFuzzer with clang (-DPIVELLA_FUZZ=ON); the replay test runs the
+// same function over a corpus and generated hostile inputs.
 #include "ui/SkinFile.h"
 
 #include <cstddef>
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(read.Skin.Name.size() <= MaxSkinNameChars);
     Require(read.Skin.Corners >= 0 && read.Skin.Corners <= MaxSkinCorners);
     Require(read.Skin.StyleSheet.size() <= MaxSkinStyleSheetChars);
-    Require(!read.Skin.StyleSheet.contains(QLatin1String("url("), Qt::CaseInsensitive));
+    for (const char* banned : {"url", "qproperty", "image", "icon", "file:", "\\", "<", "/"})
+        Require(!read.Skin.StyleSheet.contains(QLatin1String(banned), Qt::CaseInsensitive));
     Require(qsizetype(size) <= MaxSkinFileBytes);
     return 0;
 }

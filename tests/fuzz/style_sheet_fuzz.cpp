@@ -1,0 +1,67 @@
+// Fuzz target of the check of a skin's style sheet: any text must either be refused, with a
+// reason, or keep the check's promises, verified here independently of its grammar: bounded
+// size, printable ASCII only, no escape, quote, comment, path or rich text, no word that names
+// a file or a widget property, only allowed property names, blocks never nested and
+// parentheses at most two deep. Built for libFuzzer with clang (-DPIVELLA_FUZZ=ON); the replay
+// test runs the same function over a corpus and the hostile sheets it lists.
+#include "ui/SkinSheetCheck.h"
+
+#include <QByteArrayView>
+#include <QRegularExpression>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Every name before a ':' at brace depth 1 and parenthesis depth 0 is a property name.
+void RequireOnlyLookProperties(const QString& sheet) {
+    static const QRegularExpression look(QStringLiteral(
+        "^(color|background(-color)?|alternate-background-color|selection(-background)?-color|"
+        "border(-(top|right|bottom|left))?(-(color|style|width))?|border-radius|"
+        "border-(top|bottom)-(left|right)-radius|(padding|margin)(-(top|right|bottom|left))?|"
+        "font(-(family|size|style|weight))?)$"));
+    int braces = 0, parens = 0;
+    qsizetype nameStart = -1;
+    for (qsizetype i = 0; i < sheet.size(); ++i) {
+        const QChar c = sheet[i];
+        if (c == u'{') {
+            Require(++braces == 1);
+            nameStart = i + 1;
+        } else if (c == u'}') {
+            Require(--braces == 0 && parens == 0);
+        } else if (c == u'(') {
+            Require(braces == 1 && ++parens <= MaxSkinSheetParenDepth);
+        } else if (c == u')') {
+            Require(--parens >= 0);
+        } else if (c == u';' && braces == 1) {
+            nameStart = i + 1;
+        } else if (c == u':' && braces == 1 && parens == 0 && nameStart >= 0) {
+            Require(look.match(sheet.mid(nameStart, i - nameStart).trimmed()).hasMatch());
+            nameStart = -1;
+        }
+    }
+    Require(braces == 0 && parens == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString sheet =
+        QString::fromUtf8(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString fault = CheckSkinStyleSheet(sheet);
+    if (!fault.isEmpty()) return 0;
+    Require(sheet.size() <= MaxSkinStyleSheetChars);
+    for (QChar c : sheet)
+        Require(c == u'\n' || c == u'\t' || (c >= u' ' && c <= u'~'));
+    for (const char* banned :
+         {"\\", "<", "/", "\"", "'", "@", "url", "file:", "image", "icon", "qproperty"})
+        Require(!sheet.contains(QLatin1String(banned), Qt::CaseInsensitive));
+    RequireOnlyLookProperties(sheet);
+    return 0;
+}

@@ -1,0 +1,210 @@
+#include "ui/SkinSheetCheck.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// What a skin may set: colours, borders and their radii, padding, margins and fonts.
+constexpr std::array AllowedProperties{
+    "color"sv,
+    "background"sv,
+    "background-color"sv,
+    "alternate-background-color"sv,
+    "selection-color"sv,
+    "selection-background-color"sv,
+    "border"sv,
+    "border-top"sv,
+    "border-right"sv,
+    "border-bottom"sv,
+    "border-left"sv,
+    "border-color"sv,
+    "border-top-color"sv,
+    "border-right-color"sv,
+    "border-bottom-color"sv,
+    "border-left-color"sv,
+    "border-style"sv,
+    "border-top-style"sv,
+    "border-right-style"sv,
+    "border-bottom-style"sv,
+    "border-left-style"sv,
+    "border-width"sv,
+    "border-top-width"sv,
+    "border-right-width"sv,
+    "border-bottom-width"sv,
+    "border-left-width"sv,
+    "border-radius"sv,
+    "border-top-left-radius"sv,
+    "border-top-right-radius"sv,
+    "border-bottom-left-radius"sv,
+    "border-bottom-right-radius"sv,
+    "padding"sv,
+    "padding-top"sv,
+    "padding-right"sv,
+    "padding-bottom"sv,
+    "padding-left"sv,
+    "margin"sv,
+    "margin-top"sv,
+    "margin-right"sv,
+    "margin-bottom"sv,
+    "margin-left"sv,
+    "font"sv,
+    "font-family"sv,
+    "font-size"sv,
+    "font-style"sv,
+    "font-weight"sv,
+};
+
+// The functions a value may call: colours, the palette's colours and gradients.
+constexpr std::array AllowedFunctions{
+    "rgb"sv,
+    "rgba"sv,
+    "hsv"sv,
+    "hsva"sv,
+    "hsl"sv,
+    "hsla"sv,
+    "palette"sv,
+    "qlineargradient"sv,
+    "qradialgradient"sv,
+    "qconicalgradient"sv,
+};
+
+// Words no accepted sheet holds in any case, whatever the structure says: a second line of
+// defence should the rules above ever be loosened.
+constexpr std::array ForbiddenWords{
+    "url"sv, "file:"sv, "image"sv, "icon"sv, "qproperty"sv,
+};
+
+template <std::size_t N> bool OneOf(const std::array<std::string_view, N>& list, QStringView word) {
+    return std::any_of(list.begin(), list.end(), [word](std::string_view entry) {
+        return word == QLatin1String(entry.data(), qsizetype(entry.size()));
+    });
+}
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool IsLetterOrDigit(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+bool IsSelectorChar(QChar c) {
+    return IsLetterOrDigit(c) || IsBlank(c) || QStringView(u"_-:#.*>!,").contains(c);
+}
+
+bool IsValueChar(QChar c) {
+    return IsLetterOrDigit(c) || IsBlank(c) || QStringView(u"#.,%+-():").contains(c);
+}
+
+bool IsPropertyChar(QChar c) {
+    return (c >= u'a' && c <= u'z') || c == u'-';
+}
+
+// Printable ASCII, tabs and line ends, less the characters that open escapes, strings,
+// comments, paths, rich text or at-rules.
+bool IsSheetChar(QChar c) {
+    if (c == u'\t' || c == u'\n') return true;
+    if (c < u' ' || c > u'~') return false;
+    return !QStringView(u"\\\"'/<@").contains(c);
+}
+
+QString CheckSelectors(QStringView text) {
+    const QList<QStringView> selectors = text.split(u',');
+    if (selectors.size() > MaxSkinSheetSelectors)
+        return QStringLiteral("style sheet rule has too many selectors");
+    for (QStringView selector : selectors) {
+        selector = selector.trimmed();
+        if (selector.isEmpty()) return QStringLiteral("style sheet selector is empty");
+        if (selector.size() > MaxSkinSheetSelectorChars)
+            return QStringLiteral("style sheet selector too long");
+        if (!std::all_of(selector.begin(), selector.end(), IsSelectorChar))
+            return QStringLiteral("style sheet selector holds a character a skin may not use");
+    }
+    return {};
+}
+
+QString CheckValue(QStringView value) {
+    if (value.isEmpty()) return QStringLiteral("style sheet property without value");
+    if (value.size() > MaxSkinSheetValueChars) return QStringLiteral("style sheet value too long");
+    int depth = 0;
+    int functions = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (!IsValueChar(c))
+            return QStringLiteral("style sheet value holds a character a skin may not use");
+        if (c == u':' && depth == 0) return QStringLiteral("style sheet value holds a colon");
+        if (c == u')') {
+            if (--depth < 0) return QStringLiteral("style sheet parentheses do not match");
+        } else if (c == u'(') {
+            qsizetype start = i;
+            while (start > 0 && (IsLetterOrDigit(value[start - 1]) || value[start - 1] == u'-' ||
+                                 value[start - 1] == u'#' || value[start - 1] == u'.'))
+                --start;
+            if (!OneOf(AllowedFunctions, value.mid(start, i - start)))
+                return QStringLiteral("style sheet calls a function a skin may not use");
+            if (++functions > MaxSkinSheetFunctions)
+                return QStringLiteral("style sheet value calls too many functions");
+            if (++depth > MaxSkinSheetParenDepth)
+                return QStringLiteral("style sheet functions nested too deep");
+        }
+    }
+    if (depth != 0) return QStringLiteral("style sheet parentheses do not match");
+    return {};
+}
+
+QString CheckDeclarations(QStringView body) {
+    const QList<QStringView> declarations = body.split(u';');
+    if (declarations.size() > MaxSkinSheetDeclarations + 1)
+        return QStringLiteral("style sheet rule has too many properties");
+    for (QStringView declaration : declarations) {
+        declaration = declaration.trimmed();
+        if (declaration.isEmpty()) continue;
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0) return QStringLiteral("style sheet property without value");
+        const QStringView name = declaration.left(colon).trimmed();
+        if (!std::all_of(name.begin(), name.end(), IsPropertyChar) ||
+            !OneOf(AllowedProperties, name))
+            return QStringLiteral("style sheet sets a property a skin may not use");
+        if (const QString fault = CheckValue(declaration.mid(colon + 1).trimmed());
+            !fault.isEmpty())
+            return fault;
+    }
+    return {};
+}
+
+} // namespace
+
+QString CheckSkinStyleSheet(QStringView sheet) {
+    if (sheet.size() > MaxSkinStyleSheetChars) return QStringLiteral("style sheet too long");
+    if (!std::all_of(sheet.begin(), sheet.end(), IsSheetChar))
+        return QStringLiteral("style sheet holds a character a skin may not use");
+    const QString lower = sheet.toString().toLower();
+    for (std::string_view word : ForbiddenWords)
+        if (lower.contains(QLatin1String(word.data(), qsizetype(word.size()))))
+            return QStringLiteral("style sheet names a file or a widget property");
+
+    int rules = 0;
+    qsizetype at = 0;
+    for (;;) {
+        while (at < sheet.size() && IsBlank(sheet[at]))
+            ++at;
+        if (at == sheet.size()) return {};
+        if (++rules > MaxSkinSheetRules) return QStringLiteral("style sheet has too many rules");
+        const qsizetype open = sheet.indexOf(u'{', at);
+        if (open < 0) return QStringLiteral("style sheet braces do not match");
+        if (const QString fault = CheckSelectors(sheet.mid(at, open - at)); !fault.isEmpty())
+            return fault;
+        const qsizetype close = sheet.indexOf(u'}', open + 1);
+        if (close < 0) return QStringLiteral("style sheet braces do not match");
+        const QStringView body = sheet.mid(open + 1, close - open - 1);
+        if (body.contains(u'{')) return QStringLiteral("style sheet blocks nested");
+        if (const QString fault = CheckDeclarations(body); !fault.isEmpty()) return fault;
+        at = close + 1;
+    }
+}
