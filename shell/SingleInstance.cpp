@@ -1,10 +1,10 @@
 #include "shell/SingleInstance.h"
 
 #include "shell/PrivateRuntimeFolder.h"
+#include "shell/SingleInstanceLock.h"
+#include "shell/SingleInstanceServer.h"
 
-#include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 
 #include <unistd.h>
 
@@ -15,17 +15,16 @@ constexpr char kShowRequest[] = "show\n";
 // Generous bounds for talking to a copy that is alive but busy on a loaded machine.
 constexpr int kConnectMs = 3000;
 constexpr int kWriteMs = 3000;
-constexpr int kLockMs = 20000;
+// Another start holds the lock at most while it talks to the running copy.
+constexpr int kLockMs = kConnectMs + 2 * kWriteMs;
 
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
     : QObject(parent), socketPath_(std::move(socketPath)) {}
 
-SingleInstance::~SingleInstance() {
-    // Closing the server removes its socket file, so the next start finds the name free.
-    if (server_) server_->close();
-}
+// Deleting the server removes its socket file, so the next start finds the name free.
+SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::SocketPathFor(const QString& title) {
     const QString folder = PrivateRuntimeFolder();
@@ -34,21 +33,21 @@ QString SingleInstance::SocketPathFor(const QString& title) {
 }
 
 bool SingleInstance::IsRunningCopy() const {
-    return server_ && server_->isListening();
+    return server_ && server_->IsListening();
 }
 
 bool SingleInstance::ActivateRunningCopy() {
     if (socketPath_.isEmpty() || IsRunningCopy()) return false;
 
     // Two starts at the same moment must not both find the name free and both take it: the
-    // search and the take-over happen under a lock. A lock left by a dead process is stale
-    // and broken by QLockFile itself; its age alone never breaks it.
-    QLockFile lock(socketPath_ + ".lock");
-    lock.setStaleLockTime(0);
-    const bool locked = lock.tryLock(kLockMs);
+    // search and the take-over happen under a lock, which the system frees when its holder
+    // ends. A lock that cannot be had (its path taken by a folder holding files, another start
+    // stuck) costs no more than the wait above: the name is then taken all the same, so that
+    // later starts still find this copy.
+    const SingleInstanceLock lock(socketPath_ + ".lock", kLockMs);
 
     if (FindRunningCopy()) return true;
-    if (locked) TakeName();
+    TakeName();
     return false;
 }
 
@@ -65,30 +64,14 @@ bool SingleInstance::FindRunningCopy() {
 }
 
 bool SingleInstance::TakeName() {
-    // Nobody answered, so a file at the path is left over from a copy that ended abruptly.
-    QLocalServer::removeServer(socketPath_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::AnswerLaterStart);
-    if (server_->listen(socketPath_)) return true;
+    // Nobody answered, so a file at the path is left over from a copy that ended abruptly:
+    // the server removes it.
+    server_ = new SingleInstanceServer(this);
+    connect(server_, &SingleInstanceServer::LineReceived, this, [this](const QByteArray& line) {
+        if (line.trimmed() == "show") emit ShowRequested();
+    });
+    if (server_->Listen(socketPath_)) return true;
     delete server_;
     server_ = nullptr;
     return false;
-}
-
-void SingleInstance::AnswerLaterStart() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        // A request is one short line; whatever else a caller sends waits unread in the
-        // system rather than growing this process.
-        socket->setReadBufferSize(64);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto readRequests = [this, socket] {
-            while (socket->canReadLine()) {
-                if (socket->readLine().trimmed() == "show") emit ShowRequested();
-            }
-        };
-        connect(socket, &QLocalSocket::readyRead, this, readRequests);
-        // The request may have arrived before the connection was picked up.
-        readRequests();
-    }
 }

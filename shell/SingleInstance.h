@@ -1,13 +1,15 @@
 // One running copy of the program per user. The running copy listens on a local socket
 // named after the application title and the user id; a later start connects to it, asks it
 // to show itself and ends. A socket file left behind by a copy that crashed answers no one:
-// it is removed and its name taken over.
+// it is removed and its name taken over. What a caller can make the running copy do is bounded
+// (SingleInstanceServer), and so is what a start does with the lock beside the socket
+// (SingleInstanceLock): the guard never hangs a start and cannot be switched off from outside.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class SingleInstanceServer;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     // Looks for a running copy. When one answers, asks it to show itself and returns true:
     // this start must then end without creating anything. Otherwise this process becomes
     // the running copy (taking over a stale name) and false is returned; if the name cannot
-    // be taken, the program still runs, only unguarded.
+    // be taken, the program still runs, only unguarded. Never waits more than a few seconds.
     bool ActivateRunningCopy();
 
     // True while this process holds the name and answers later starts.
@@ -37,8 +39,7 @@ signals:
 private:
     bool FindRunningCopy();
     bool TakeName();
-    void AnswerLaterStart();
 
     QString socketPath_;
-    QLocalServer* server_ = nullptr;
+    SingleInstanceServer* server_ = nullptr;
 };

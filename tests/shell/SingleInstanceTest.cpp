@@ -3,20 +3,29 @@
 #include "shell/SingleInstance.h"
 #include "shell/PrivateRuntimeFolder.h"
 
+#include "shell/SingleInstanceLock.h"
+#include "shell/SingleInstanceServer.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +41,34 @@ bool LeaveStaleSocket(const QString& path) {
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
     ::close(fd);
     return bound;
+}
+
+// A caller of the running copy's socket, from this process: connected without blocking (the
+// server answers in this same event loop), -1 when the system's queue is full for now.
+int ConnectCaller(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::strncpy(addr.sun_path, name.constData(), sizeof(addr.sun_path) - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Descriptors this process holds.
+int OpenDescriptors() {
+    return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
+}
+
+// True once the server closed its end of `fd`: reading gives the end of data.
+bool ClosedByServer(int fd) {
+    char c;
+    const ssize_t got = ::recv(fd, &c, 1, MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
 int ModeOf(const QString& path) {
@@ -113,6 +150,149 @@ private slots:
         SingleInstance next(socket);
         QVERIFY(!next.ActivateRunningCopy());
         QVERIFY(next.IsRunningCopy());
+    }
+
+    // A flood of callers that send a long text without a line end, as a hostile local program
+    // might: each connection is closed at the size limit, only a few are open at once, the
+    // listening socket stays, and the next start still hands over.
+    void flood_of_callers_leaves_descriptors_bounded_and_guard_working() {
+        const QString socket = path(" Pivella-1000");
+        SingleInstance first(socket);
+        QVERIFY(!first.ActivateRunningCopy());
+        QSignalSpy shown(&first, &SingleInstance::ShowRequested);
+        QCoreApplication::processEvents();
+        const int before = OpenDescriptors();
+        const QByteArray noise(100, 'x');
+
+        int sent = 0, peakDuring = 0;
+        while (sent < 20000) {
+            const int fd = ConnectCaller(socket);
+            if (fd < 0) { // the queue is full: let the server accept
+                QCoreApplication::processEvents();
+                continue;
+            }
+            QCOMPARE(::write(fd, noise.constData(), std::size_t(noise.size())),
+                     ssize_t(noise.size()));
+            ::close(fd);
+            if (++sent % 32 == 0) {
+                QCoreApplication::processEvents();
+                peakDuring = std::max(peakDuring, OpenDescriptors() - before);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(peakDuring <= SingleInstanceServer::MaxConnections + 1,
+                 qPrintable(QString::number(peakDuring)));
+        QTRY_VERIFY(OpenDescriptors() <= before);
+        QVERIFY(first.IsRunningCopy());
+        QVERIFY(QFileInfo::exists(socket));
+        QCOMPARE(shown.count(), 0);
+
+        SingleInstance second(socket);
+        QVERIFY(second.ActivateRunningCopy());
+        QVERIFY(shown.wait(10000));
+    }
+
+    // Callers that stay connected: at most a few are kept (a new one pushes out the oldest),
+    // the others are closed at their short time-out, and one that sends its line is answered
+    // even among them.
+    void idle_callers_are_bounded_and_timed_out() {
+        const QString socket = path(" Pivella-1000");
+        SingleInstanceServer server;
+        QVERIFY(server.Listen(socket));
+        QSignalSpy lines(&server, &SingleInstanceServer::LineReceived);
+        std::vector<int> callers;
+        for (int i = 0; i < 3 * SingleInstanceServer::MaxConnections; ++i) {
+            const int fd = ConnectCaller(socket);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, "sh", 2), ssize_t(2));
+            callers.push_back(fd);
+            QCoreApplication::processEvents();
+            QVERIFY(server.OpenConnections() <= SingleInstanceServer::MaxConnections);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.OpenConnections(), 0,
+                                  10 * SingleInstanceServer::TimeoutMs);
+        for (int fd : callers) {
+            QVERIFY(ClosedByServer(fd));
+            ::close(fd);
+        }
+        const int caller = ConnectCaller(socket);
+        QVERIFY(caller >= 0);
+        QCOMPARE(::write(caller, "show\nmore", 9), ssize_t(9));
+        QVERIFY(lines.wait(10000));
+        QCOMPARE(lines.at(0).at(0).toByteArray(), QByteArray("show"));
+        QTRY_VERIFY(ClosedByServer(caller)); // closed after its first line
+        ::close(caller);
+        QVERIFY(server.IsListening());
+    }
+
+    // Whatever stands where the lock file goes, a start decides at once (no hang, no long
+    // wait, no endless read), becomes the running copy, and the next start hands over to it.
+    // What can be replaced safely is; a folder holding files is left alone.
+    void lock_path_oddities_never_hold_a_start_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("lockable"); // a regular file is there afterwards
+        QTest::newRow("FIFO") << "fifo" << true;
+        QTest::newRow("link to /dev/zero") << "zero" << true;
+        QTest::newRow("dangling link") << "dangling" << true;
+        QTest::newRow("empty folder") << "folder" << true;
+        QTest::newRow("folder holding a file") << "full folder" << false;
+        QTest::newRow("garbage text") << "garbage" << true;
+        QTest::newRow("socket") << "socket" << true;
+    }
+    void lock_path_oddities_never_hold_a_start() {
+        QFETCH(QString, kind);
+        QFETCH(bool, lockable);
+        const QString socket = path(" Pivella-1000");
+        const QString lock = socket + ".lock";
+        const QByteArray name = QFile::encodeName(lock);
+        if (kind == "fifo") QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        if (kind == "zero") QVERIFY(QFile::link("/dev/zero", lock));
+        if (kind == "dangling") QVERIFY(QFile::link(path("nowhere"), lock));
+        if (kind == "folder" || kind == "full folder") QVERIFY(QDir().mkdir(lock));
+        if (kind == "full folder") {
+            QFile kept(lock + "/kept");
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+        }
+        if (kind == "garbage") {
+            QFile garbage(lock);
+            QVERIFY(garbage.open(QIODevice::WriteOnly));
+            garbage.write(QByteArray("\xffgarbage\n").repeated(1000));
+        }
+        if (kind == "socket") QVERIFY(LeaveStaleSocket(lock));
+
+        QElapsedTimer started;
+        started.start();
+        SingleInstance first(socket);
+        QVERIFY(!first.ActivateRunningCopy());
+        // "At once" against the old waits of 20 s or forever; generous for a loaded machine.
+        QVERIFY2(started.elapsed() < 5000, qPrintable(QString::number(started.elapsed())));
+        QVERIFY(first.IsRunningCopy());
+
+        QSignalSpy shown(&first, &SingleInstance::ShowRequested);
+        SingleInstance second(socket);
+        QVERIFY(second.ActivateRunningCopy());
+        QVERIFY(shown.wait(10000));
+
+        const QFileInfo after(lock);
+        QCOMPARE(after.isFile() && !after.isSymLink(), lockable);
+        if (kind == "full folder") QVERIFY(QFileInfo::exists(lock + "/kept"));
+        QVERIFY(QFileInfo("/dev/zero").exists());
+    }
+
+    // The lock itself: one holder at a time, freed when its holder goes, whatever the file
+    // held before.
+    void lock_is_held_by_one_start_at_a_time() {
+        const QString lock = path("x.lock");
+        {
+            SingleInstanceLock one(lock, 0);
+            QVERIFY(one.Locked());
+            SingleInstanceLock two(lock, 50);
+            QVERIFY(!two.Locked());
+        }
+        SingleInstanceLock three(lock, 0);
+        QVERIFY(three.Locked());
+        QCOMPARE(ModeOf(lock), 0600);
     }
 
     // Without a private folder for the socket the program still starts, only unguarded.
