@@ -10,6 +10,7 @@
 #include "ui/About_Frm.h"
 #include "ui/SkinCalc_Frm.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <sys/stat.h>
 
 #include "ModalCloser.h"
 
@@ -143,6 +145,41 @@ private slots:
         QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
         QCOMPARE(ThemeColor, expectedWindow);
         QCOMPARE(window.Controls().Pan_Fd->Color(), ColorBlend(Qt::white, expectedWindow, 5, 8));
+    }
+
+    // A recorded skin whose style sheet would name a file (here a FIFO, which blocks whoever
+    // opens it) or set the controls' properties is refused as a whole: the window opens at
+    // once in the built-in look, and its keys take clicks and typing.
+    void refusedRecordedSkinLeavesAWorkingCalculator_data() {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::newRow("keys disabled") << QByteArray("QWidget { qproperty-enabled: false; }");
+        QTest::newRow("keys disabled, escaped")
+            << QByteArray("QWidget { \\71property-enabled: false; }");
+        QTest::newRow("picture from a FIFO")
+            << QByteArray("QToolButton { image: u\\72l(@/fifo); }");
+        QTest::newRow("caption from a FIFO")
+            << QByteArray("QLabel { qproperty-text: \"<img src='@/fifo'>\"; }");
+    }
+    void refusedRecordedSkinLeavesAWorkingCalculator() {
+        QFETCH(QByteArray, sheet);
+        const QByteArray root = folder_->path().toUtf8();
+        QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+        Write("pivella.Ini", "[Application]\nSkinFile=" + root + "/AppSkins/Hostile.skn\n");
+        Write("AppSkins/Hostile.skn", "[Skin]\nFormat = 1\nWindow = #336699\n[StyleSheet]\n" +
+                                          sheet.replace("@", root) + "\n[EndStyleSheet]\n");
+
+        TFrm_Calc& window = Start();
+        QVERIFY(window.WindowReady());
+        QCOMPARE(window.palette().color(QPalette::Window), BuiltInWindowColor());
+        for (const char* name : {"Nbt_7", "Nbt_Enter", "Nbt_Mult"}) {
+            auto* key = window.findChild<QAbstractButton*>(name);
+            QVERIFY2(key != nullptr && key->isEnabled(), name);
+        }
+        QTest::mouseClick(window.findChild<QAbstractButton*>("Nbt_7"), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton*>("Nbt_Enter"), Qt::LeftButton);
+        QTest::keyClicks(&window, "6");
+        QTest::mouseClick(window.findChild<QAbstractButton*>("Nbt_Mult"), Qt::LeftButton);
+        QCOMPARE(window.Controls().Chp_1->text(), QString("42"));
     }
 
     // A skin applied later (as the chooser's preview does) recolours the window and its
