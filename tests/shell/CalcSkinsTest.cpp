@@ -164,7 +164,8 @@ private slots:
         QFETCH(QByteArray, sheet);
         const QByteArray root = folder_->path().toUtf8();
         QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
-        Write("pivella.Ini", "[Application]\nSkinFile=" + root + "/AppSkins/Hostile.skn\n");
+        Write("pivella.Ini",
+              "[Application]\nSkinFile=" + root + "/AppSkins/Hostile.skn\n[Calc]\nMode=0\n");
         Write("AppSkins/Hostile.skn", "[Skin]\nFormat = 1\nWindow = #336699\n[StyleSheet]\n" +
                                           sheet.replace("@", root) + "\n[EndStyleSheet]\n");
 
@@ -176,7 +177,7 @@ private slots:
             QVERIFY2(key != nullptr && key->isEnabled(), name);
         }
         QTest::mouseClick(window.findChild<QAbstractButton*>("Nbt_7"), Qt::LeftButton);
-        QTest::mouseClick(window.findChild<QAbstractButton*>("Nbt_Enter"), Qt::LeftButton);
+        QTest::keyClick(&window, Qt::Key_Return);
         QTest::keyClicks(&window, "6");
         QTest::mouseClick(window.findChild<QAbstractButton*>("Nbt_Mult"), Qt::LeftButton);
         QCOMPARE(window.Controls().Chp_1->text(), QString("42"));
