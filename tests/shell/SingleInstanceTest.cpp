@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -61,7 +62,13 @@ int ConnectCaller(const QString& path) {
 
 // Descriptors this process holds.
 int OpenDescriptors() {
-    return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (dir == nullptr) return -1;
+    int count = 0;
+    while (const dirent* entry = ::readdir(dir))
+        count += entry->d_name[0] != '.' ? 1 : 0;
+    ::closedir(dir);
+    return count - 1; // the listing's own
 }
 
 // True once the server closed its end of `fd`: reading gives the end of data.
@@ -164,19 +171,23 @@ private slots:
         const int before = OpenDescriptors();
         const QByteArray noise(100, 'x');
 
-        int sent = 0, peakDuring = 0;
+        int sent = 0, peakDuring = 0, refusedInARow = 0;
         while (sent < 20000) {
             const int fd = ConnectCaller(socket);
             if (fd < 0) { // the queue is full: let the server accept
+                QVERIFY2(++refusedInARow < 1000, "the running copy stopped listening");
                 QCoreApplication::processEvents();
                 continue;
             }
+            refusedInARow = 0;
             QCOMPARE(::write(fd, noise.constData(), std::size_t(noise.size())),
                      ssize_t(noise.size()));
             ::close(fd);
             if (++sent % 32 == 0) {
                 QCoreApplication::processEvents();
                 peakDuring = std::max(peakDuring, OpenDescriptors() - before);
+                QVERIFY2(peakDuring <= SingleInstanceServer::MaxConnections + 1,
+                         qPrintable(QString::number(peakDuring)));
             }
         }
         QCoreApplication::processEvents();
