@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import unittest
@@ -163,6 +164,42 @@ class Settings(SessionTest):
                                 "window off screen at %s" % ((x, y, w, h),))
                 self.assertTyped(app, window, "2 plus 3 Return", "5")
                 self.assertEqual(app.close(window), 0)
+
+    def test_files_that_block_or_never_end_do_not_hang_the_start(self):
+        """A settings file, a recorded skin or the desktop-folders file that is a FIFO or an
+        endless device: the window still opens and computes, and the FIFO is left as it is."""
+        fifo = os.path.join(self.session.folder, "blocking-skin.skn")
+        if not os.path.exists(fifo):
+            os.mkfifo(fifo)
+        config = os.path.join(self.session.folder, "fifo-config")
+        os.makedirs(config, exist_ok=True)
+        if not os.path.exists(os.path.join(config, "user-dirs.dirs")):
+            os.mkfifo(os.path.join(config, "user-dirs.dirs"))
+        cases = {
+            "settings file is a FIFO": ("fifo", None),
+            "settings file links to /dev/zero": ("zero", None),
+            "recorded skin is a FIFO": ("[Application]\nSkinFile=%s\n" % fifo, None),
+            "user-dirs.dirs is a FIFO": (None, dict(self.session.env, XDG_CONFIG_HOME=config)),
+        }
+        for name, (settings, env) in cases.items():
+            with self.subTest(case=name):
+                folder = make_program_folder(self.session, PROGRAM,
+                                             None if settings in ("fifo", "zero", None)
+                                             else settings)
+                ini = os.path.join(folder, "pivella.Ini")
+                if settings == "fifo":
+                    os.mkfifo(ini)
+                elif settings == "zero":
+                    os.symlink("/dev/zero", ini)
+                app = Pivella(self.session, folder, env=env)
+                self.started.append(app)
+                window = app.window()
+                self.assertTyped(app, window, "2 plus 3 Return", "5")
+                self.assertEqual(app.close(window), 0)
+                if settings == "fifo":
+                    self.assertTrue(stat.S_ISFIFO(os.lstat(ini).st_mode))
+                elif settings == "zero":
+                    self.assertEqual(os.readlink(ini), "/dev/zero")
 
 
 class OneRunningCopy(SessionTest):
