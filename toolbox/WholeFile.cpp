@@ -3,7 +3,6 @@
 #include "toolbox/SafeRead.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
