@@ -53,12 +53,17 @@ std::optional<QString> StoredText(const QString& section, const QString& key) {
     if (file.state != WholeFileState::Read) return std::nullopt;
     const std::optional<QByteArray> bytes = IniValueBytes(file.bytes, s, k);
     if (!bytes) return std::nullopt;
+    // As the profile functions read it: one pair of double quotes around the value is not
+    // part of it (SkinFile="/path/Minuit.skn" is the path).
+    QByteArrayView value(*bytes);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.sliced(1, value.size() - 2);
     // Decode no more than the characters that can be returned, without splitting a
     // UTF-8 sequence (4 bytes at most for one character).
-    qsizetype limit = qMin(bytes->size(), MaxValueChars * 4);
-    while (limit > 0 && limit < bytes->size() && (uchar(bytes->at(limit)) & 0xC0) == 0x80)
+    qsizetype limit = qMin(value.size(), MaxValueChars * 4);
+    while (limit > 0 && limit < value.size() && (uchar(value.at(limit)) & 0xC0) == 0x80)
         --limit;
-    QString text = IniDecode(QByteArrayView(*bytes).first(limit));
+    QString text = IniDecode(value.first(limit));
     if (text.size() > MaxValueChars) {
         qsizetype cut = MaxValueChars;
         if (text.at(cut - 1).isHighSurrogate()) --cut;
@@ -141,7 +146,10 @@ bool WriteIniString(const QString& section, const QString& key, const QString& v
     const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
     // A file that is there but cannot be read is never replaced: its lines would be lost.
     if (file.state == WholeFileState::Failed) return false;
-    return ReplaceWholeFile(IniFileName, IniWithValue(file.bytes, s, k, value.toUtf8()));
+    const QByteArray updated = IniWithValue(file.bytes, s, k, value.toUtf8());
+    // Never a file the next read would refuse: every later setting would be lost.
+    if (updated.size() > MaxSettingsFileBytes) return false;
+    return ReplaceWholeFile(IniFileName, updated);
 }
 
 bool ReadIniBool(const QString& section, const QString& key, bool defaultValue) {

@@ -6,7 +6,11 @@
 // Reads never fail: a missing file, section or key, or a file that cannot be read, gives
 // the caller's default. Writes return false when the value could not be stored and leave
 // the file as it was; each write has reached the disk before it returns, and the file is
-// replaced as a whole in one step, so it is never seen half-written.
+// replaced as a whole in one step, so it is never seen half-written. The file is read
+// without blocking and only when it is a regular file of at most 128 MB (anything else
+// reads as missing and is never replaced); a write that would take it past that size is
+// refused. A file that is a link is written in place of its target only when the target
+// belongs to the program's user (WholeFile.h).
 //
 // Section and key names are matched without regard to case. The path is IniFileName
 // (ToolBoxValues.h).
@@ -23,7 +27,8 @@
 void SetIniFileName(const QString& name);
 
 // The stored text, at most 2047 characters (a longer value is cut). A key stored with
-// nothing after "=" gives the empty text, not the default.
+// nothing after "=" gives the empty text, not the default. One pair of double quotes
+// around a stored value is not part of it (writes store the text as given).
 QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue);
 bool WriteIniString(const QString& section, const QString& key, const QString& value);
 

@@ -1,8 +1,8 @@
 #include "toolbox/ShellLinker.h"
 
-#include <QFile>
+#include "toolbox/WholeFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -43,6 +43,16 @@ QString QuoteExecArgument(const QString& argument) {
     return out;
 }
 
+// The start of the Exec line: the program, quoted. Launchers look the program up by the
+// Exec line's first word as written, before "%%" becomes "%", so a path holding '%' is
+// never found there; such a program is started through the shell instead, which gets the
+// path (its "%%" by then turned back into '%') as its $0 and runs it with the arguments.
+QString ProgramPart(const QString& program) {
+    if (!program.contains(u'%')) return QuoteExecArgument(program);
+    return QStringLiteral("/bin/sh -c ") + QuoteExecArgument(QStringLiteral("exec \"$0\" \"$@\"")) +
+           u' ' + QuoteExecArgument(program);
+}
+
 bool CreateLink(const QString& name, const QString& folder, const QString& target,
                 const QString& description, const QString& arguments, TLinkStyle style) {
     const QString path = ShortcutPath(folder, name);
@@ -70,7 +80,7 @@ bool CreateShellLink(const QString& shortcutPath, const QString& target, const Q
         if (HasControlCharacter(*text)) return false;
     if (name.isEmpty() || HasControlCharacter(name) || target.isEmpty()) return false;
 
-    QString exec = QuoteExecArgument(QFileInfo(target).absoluteFilePath());
+    QString exec = ProgramPart(QFileInfo(target).absoluteFilePath());
     if (linkStyle == LinkMinimized) exec += QStringLiteral(" --minimized");
     if (!arguments.isEmpty()) exec += u' ' + QuoteExecArgument(arguments);
 
@@ -83,19 +93,9 @@ bool CreateShellLink(const QString& shortcutPath, const QString& target, const Q
         entry += QStringLiteral("Path=") + EscapeValue(workingFolder) + u'\n';
     if (!iconFile.isEmpty()) entry += QStringLiteral("Icon=") + EscapeValue(iconFile) + u'\n';
 
-    QSaveFile file(shortcutPath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = entry.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
-    // Desktop launchers must be executable for file managers to run them.
-    QFile::setPermissions(shortcutPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                            QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                            QFile::ExeOther);
-    return true;
+    // Desktop launchers must be executable for file managers to run them. An entry that is a
+    // link is only ever updated in place of a file of the user's own (WholeFile.h).
+    return ReplaceWholeFile(shortcutPath, entry.toUtf8(), 0755);
 }
 
 bool CreateLinkNormal(const QString& name, const QString& folder, const QString& target,

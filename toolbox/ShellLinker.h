@@ -3,7 +3,9 @@
 //
 // Every value is escaped as the Desktop Entry format requires, and the target and its
 // arguments are quoted in the Exec line, so no character of a path or an argument text
-// can change the command that the desktop runs.
+// can change the command that the desktop runs. A target whose path holds '%' is started
+// through "/bin/sh -c 'exec "$0" "$@"'", the one form in which launchers both find the
+// program and pass its real path on.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,8 @@
 #include "toolbox/SpecialFolders.h"
 
+#include "toolbox/SafeRead.h"
+
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -22,9 +23,11 @@ QString ConfigHome() {
 QString DesktopFromUserDirs(const QString& home) {
     const QString config = ConfigHome();
     if (config.isEmpty()) return {};
-    QFile file(config + QStringLiteral("/user-dirs.dirs"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    for (const QByteArray& raw : file.read(64 * 1024).split('\n')) {
+    // A file that is not a plain file of reasonable size (a FIFO would block every start)
+    // counts as missing.
+    const QByteArray text =
+        SafeReadBytes(config + QStringLiteral("/user-dirs.dirs"), 64 * 1024, SafeReadLimit::Cut);
+    for (const QByteArray& raw : text.split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (!line.startsWith(QStringLiteral("XDG_DESKTOP_DIR="))) continue;
         QString value = line.mid(16);

@@ -1,6 +1,8 @@
 #include "toolbox/SystemName.h"
 
-#include <QFile>
+#include "toolbox/SafeRead.h"
+
+#include <QList>
 
 #include <sys/utsname.h>
 
@@ -32,8 +34,9 @@ QString PrettyName(const QByteArray& osRelease) {
 
 QByteArray ReadOsRelease() {
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-        QFile file(QString::fromLatin1(path));
-        if (file.open(QIODevice::ReadOnly)) return file.read(64 * 1024);
+        const SafeReadResult read =
+            SafeReadFile(QString::fromLatin1(path), 64 * 1024, SafeReadLimit::Cut);
+        if (read.state == SafeReadState::Read) return read.bytes;
     }
     return {};
 }

@@ -5,7 +5,9 @@
 #include "toolbox/PathHelpers.h"
 #include "toolbox/SpecialFolders.h"
 #include "toolbox/ToolBoxValues.h"
+#include "toolbox/WholeFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -19,12 +21,18 @@ void MakeFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
 }
 
-// The white picture shown where a picture is missing, written once.
+// The white picture shown where a picture is missing, written once. It is only ever
+// created as a new file: whatever already has its name (a link included, dangling or
+// not) is left as it is and nothing is written through it.
 void MakePlaceholderPicture() {
-    if (QFileInfo::exists(PlaceholderPicture) || !QFileInfo(DatasFolder).isDir()) return;
+    const QFileInfo existing(PlaceholderPicture);
+    if (existing.exists() || existing.isSymLink() || !QFileInfo(DatasFolder).isDir()) return;
     QImage blank(350, 350, QImage::Format_RGB32);
     blank.fill(Qt::white);
-    blank.save(PlaceholderPicture, "JPEG");
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    if (!buffer.open(QIODevice::WriteOnly) || !blank.save(&buffer, "JPEG")) return;
+    CreateWholeFile(PlaceholderPicture, jpeg);
 }
 
 } // namespace

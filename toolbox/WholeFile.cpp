@@ -1,55 +1,161 @@
 #include "toolbox/WholeFile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "toolbox/SafeRead.h"
 
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // Makes the rename that published a file survive a power cut: the folder entry itself
 // must reach the disk. A failure here leaves the file written, so it is not reported.
-void SyncFolderEntries(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+void SyncFolderEntries(const QByteArray& folder) {
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
+QByteArray FolderOf(const QByteArray& file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    if (slash < 0) return ".";
+    return slash == 0 ? QByteArray("/") : file.first(slash);
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// A new file beside `file`, written and on the disk, not yet under its final name. Its
+// name is created with O_EXCL and O_NOFOLLOW, so it never lands at the end of a link.
+class SiblingFile {
+public:
+    explicit SiblingFile(const QByteArray& file) {
+        const QByteArray folder = FolderOf(file);
+        const QByteArray base = file.mid(file.lastIndexOf('/') + 1);
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            const QByteArray suffix =
+                QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+            name_ = folder + "/." + base.left(200) + '.' + suffix + ".tmp";
+            fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                         0666);
+            if (fd_ < 0 && errno != EEXIST) break;
+        }
+    }
+    ~SiblingFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!published_ && fd_ != -1) ::unlink(name_.constData());
+    }
+    SiblingFile(const SiblingFile&) = delete;
+    SiblingFile& operator=(const SiblingFile&) = delete;
+
+    // Writes the bytes and sets owner and mode (when given) before anything can see it.
+    bool Fill(const QByteArray& bytes, const struct stat* like, int mode) {
+        if (fd_ < 0) return false;
+        if (like != nullptr) {
+            struct stat own {};
+            if (::fstat(fd_, &own) != 0) return false;
+            // The owner must stay: a file that would change hands is not replaced. The
+            // group is kept where the system allows it.
+            if (own.st_uid != like->st_uid && ::fchown(fd_, like->st_uid, like->st_gid) != 0)
+                return false;
+            if (own.st_gid != like->st_gid) (void)::fchown(fd_, uid_t(-1), like->st_gid);
+        }
+        if (mode >= 0 && ::fchmod(fd_, mode_t(mode)) != 0) return false;
+        return WriteAll(fd_, bytes) && ::fsync(fd_) == 0;
+    }
+    const QByteArray& Name() const { return name_; }
+    void Published() { published_ = true; }
+
+private:
+    QByteArray name_;
+    int fd_ = -2; // -2: never opened, so nothing to remove
+    bool published_ = false;
+};
+
+// The file to write in place of `path`: the path itself when it is a regular file or
+// nothing, the target of a link when that target is a regular file of the program's user.
+// Empty when the path may not be written.
+QByteArray WritableTarget(const QByteArray& path, struct stat& existing, bool& exists) {
+    exists = false;
+    if (::lstat(path.constData(), &existing) != 0) return errno == ENOENT ? path : QByteArray();
+    QByteArray target = path;
+    if (S_ISLNK(existing.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.constData(), resolved) == nullptr) return {}; // dangling: no
+        target = resolved;
+        if (::lstat(target.constData(), &existing) != 0) return {};
+        if (existing.st_uid != ::geteuid()) return {};
+    }
+    if (!S_ISREG(existing.st_mode)) return {};
+    exists = true;
+    return target;
+}
+
 } // namespace
 
 WholeFileContents ReadWholeFile(const QString& path, qint64 maxBytes) {
+    SafeReadResult read = SafeReadFile(path, maxBytes);
     WholeFileContents result;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) return result;
-    result.state = WholeFileState::Failed;
-    // Only a regular file: opening a pipe or a device could block or never end.
-    if (!info.isFile() || info.size() > maxBytes) return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return result;
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes) return result;
-    result.state = WholeFileState::Read;
-    result.bytes = std::move(bytes);
+    result.state = read.state == SafeReadState::Read      ? WholeFileState::Read
+                   : read.state == SafeReadState::Missing ? WholeFileState::Missing
+                                                          : WholeFileState::Failed;
+    result.bytes = std::move(read.bytes);
     return result;
 }
 
-bool ReplaceWholeFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) return false;
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, int mode) {
+    if (path.isEmpty()) return false;
+    struct stat existing {};
+    bool exists = false;
+    const QByteArray target = WritableTarget(QFile::encodeName(path), existing, exists);
+    if (target.isEmpty()) return false;
     // A file the user marked read-only stays untouched, also for a program run as root
     // (to whom the system would allow the write).
-    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) return false;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        file.cancelWriting(); // the sibling file is removed, the file keeps its contents
+    if (exists && !(existing.st_mode & S_IWUSR)) return false;
+    if (mode == KeepFileMode && exists) mode = int(existing.st_mode & 0777);
+    SiblingFile sibling(target);
+    if (!sibling.Fill(bytes, exists ? &existing : nullptr, mode)) return false;
+    // rename() replaces the name itself: whatever took the name meanwhile (a link
+    // included) is replaced, never followed.
+    if (::rename(sibling.Name().constData(), target.constData()) != 0) return false;
+    sibling.Published();
+    SyncFolderEntries(FolderOf(target));
+    return true;
+}
+
+bool CreateWholeFile(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) return false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat existing {};
+    if (::lstat(name.constData(), &existing) == 0 || errno != ENOENT) return false;
+    SiblingFile sibling(name);
+    if (!sibling.Fill(bytes, nullptr, KeepFileMode)) return false;
+    // Takes the name only when nothing has it, a dangling link included. File systems
+    // without that rename get a second name, which never replaces either (the sibling's own
+    // name then goes with the sibling).
+    if (::renameat2(AT_FDCWD, sibling.Name().constData(), AT_FDCWD, name.constData(),
+                    RENAME_NOREPLACE) == 0) {
+        sibling.Published();
+    } else if ((errno != EINVAL && errno != ENOSYS) ||
+               ::link(sibling.Name().constData(), name.constData()) != 0) {
         return false;
     }
-    if (!file.commit()) return false;
-    SyncFolderEntries(QFileInfo(file.fileName()).absolutePath());
+    SyncFolderEntries(FolderOf(name));
     return true;
 }

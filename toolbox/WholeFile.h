@@ -1,6 +1,11 @@
 // Reading a small file whole, and replacing a file's contents so that the disk only ever
 // holds the old or the new contents: the new bytes go to a sibling file in the same
 // folder, reach the disk, and then take the file's name in one rename.
+//
+// Writes never go through a link to someone else's file: a file that is a link is
+// replaced in place of its target only when that target is a regular file belonging to
+// the user the program runs as, and a new file is only ever created as a new name
+// (never at the end of a link, dangling or not).
 #pragma once
 
 #include <QByteArray>
@@ -17,8 +22,18 @@ struct WholeFileContents {
     QByteArray bytes;
 };
 
+// Read as SafeRead.h reads: without blocking, regular files only, at most maxBytes.
 WholeFileContents ReadWholeFile(const QString& path, qint64 maxBytes);
 
+// Mode of a replaced file: the existing file's (a new file: 0666 less the umask).
+constexpr int KeepFileMode = -1;
+
 // True once the new contents are on the disk under the file's name. On false the file is
-// as it was before the call. The permissions of an existing file are kept.
-bool ReplaceWholeFile(const QString& path, const QByteArray& bytes);
+// as it was before the call. An existing file keeps its owner and its permissions (or
+// takes `mode` when one is given); a file its owner made read-only is never replaced,
+// nor is anything that is not a regular file.
+bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, int mode = KeepFileMode);
+
+// Creates the file with these contents, whole or not at all; false when anything (a file,
+// a folder, a link) already has that name.
+bool CreateWholeFile(const QString& path, const QByteArray& bytes);

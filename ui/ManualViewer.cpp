@@ -1,11 +1,11 @@
 #include "ui/ManualViewer.h"
 
+#include "toolbox/SafeRead.h"
 #include "toolbox/ToolBoxValues.h"
 #include "ui/Fonts.h"
 #include "ui/RtfReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -87,18 +87,13 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(par
 }
 
 bool TManualViewer::SaveCopyTo(const QString& target) const {
-    QFile source(path_);
-    if (!source.open(QIODevice::ReadOnly)) return false;
+    // The copy is of the file the viewer could show: a regular file within the reader's
+    // limit, read without blocking.
+    const SafeReadResult source = SafeReadFile(path_, rtf::MaxInputBytes);
+    if (source.state != SafeReadState::Read) return false;
     QSaveFile copy(target);
     if (!copy.open(QIODevice::WriteOnly)) return false;
-    QByteArray chunk;
-    while (!(chunk = source.read(64 * 1024)).isEmpty()) {
-        if (copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
-            return false;
-        }
-    }
-    if (source.error() != QFileDevice::NoError) {
+    if (copy.write(source.bytes) != source.bytes.size()) {
         copy.cancelWriting();
         return false;
     }

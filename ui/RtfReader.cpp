@@ -1,7 +1,8 @@
 #include "ui/RtfReader.h"
 
+#include "toolbox/SafeRead.h"
+
 #include <QColor>
-#include <QFile>
 #include <QHash>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
@@ -588,11 +589,12 @@ rtf::ReadStatus ReadRtf(const QByteArray& data, QTextDocument* document) {
 }
 
 rtf::ReadStatus ReadRtfFile(const QString& path, QTextDocument* document) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // One byte more than is read, so an oversized file still reads as partial. A file that is
+    // not a regular one (a FIFO, a device) is not read at all: it never blocks the menu.
+    const SafeReadResult read = SafeReadFile(path, rtf::MaxInputBytes + 1, SafeReadLimit::Cut);
+    if (read.state != SafeReadState::Read) {
         if (document != nullptr) document->clear();
         return rtf::ReadStatus::NotRtf;
     }
-    // One byte more than is read, so an oversized file still reads as partial.
-    return ReadRtf(file.read(rtf::MaxInputBytes + 1), document);
+    return ReadRtf(read.bytes, document);
 }

@@ -1,9 +1,8 @@
 #include "ui/SkinFile.h"
 
+#include "toolbox/SafeRead.h"
 #include "ui/SkinSheetCheck.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -227,14 +226,13 @@ SkinReadResult ParseSkinText(QByteArrayView bytes) {
 }
 
 SkinReadResult ReadSkinFile(const QString& path) {
-    QFile file(path);
-    const QFileInfo info(path);
-    if (!info.isFile()) return Refuse(QStringLiteral("no such file"));
-    if (info.size() > MaxSkinFileBytes) return Refuse(QStringLiteral("file too large"));
-    if (!file.open(QIODevice::ReadOnly)) return Refuse(QStringLiteral("cannot read file"));
-    // Read one byte more than allowed: a file that grew since it was measured is still caught.
-    const QByteArray bytes = file.read(MaxSkinFileBytes + 1);
-    return ParseSkinText(bytes);
+    // Never blocks: a FIFO, a device or a file that never ends reads as no skin.
+    const SafeReadResult read = SafeReadFile(path, MaxSkinFileBytes);
+    if (read.state == SafeReadState::Missing) return Refuse(QStringLiteral("no such file"));
+    if (read.state != SafeReadState::Read)
+        return Refuse(
+            QStringLiteral("not a regular file of at most %1 bytes").arg(MaxSkinFileBytes));
+    return ParseSkinText(read.bytes);
 }
 
 QByteArrayView BuiltInSkinText() {

@@ -9,6 +9,7 @@ import os
 import re
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import unittest
@@ -164,6 +165,45 @@ class Settings(SessionTest):
                 self.assertTyped(app, window, "2 plus 3 Return", "5")
                 self.assertEqual(app.close(window), 0)
 
+    def test_files_that_block_or_never_end_do_not_hang_the_start(self):
+        """A settings file, a recorded skin or the desktop-folders file that is a FIFO, an
+        endless device or a kernel file that blocks: the window still opens and computes, and
+        the file is left as it is."""
+        fifo = os.path.join(self.session.folder, "blocking-skin.skn")
+        if not os.path.exists(fifo):
+            os.mkfifo(fifo)
+        config = os.path.join(self.session.folder, "fifo-config")
+        os.makedirs(config, exist_ok=True)
+        if not os.path.exists(os.path.join(config, "user-dirs.dirs")):
+            os.mkfifo(os.path.join(config, "user-dirs.dirs"))
+        # case: (what pivella.Ini is: "fifo", a link target or a settings text; environment)
+        cases = {
+            "settings file is a FIFO": ("fifo", None),
+            "settings file links to /dev/zero": ("/dev/zero", None),
+            "recorded skin is a FIFO": ("[Application]\nSkinFile=%s\n" % fifo, None),
+            "user-dirs.dirs is a FIFO": ("", dict(self.session.env, XDG_CONFIG_HOME=config)),
+        }
+        if os.path.exists("/proc/kmsg"):  # a kernel file that blocks its reader
+            cases["settings file links to /proc/kmsg"] = ("/proc/kmsg", None)
+            cases["recorded skin is /proc/kmsg"] = ("[Application]\nSkinFile=/proc/kmsg\n", None)
+        for name, (settings, env) in cases.items():
+            with self.subTest(case=name):
+                text = settings if settings.startswith("[") else None
+                folder = make_program_folder(self.session, PROGRAM, text)
+                ini = os.path.join(folder, "pivella.Ini")
+                if settings == "fifo":
+                    os.mkfifo(ini)
+                elif settings.startswith("/"):
+                    os.symlink(settings, ini)
+                app = Pivella(self.session, folder, env=env)
+                self.started.append(app)
+                window = app.window()
+                self.assertTyped(app, window, "2 plus 3 Return", "5")
+                self.assertEqual(app.close(window), 0)
+                if settings == "fifo":
+                    self.assertTrue(stat.S_ISFIFO(os.lstat(ini).st_mode))
+                elif settings.startswith("/"):
+                    self.assertEqual(os.readlink(ini), settings)
 
 class OneRunningCopy(SessionTest):
     """A second start hands over to the running copy and ends with status 0."""

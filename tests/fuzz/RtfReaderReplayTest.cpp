@@ -5,8 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include "tests/toolbox/HostileFiles.h"
 
 #include <random>
 
@@ -167,5 +170,26 @@ TEST(RtfReaderReplay, RandomBodiesAndMutatedManualKeepTheReadersPromises) {
             mutated[at] = char(random() % 256);
         }
         Replay(mutated);
+    }
+}
+
+// A manual that is not a plain file never blocks the menu: it reads as no manual. A huge one
+// reads as the start of a document.
+TEST(RtfReaderReplay, HostileManualFilesAnswerAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto files = MakeHostileFiles(dir.path(), 50LL * 1024 * 1024, "{\\rtf1 word ");
+    ASSERT_GE(files.size(), 7u);
+    for (const HostileFile& file : files) {
+        EXPECT_EQ(RunsAndPasses([&] {
+                      QTextDocument document;
+                      const rtf::ReadStatus status = ReadRtfFile(file.path, &document);
+                      if (file.what == "huge sparse file")
+                          return status == rtf::ReadStatus::Partial &&
+                                 document.toPlainText().startsWith(QStringLiteral("word"));
+                      return status == rtf::ReadStatus::NotRtf && document.isEmpty();
+                  }),
+                  "")
+            << file.what;
     }
 }

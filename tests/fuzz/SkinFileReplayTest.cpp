@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/toolbox/HostileFiles.h"
+
 #include <random>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -170,16 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(SkinFileReader, RefusesMissingAndOversizedFilesBeforeReadingThem) {
+TEST(SkinFileReader, RefusesMissingOversizedAndNonRegularFilesWithoutBlocking) {
     QTemporaryDir dir;
-    EXPECT_FALSE(ReadSkinFile(dir.filePath("missing.skn")).Ok);
-    EXPECT_FALSE(ReadSkinFile(dir.path()).Ok); // a folder
-    QFile big(dir.filePath("big.skn"));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    big.write(Valid());
-    ASSERT_TRUE(big.resize(50LL * 1024 * 1024)); // 50 MB, sparse
-    big.close();
-    const SkinReadResult read = ReadSkinFile(big.fileName());
-    EXPECT_FALSE(read.Ok);
-    EXPECT_EQ(read.Error, QString("file too large"));
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EQ(ReadSkinFile(dir.filePath("missing.skn")).Error, QString("no such file"));
+    // FIFO, devices, kernel files, folder, socket, dangling link and a 50 MB sparse file.
+    const auto files = MakeHostileFiles(dir.path(), 50LL * 1024 * 1024, Valid());
+    ASSERT_GE(files.size(), 7u);
+    for (const HostileFile& file : files) {
+        EXPECT_EQ(RunsAndPasses([&] {
+                      const SkinReadResult read = ReadSkinFile(file.path);
+                      return !read.Ok && !read.Error.isEmpty();
+                  }),
+                  "")
+            << file.what;
+    }
 }

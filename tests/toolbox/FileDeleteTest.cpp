@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 namespace {
 
 class FileDeleteTest : public ::testing::Test {
@@ -142,6 +144,60 @@ TEST_F(FileDeleteTest, PermanentTreeDeleteNeverFollowsLinks) {
     EXPECT_FALSE(Exists("app/pivella_TMP"));
     EXPECT_TRUE(Exists("target/precious.txt"));
     EXPECT_TRUE(TrashIsEmpty());
+}
+
+// Mounts a file system for the length of a test; unmounted (lazily) whatever happens.
+class Mounted {
+public:
+    Mounted(const QString& source, const QString& target, bool bind) : target_(target) {
+        ok_ = ::mount(bind ? QFile::encodeName(source).constData() : "tmpfs",
+                      QFile::encodeName(target).constData(), bind ? nullptr : "tmpfs",
+                      bind ? MS_BIND : 0, nullptr) == 0;
+    }
+    ~Mounted() {
+        if (ok_) ::umount2(QFile::encodeName(target_).constData(), MNT_DETACH);
+    }
+    Mounted(const Mounted&) = delete;
+    Mounted& operator=(const Mounted&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QString target_;
+    bool ok_ = false;
+};
+
+TEST_F(FileDeleteTest, ScratchFolderRemovalNeverEntersAnotherMount) {
+    const struct {
+        const char* what;
+        const char* mountPoint; // relative to the base folder
+        bool bind;              // a bind mount of "target" (same file system), else a tmpfs
+    } cases[] = {
+        {"bind mount of a folder of the same file system", "app/pivella_TMP/sub/bound", true},
+        {"other file system", "app/pivella_TMP/sub/tmpfs", false},
+        {"bind mount on the scratch folder itself", "app/pivella_TMP", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(base_ + c.mountPoint));
+        Make("target/precious.txt");
+        Make("app/pivella_TMP/sub/scratch.txt");
+        const Mounted mount(base_ + "target", base_ + c.mountPoint, c.bind);
+        if (!mount.ok()) GTEST_SKIP() << "mounting is not permitted here";
+        if (!c.bind) Make(QString::fromLatin1(c.mountPoint) + "/on-tmpfs.txt");
+
+        EXPECT_FALSE(DeleteFolderSafe(AppTempFolder, false)); // the mount point stays
+        EXPECT_TRUE(Exists("target/precious.txt"));
+        if (!c.bind) {
+            EXPECT_TRUE(Exists(QString::fromLatin1(c.mountPoint) + "/on-tmpfs.txt"));
+        }
+        EXPECT_TRUE(Exists(c.mountPoint));
+        // Beside the mount, the scratch folder's own files are gone (when the mount is on the
+        // scratch folder itself, they are hidden under it).
+        if (QByteArray(c.mountPoint) != "app/pivella_TMP") {
+            EXPECT_FALSE(Exists("app/pivella_TMP/sub/scratch.txt"));
+        }
+        EXPECT_TRUE(TrashIsEmpty());
+    }
 }
 
 TEST_F(FileDeleteTest, FolderDeletesFollowTheRule) {

@@ -109,6 +109,37 @@ TEST_F(IniFileTest, StoredTextsReadAsIntegersBooleansAndStrings) {
     EXPECT_FALSE(ReadIniBool("S", "K", false));
 }
 
+// As the profile functions read them: one pair of double quotes around a value is dropped;
+// writes store the text as given.
+TEST_F(IniFileTest, OnePairOfDoubleQuotesAroundAValueIsNotPartOfIt) {
+    const struct {
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"\"/path/Minuit.skn\"", "/path/Minuit.skn"},
+        {"  \"/path/Minuit.skn\"  ", "/path/Minuit.skn"},
+        {"\" spaced \"", " spaced "},
+        {"\"\"", ""},
+        {"\"\"\"\"", "\"\""},
+        {"\"a\" \"b\"", "a\" \"b"},
+        {"\"", "\""},
+        {"\"open", "\"open"},
+        {"close\"", "close\""},
+        {"'single'", "'single'"},
+        {"a \"b\" c", "a \"b\" c"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path_, QByteArray("[Application]\nSkinFile=") + c.stored + "\n");
+        EXPECT_EQ(ReadIniString("Application", "SkinFile", "def"), QString::fromUtf8(c.read))
+            << c.stored;
+    }
+    WriteBytes(path_, "[Calc]\nFix=\"12\"\nTopMost=\"0\"\n");
+    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 12);
+    EXPECT_FALSE(ReadIniBool("Calc", "TopMost", true));
+    ASSERT_TRUE(WriteIniString("Calc", "Mode", "\"q\""));
+    EXPECT_EQ(ReadBytes(path_), "[Calc]\nFix=\"12\"\nTopMost=\"0\"\nMode=\"q\"\n");
+}
+
 TEST_F(IniFileTest, EmptyValueReadsEmptyNotDefault) {
     WriteBytes(path_, "[S]\nEmpty=\nBlank=   \nNoEquals\n");
     EXPECT_EQ(ReadIniString("S", "Empty", "def"), "");

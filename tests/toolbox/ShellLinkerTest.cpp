@@ -79,6 +79,36 @@ TEST_F(ShellLinkerTest, MetacharactersInPathsAndArgumentsCannotChangeTheCommand)
             EXPECT_FALSE(QFile::exists(folder + QLatin1String(made))) << made;
 }
 
+// Launchers look the program up by the Exec line's first word before "%%" becomes "%": a
+// program folder holding '%' still gives entries that launch, with the real working folder.
+TEST_F(ShellLinkerTest, ProgramFolderWithPercentSignsStillLaunches) {
+    const QString links = Folder(QStringLiteral("Links"));
+    const QString record = dir.filePath(QStringLiteral("record.txt"));
+    for (const char* name : {"100%", "a%%b=c %f $(x) \"q\" \\", "%u%U%i%c%k"}) {
+        SCOPED_TRACE(name);
+        QFile::remove(record);
+        const QString programFolder = Folder(QString::fromUtf8(name));
+        ASSERT_TRUE(WriteRecordingProgram(programFolder, record));
+        const QString target = programFolder + QStringLiteral("pivella");
+        const QString argument = QStringLiteral("50% \"x\"");
+        ASSERT_TRUE(CreateLinkMinimized(QStringLiteral("Pivella"), links, target,
+                                        QStringLiteral("Calculatrice"), argument));
+        const QString entry = links + QStringLiteral("Pivella.desktop");
+        ExpectValid(entry);
+        EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Path")),
+                  QString(programFolder).replace(u'\\', QStringLiteral("\\\\")));
+        EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Icon")),
+                  QString(target).replace(u'\\', QStringLiteral("\\\\")));
+
+        bool ran = false;
+        const QStringList recorded = LaunchAndRecord(entry, record, &ran);
+        if (!ran) GTEST_SKIP() << "gio is not installed";
+        const QStringList expected{programFolder.chopped(1), QStringLiteral("--minimized"),
+                                   argument};
+        EXPECT_EQ(recorded, expected);
+    }
+}
+
 TEST_F(ShellLinkerTest, RefusesWhatCannotBeAShortcutAndWritesNothing) {
     const QString links = Folder(QStringLiteral("Links"));
     const QString target = dir.filePath(QStringLiteral("pivella"));

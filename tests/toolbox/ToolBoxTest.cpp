@@ -92,6 +92,28 @@ TEST_F(ToolBoxTest, FirstStartPreparesTheFoldersAndShutdownRemovesOnlyTheScratch
     EXPECT_FALSE(QFile::exists(Path("home/.local/share/Trash/files/pivella_TMP")));
 }
 
+// The placeholder picture is only ever created as a new file: a link in its place (dangling
+// or not) is left as it is, and nothing is written at its target.
+TEST_F(ToolBoxTest, PlaceholderPictureIsNeverWrittenThroughALink) {
+    QDir().mkpath(Path("prog/Datas"));
+    QDir().mkpath(Path("elsewhere"));
+    for (const char* target : {"elsewhere/made.jpg", "elsewhere/existing.jpg"}) {
+        SCOPED_TRACE(target);
+        QFile::remove(Path("prog/Datas/ImgNotFound.Jpg"));
+        if (QByteArray(target).contains("existing")) {
+            QFile file(Path(target));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+        }
+        ASSERT_TRUE(QFile::link(Path(target), Path("prog/Datas/ImgNotFound.Jpg")));
+        { TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch()); }
+        EXPECT_TRUE(QFileInfo(Path("prog/Datas/ImgNotFound.Jpg")).isSymLink());
+        QFile file(Path(target));
+        EXPECT_TRUE(!file.open(QIODevice::ReadOnly) || file.readAll() == "not a picture");
+    }
+    EXPECT_EQ(QDir(Path("elsewhere")).entryList(QDir::Files), QStringList{"existing.jpg"});
+}
+
 TEST_F(ToolBoxTest, ReadOnlyProgramFolderStartsWithoutFolders) {
     ASSERT_TRUE(QFile::setPermissions(Path("prog"), QFile::ReadOwner | QFile::ExeOwner));
     // Permissions do not stop root: the folder is then made immutable instead.
