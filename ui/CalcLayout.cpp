@@ -3,6 +3,7 @@
 #include "toolbox/GlyphList.h"
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
+#include "ui/HintLook.h"
 #include "ui/QuickHelp.h"
 #include "ui/StackList.h"
 
@@ -239,6 +240,9 @@ void BuildStackPanel(QWidget* form, CalcLayout& l) {
 
 CalcLayout BuildCalcLayout(QWidget* form) {
     RegisterFontSubstitutions();
+    // The hint look is the application's: set before any control is skinned, since a change of
+    // style afterwards applies every style sheet again and loses the skin's palettes.
+    InstallHintLook();
     CalcLayout l;
     form->setFont(PixelFont("Arial", 13));
     QPalette palette = form->palette();

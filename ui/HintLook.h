@@ -18,7 +18,8 @@ QFont HintFont();
 // already in the text are kept, and a single word wider than the width stays whole on its line.
 QString WrapHintText(const QString& text, const QFont& font, int width = HintTextWidth);
 
-// Sets the hint font and delay for the whole application (once; later calls do nothing).
+// Sets the hint font and delay for the whole application (once; later calls do nothing). It
+// changes the application's style: call it before the first window is skinned.
 void InstallHintLook();
 
 // Shows the widget's hint, wrapped, at the given screen position. Returns false (and shows

@@ -62,6 +62,13 @@ class AboutBox(SessionTest):
         app = self.start(folder)
         window = app.window()
         self.assertTyped(app, window, "2 Return 3 plus", "5")
+        # The skin is on: the background panel has Minuit's tint of its window colour.
+        panel = {}
+
+        def skinned():
+            panel["pixels"] = count_colour(self.session, window, "#73798A", fuzz="2%")
+            return panel["pixels"] >= 20000
+        self.assertTrue(poll(skinned, 30, interval=0.5), panel)
 
         about = self.open_about(app, window)
         counts = {}
