@@ -19,8 +19,7 @@ public:
         if (event->type() != QEvent::ToolTip) return false;
         if (!shown) return true;
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget != nullptr &&
-               ShowHint(widget, static_cast<QHelpEvent*>(event)->globalPos());
+        return widget != nullptr && ShowHint(widget, static_cast<QHelpEvent*>(event)->globalPos());
     }
 };
 

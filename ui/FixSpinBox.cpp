@@ -28,15 +28,17 @@ void DrawArrow(QPainter& painter, const QRect& box, bool up, const QColor& color
 TFixSpinBox::TFixSpinBox(QWidget* parent) : QSpinBox(parent) {
     // The buttons' column and the frame are the program's own: a style sheet gives the field
     // its colours and places the buttons; paintEvent draws their faces and arrows.
-    setStyleSheet(QStringLiteral(
-        "QSpinBox { background: #F5F5F5; border: 1px solid #666253; padding-right: %1px; }"
-        " QSpinBox::up-button { subcontrol-origin: padding; subcontrol-position: top right;"
-        " width: %1px; height: %2px; border: none; background: transparent; }"
-        " QSpinBox::down-button { subcontrol-origin: padding; subcontrol-position: bottom right;"
-        " width: %1px; height: %2px; border: none; background: transparent; }"
-        " QSpinBox::up-arrow, QSpinBox::down-arrow { width: 0px; height: 0px; }")
-                      .arg(ButtonWidth)
-                      .arg(ButtonHeight));
+    setStyleSheet(
+        QStringLiteral(
+            "QSpinBox { background: #F5F5F5; border: 1px solid #666253; padding-right: %1px; }"
+            " QSpinBox::up-button { subcontrol-origin: padding; subcontrol-position: top right;"
+            " width: %1px; height: %2px; border: none; background: transparent; }"
+            " QSpinBox::down-button { subcontrol-origin: padding; subcontrol-position: bottom "
+            "right;"
+            " width: %1px; height: %2px; border: none; background: transparent; }"
+            " QSpinBox::up-arrow, QSpinBox::down-arrow { width: 0px; height: 0px; }")
+            .arg(ButtonWidth)
+            .arg(ButtonHeight));
 }
 
 QRect TFixSpinBox::UpButtonRect() const {
@@ -70,8 +72,7 @@ void TFixSpinBox::paintEvent(QPaintEvent* event) {
     painter.drawLine(column.topLeft() - QPoint(1, 0), column.bottomLeft() - QPoint(1, 0));
     painter.drawLine(down.topLeft(), down.topRight());
     const bool enabled = isEnabled();
-    DrawArrow(painter, up, true,
-              enabled && value() < maximum() ? ArrowColor : DisabledArrowColor);
+    DrawArrow(painter, up, true, enabled && value() < maximum() ? ArrowColor : DisabledArrowColor);
     DrawArrow(painter, down.adjusted(0, 1, 0, 0), false,
               enabled && value() > minimum() ? ArrowColor : DisabledArrowColor);
 }

@@ -168,8 +168,9 @@ void TFrm_SkinCalc::ReadList() {
     {
         const QSignalBlocker quiet(Lbx_Skin);
         Lbx_Skin->clear();
-        const QStringList names = SortedSkinNames(QDir(SkinsFolder).entryList(
-            {QStringLiteral("*.skn")}, QDir::Files | QDir::Hidden, QDir::NoSort));
+        const QStringList names = SortedSkinNames(
+            QDir(SkinsFolder)
+                .entryList({QStringLiteral("*.skn")}, QDir::Files | QDir::Hidden, QDir::NoSort));
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(name, Lbx_Skin);
             item->setSizeHint(QSize(0, 18));

@@ -68,15 +68,14 @@ void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
     menu->setProperty("Tag", UnskinnedTag);
     const QColor frame = d.MenuGradientTo.darker(130);
     menu->setStyleSheet(
-        QStringLiteral(
-            "QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
-            " stop:1 %2); border: 1px solid %3; color: %4; }\n"
-            "QMenu::item { border: 1px solid transparent; }\n"
-            "QMenu::item:selected { background: %5; color: %6; border: 1px solid %3; }\n"
-            "QMenu::item:disabled { color: %7; }\n"
-            "QMenu::separator { height: 1px; background: %3; margin: 3px 4px; }\n"
-            "QMenu::icon:checked { background: white; border: 2px solid #202020;"
-            " border-radius: 2px; }\n")
+        QStringLiteral("QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
+                       " stop:1 %2); border: 1px solid %3; color: %4; }\n"
+                       "QMenu::item { border: 1px solid transparent; padding: 3px 18px 3px 4px; }\n"
+                       "QMenu::item:selected { background: %5; color: %6; border: 1px solid %3; }\n"
+                       "QMenu::item:disabled { color: %7; }\n"
+                       "QMenu::separator { height: 1px; background: %3; margin: 3px 4px; }\n"
+                       "QMenu::icon:checked { background: white; border: 2px solid #202020;"
+                       " border-radius: 2px; }\n")
             .arg(Hex(d.MenuGradientFrom), Hex(d.MenuGradientTo), Hex(frame), Hex(d.MenuText),
                  Hex(d.MenuActiveItem), Hex(d.MenuActiveText),
                  Hex(ColorBlend(d.MenuText, d.MenuGradientFrom, 1, 2))));

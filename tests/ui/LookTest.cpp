@@ -95,8 +95,7 @@ struct SkinnedCalc {
         engine.MainForm = form.get();
         engine.OnAfterSkinForm = [this](QObject*, QWidget* window, const QString&) {
             if (window == form.get())
-                ApplyMainAfterSkin(form->palette().color(QPalette::Window), nullptr,
-                                   layout.Pan_Fd);
+                ApplyMainAfterSkin(form->palette().color(QPalette::Window), nullptr, layout.Pan_Fd);
         };
         loaded = skin.isEmpty() || engine.SetSkinFile(skin);
         if (skin.isEmpty()) engine.SkinForm(form.get());
@@ -154,10 +153,10 @@ private slots:
             double best = 1;
             for (const auto& [rgb, n] : counts)
                 best = std::max(best, ContrastRatio(QColor::fromRgb(rgb), background));
-            QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                                 .arg(label->objectName(), label->text(),
-                                                      background.name())
-                                                 .arg(best, 0, 'f', 2)));
+            QVERIFY2(best >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(label->objectName(), label->text(), background.name())
+                                    .arg(best, 0, 'f', 2)));
         }
     }
 
@@ -189,10 +188,14 @@ private slots:
             QWidget* widget;
             QColor color;
         } expected[] = {
-            {box.Lab_Ver, QColor(0xD5, 0x00, 0x00)},   {box.Lab_Sup, QColor(0xD5, 0x00, 0x00)},
-            {box.Lab_Send, QColor(0x00, 0x00, 0xFF)},  {box.Lab_LeSite, QColor(0x00, 0x00, 0xFF)},
-            {box.Lab_LeFurom, QColor(0x00, 0x00, 0xFF)}, {box.RzLabel4, QColor(0xFF, 0x00, 0x00)},
-            {box.Nbt_Ok, QColor(0x00, 0x00, 0x6F)},    {box.Lab_1, QColor(Qt::black)},
+            {box.Lab_Ver, QColor(0xD5, 0x00, 0x00)},
+            {box.Lab_Sup, QColor(0xD5, 0x00, 0x00)},
+            {box.Lab_Send, QColor(0x00, 0x00, 0xFF)},
+            {box.Lab_LeSite, QColor(0x00, 0x00, 0xFF)},
+            {box.Lab_LeFurom, QColor(0x00, 0x00, 0xFF)},
+            {box.RzLabel4, QColor(0xFF, 0x00, 0x00)},
+            {box.Nbt_Ok, QColor(0x00, 0x00, 0x6F)},
+            {box.Lab_1, QColor(Qt::black)},
             {box.Lab_Win, QColor(Qt::black)},
         };
         for (const auto& [widget, color] : expected) {
@@ -218,7 +221,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
         fix->setValue(4);
         const QImage picture = fix->grab().toImage();
-        picture.save(QDir::tempPath() + QStringLiteral("/pivella-fix.png"));
         for (const QRect& button : {fix->UpButtonRect(), fix->DownButtonRect()}) {
             QVERIFY(button.width() >= 12 && button.height() >= 9);
             QVERIFY2(CountNear(picture, button, QColor(0x30, 0x2E, 0x26), 40) >= 10,
@@ -246,9 +248,11 @@ private slots:
             const int w = picture.width(), h = picture.height();
             int off = 0;
             for (int x = 0; x < w; ++x)
-                off += (QColor(picture.pixel(x, 0)) != frame) + (QColor(picture.pixel(x, h - 1)) != frame);
+                off += (QColor(picture.pixel(x, 0)) != frame) +
+                       (QColor(picture.pixel(x, h - 1)) != frame);
             for (int y = 0; y < h; ++y)
-                off += (QColor(picture.pixel(0, y)) != frame) + (QColor(picture.pixel(w - 1, y)) != frame);
+                off += (QColor(picture.pixel(0, y)) != frame) +
+                       (QColor(picture.pixel(w - 1, y)) != frame);
             QCOMPARE(off, 0);
         }
     }
@@ -387,14 +391,15 @@ private slots:
         QTest::addColumn<QStringList>("sorted");
         QTest::newRow("letter case") << QStringList{"Minuit.skn", "azur.skn", "Banquise.skn"}
                                      << QStringList{"azur.skn", "Banquise.skn", "Minuit.skn"};
-        QTest::newRow("accents")
-            << QStringList{"Guirelax.skn", "Écume.skn", "Corail.skn", "emeraude.skn"}
-            << QStringList{"Corail.skn", "Écume.skn", "emeraude.skn", "Guirelax.skn"};
+        QTest::newRow("accents") << QStringList{"Guirelax.skn", "Écume.skn", "Corail.skn",
+                                                "emeraude.skn"}
+                                 << QStringList{"Corail.skn", "Écume.skn", "emeraude.skn",
+                                                "Guirelax.skn"};
         QTest::newRow("same name but case")
             << QStringList{"minuit.skn", "Minuit.skn", "Ardoise.skn"}
             << QStringList{"Ardoise.skn", "Minuit.skn", "minuit.skn"};
-        QTest::newRow("digits and dots") << QStringList{"b2.skn", "b.skn", "B1.skn"}
-                                         << QStringList{"b.skn", "B1.skn", "b2.skn"};
+        QTest::newRow("digits and dots")
+            << QStringList{"b2.skn", "b.skn", "B1.skn"} << QStringList{"b.skn", "B1.skn", "b2.skn"};
     }
     void skin_names_sort_as_a_person_would() {
         QFETCH(QStringList, found);
