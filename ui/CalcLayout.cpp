@@ -240,8 +240,8 @@ void BuildStackPanel(QWidget* form, CalcLayout& l) {
 
 CalcLayout BuildCalcLayout(QWidget* form) {
     RegisterFontSubstitutions();
-    // The hint look is the application's: set before any control is skinned, since a change of
-    // style afterwards applies every style sheet again and loses the skin's palettes.
+    // The hint look is the application's own style: set once, before any control is polished
+    // and skinned, since a change of style polishes every widget of the program again.
     InstallHintLook();
     CalcLayout l;
     form->setFont(PixelFont("Arial", 13));

@@ -19,7 +19,7 @@ QFont HintFont();
 QString WrapHintText(const QString& text, const QFont& font, int width = HintTextWidth);
 
 // Sets the hint font and delay for the whole application (once; later calls do nothing). It
-// changes the application's style: call it before the first window is skinned.
+// changes the application's style: call it before the first window is built.
 void InstallHintLook();
 
 // Shows the widget's hint, wrapped, at the given screen position. Returns false (and shows
