@@ -26,7 +26,7 @@ void TFrm_Calc::ApplyRecordedSkin() {
 void TFrm_Calc::Skn_MainAfterSkinForm(QObject* /*sender*/, QWidget* window,
                                       const QString& /*name*/) {
     if (window != this) return;
-    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd);
+    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, Pop_Tray);
     // The colour key of the transparent mode is the theme colour: a transparent window takes
     // its new shape from the new look.
     if (transparent_) SetColorKeyTransparency(this, ThemeColor, true);

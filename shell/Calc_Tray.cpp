@@ -10,6 +10,8 @@
 #include "toolbox/GlyphList.h"
 #include "toolbox/OlmThreadTimer.h"
 #include "toolbox/WindowHelpers.h"
+#include "ui/Fonts.h"
+#include "ui/SkinDerivedColors.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -74,6 +76,9 @@ void TFrm_Calc::CreateTrayIcon() {
     Dxb_Kit = Pop_Tray->addAction("Fermer la calculatrice");
     Dxb_Kit->setObjectName("Dxb_Kit");
     SetGlyphFromList(Dxb_Kit, GlyphDoor);
+    Pop_Tray->setFont(PixelFont("Arial", 13));
+    // Drawn like the main menu from the theme colour (the window's), again after every skin.
+    PaintMenuLikeMain(Pop_Tray, DeriveSkinColors(palette().color(QPalette::Window)));
     connect(Dxb_ShowCalc, &QAction::triggered, this, &TFrm_Calc::Dxb_ShowCalcClick);
     connect(Dxb_Kit, &QAction::triggered, this, &TFrm_Calc::Dxb_KitClick);
 

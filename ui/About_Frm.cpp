@@ -25,6 +25,9 @@ namespace {
 
 const QColor VersionRed(0xD5, 0x00, 0x00);
 const QColor TitleBlue(0x00, 0x00, 0x6F);
+// The box's texts keep their own colours in every skin: the skin engine leaves controls with
+// this tag as they are.
+constexpr int UnskinnedTag = 99;
 
 template <typename Label>
 Label* Place(Label* label, int x, int y, int w, int h, const QFont& font,
@@ -34,6 +37,7 @@ Label* Place(Label* label, int x, int y, int w, int h, const QFont& font,
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, color);
     label->setPalette(colours);
+    label->setProperty("Tag", UnskinnedTag);
     label->setAccessibleName(label->text());
     return label;
 }
@@ -148,6 +152,7 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
     RzLabel4->setCursor(Qt::ArrowCursor);
 
     Nbt_Ok = new QToolButton(Pan_Fond);
+    Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
     Nbt_Ok->setText(QStringLiteral("OK"));
     Nbt_Ok->setAccessibleName(QStringLiteral("OK"));
     Nbt_Ok->setGeometry(180, 310, 108, 29);
@@ -156,6 +161,8 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
     QPalette okColours = Nbt_Ok->palette();
     okColours.setColor(QPalette::ButtonText, TitleBlue);
     Nbt_Ok->setPalette(okColours);
+    // The button takes the skin's face, but its caption keeps its own colour in every state.
+    Nbt_Ok->setStyleSheet(QStringLiteral("color: #00006F;"));
     connect(Nbt_Ok, &QToolButton::clicked, this, &QDialog::accept);
 
     setToolTip(windowTitle());

@@ -1,7 +1,9 @@
 #include "ui/CalcLayout.h"
 
 #include "toolbox/GlyphList.h"
+#include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
+#include "ui/HintLook.h"
 #include "ui/QuickHelp.h"
 #include "ui/StackList.h"
 
@@ -177,7 +179,8 @@ void BuildDisplays(CalcLayout& l) {
     l.Pan_Mem = MakePanel(l.Pan_Fd, "Pan_Mem", {26, 61, 203, 22}, QColor(0xF5, 0xF5, 0xF5),
                           QColor(0x66, 0x62, 0x53), 1);
     auto* memoryRow = new QHBoxLayout(l.Pan_Mem);
-    memoryRow->setContentsMargins(1, 1, 1, 1);
+    // The panel's own margins keep its one-pixel frame clear: the field sits inside it.
+    memoryRow->setContentsMargins(0, 0, 0, 0);
     memoryRow->addStretch(1);
     l.Chp_M = MakeField(l.Pan_Mem, "Chp_M", "Mémoire", "Contenu de mémoire", courier13,
                         "QLineEdit { border: none; background: #F5F5F5; color: black; }");
@@ -185,7 +188,7 @@ void BuildDisplays(CalcLayout& l) {
     memoryRow->addWidget(l.Chp_M);
 
     l.Lab_Fix = MakeLabel(l.Pan_Fd, "Lab_Fix", "Fix", {237, 64, 32, 16}, arial13);
-    l.Chp_Fix = new QSpinBox(l.Pan_Fd);
+    l.Chp_Fix = new TFixSpinBox(l.Pan_Fd);
     l.Chp_Fix->setObjectName("Chp_Fix");
     l.Chp_Fix->setProperty("Tag", UnskinnedTag);
     l.Chp_Fix->setGeometry(261, 61, 47, 22);
@@ -196,7 +199,6 @@ void BuildDisplays(CalcLayout& l) {
     l.Chp_Fix->setAccessibleName("Fix");
     l.Chp_Fix->setAccessibleDescription("Nombre maximum de décimales affichées");
     l.Chp_Fix->setContextMenuPolicy(Qt::NoContextMenu);
-    l.Chp_Fix->setStyleSheet("QSpinBox { background: #F5F5F5; border: 1px solid #666253; }");
     // The value changes only through the arrow buttons: its text cannot be edited.
     if (auto* text = l.Chp_Fix->findChild<QLineEdit*>()) {
         text->setReadOnly(true);
@@ -238,6 +240,9 @@ void BuildStackPanel(QWidget* form, CalcLayout& l) {
 
 CalcLayout BuildCalcLayout(QWidget* form) {
     RegisterFontSubstitutions();
+    // The hint look is the application's own style: set once, before any control is polished
+    // and skinned, since a change of style polishes every widget of the program again.
+    InstallHintLook();
     CalcLayout l;
     form->setFont(PixelFont("Arial", 13));
     QPalette palette = form->palette();

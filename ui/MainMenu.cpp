@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 void TCheckMenu::mouseReleaseEvent(QMouseEvent* event) {
     QAction* action = actionAt(event->position().toPoint());
@@ -30,13 +32,33 @@ void TCheckMenu::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
+// A check item's picture while it is checked: the glyph with a bold check mark over its lower
+// right corner, so that an option that is on shows at a glance.
+QPixmap CheckedPicture(int glyph) {
+    QPixmap picture = GlyphFromList(glyph);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tick;
+    tick.moveTo(6.5, 10.5);
+    tick.lineTo(9.5, 13.5);
+    tick.lineTo(15, 6.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    p.setPen(QPen(QColor(0x00, 0x80, 0x20), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+    return picture;
+}
+
 QAction* AddItem(QMenu* menu, const char* name, const char* caption, int glyph, bool checkable) {
     auto* action = new QAction(QString::fromUtf8(caption), menu);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(action->text());
     action->setStatusTip(action->text());
     action->setCheckable(checkable);
-    action->setIcon(QIcon(GlyphFromList(glyph)));
+    QIcon picture(GlyphFromList(glyph));
+    if (checkable) picture.addPixmap(CheckedPicture(glyph), QIcon::Normal, QIcon::On);
+    action->setIcon(picture);
     menu->addAction(action);
     return action;
 }

@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace {
 
 const char* const DeleteQuestion =
@@ -66,7 +68,25 @@ void KeepOnItsMonitor(QWidget* window) {
     window->move(std::max(x, area.left()), std::max(y, area.top()));
 }
 
+// A name as it is compared for sorting: accents taken off the letters, then case folded.
+QString SortKey(const QString& name) {
+    const QString decomposed = name.normalized(QString::NormalizationForm_KD);
+    QString key;
+    key.reserve(decomposed.size());
+    for (const QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing) key.append(c);
+    return key.toCaseFolded();
+}
+
 } // namespace
+
+QStringList SortedSkinNames(QStringList names) {
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int byKey = SortKey(a).compare(SortKey(b));
+        return byKey != 0 ? byKey < 0 : a < b;
+    });
+    return names;
+}
 
 TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidget* parent)
     : QDialog(parent), engine_(engine), store_(store) {
@@ -148,9 +168,9 @@ void TFrm_SkinCalc::ReadList() {
     {
         const QSignalBlocker quiet(Lbx_Skin);
         Lbx_Skin->clear();
-        const QStringList names =
+        const QStringList names = SortedSkinNames(
             QDir(SkinsFolder)
-                .entryList({QStringLiteral("*.skn")}, QDir::Files | QDir::Hidden, QDir::Name);
+                .entryList({QStringLiteral("*.skn")}, QDir::Files | QDir::Hidden, QDir::NoSort));
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(name, Lbx_Skin);
             item->setSizeHint(QSize(0, 18));

@@ -10,7 +10,13 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
+
+// The skin file names in the order a person expects: letter case and accents ignored
+// ("azur.skn" before "Minuit.skn", "Écume.skn" between "Corail.skn" and "Guirelax.skn"); names
+// equal in that sense keep a fixed order.
+QStringList SortedSkinNames(QStringList names);
 
 class TFrm_SkinCalc : public QDialog {
     Q_OBJECT

@@ -6,20 +6,45 @@
 
 #include <QMenu>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int UnskinnedTag = 99;
+constexpr double ReadableContrast = 4.5;
 
 QString Hex(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
-QString TextOn(const QColor& c) {
-    const bool dark = c.red() * 299 + c.green() * 587 + c.blue() * 114 < 128 * 1000;
-    return dark ? QStringLiteral("white") : QStringLiteral("black");
+double Linear(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor& c) {
+    const QColor rgb = c.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
+           0.0722 * Linear(rgb.blueF());
+}
+
+// White when it reads on every given background, else whichever of black and white reads best
+// on the worst of them.
+QColor TextOn(std::initializer_list<QColor> backgrounds) {
+    double white = 21, black = 21;
+    for (const QColor& b : backgrounds) {
+        white = std::min(white, ContrastRatio(Qt::white, b));
+        black = std::min(black, ContrastRatio(Qt::black, b));
+    }
+    return white >= ReadableContrast || white >= black ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 } // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor) {
     const QColor theme = mainWindowColor.toRgb();
@@ -32,25 +57,37 @@ DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor) {
     d.PanelBackground = ColorBlend(white, theme, 5, 8);
     d.SubMenuFrom = ColorBlend(white, theme, 2, 8);
     d.SubMenuTo = theme;
+    d.MenuText = TextOn({d.MenuGradientFrom, d.MenuGradientTo});
+    d.MenuActiveText = TextOn({d.MenuActiveItem});
     return d;
 }
 
-DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd) {
+void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
+    if (menu == nullptr) return;
+    // The menu is drawn by the program's own colours from now on: the skin leaves it be.
+    menu->setProperty("Tag", UnskinnedTag);
+    const QColor frame = d.MenuGradientTo.darker(130);
+    menu->setStyleSheet(
+        QStringLiteral("QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
+                       " stop:1 %2); border: 1px solid %3; color: %4; }\n"
+                       "QMenu::item { border: 1px solid transparent; padding: 3px 18px 3px 4px; }\n"
+                       "QMenu::item:selected { background: %5; color: %6; border: 1px solid %3; }\n"
+                       "QMenu::item:disabled { color: %7; }\n"
+                       "QMenu::separator { height: 1px; background: %3; margin: 3px 4px; }\n"
+                       "QMenu::icon:checked { background: white; border: 2px solid #202020;"
+                       " border-radius: 2px; }\n")
+            .arg(Hex(d.MenuGradientFrom), Hex(d.MenuGradientTo), Hex(frame), Hex(d.MenuText),
+                 Hex(d.MenuActiveItem), Hex(d.MenuActiveText),
+                 Hex(ColorBlend(d.MenuText, d.MenuGradientFrom, 1, 2))));
+}
+
+DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,
+                                     QMenu* trayMenu) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
     ThemeColor = d.Theme;
     PrepareGradientPictures(UseThemeColor);
-    if (menu != nullptr) {
-        // The menu is drawn by the program's own colours from now on: the skin leaves it be.
-        menu->setProperty("Tag", UnskinnedTag);
-        menu->setStyleSheet(
-            QStringLiteral("QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
-                           " stop:1 %2); border: 1px solid %3; color: %5; }\n"
-                           "QMenu::item:selected { background: %4; color: %6; }\n")
-                .arg(Hex(d.MenuGradientFrom), Hex(d.MenuGradientTo),
-                     Hex(d.MenuGradientTo.darker(130)), Hex(d.MenuActiveItem),
-                     TextOn(ColorBlend(d.MenuGradientFrom, d.MenuGradientTo, 1, 2)),
-                     TextOn(d.MenuActiveItem)));
-    }
+    PaintMenuLikeMain(menu, d);
+    PaintMenuLikeMain(trayMenu, d);
     if (panFd != nullptr) panFd->SetColor(d.PanelBackground);
     return d;
 }

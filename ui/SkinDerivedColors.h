@@ -16,13 +16,25 @@ struct DerivedSkinColors {
     QColor PanelBackground;  // Pan_Fd: ColorBlend(white, theme, 5, 8)
     QColor SubMenuFrom;      // sub-menu background picture: ColorBlend(white, theme, 2, 8) ...
     QColor SubMenuTo;        // ... to the theme colour
+    QColor MenuText;         // menu items: white where it reads on the whole gradient, else black
+    QColor MenuActiveText;   // the highlighted item's text: black or white, whichever reads
 };
 
 // The derived colours only; changes nothing.
 DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor);
 
+// The contrast ratio of two colours as people perceive it (relative luminance, sRGB): 1 for
+// equal colours up to 21 for black on white. Body text needs at least 4.5.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// Draws a pop-up menu in the window's menu look: the gradient from the theme colour, the items'
+// text, the flat one-pixel frame of the highlighted item, and a checked item's picture on a
+// white square with a dark frame. The menu keeps this look under every skin (Tag 99).
+void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& colors);
+
 // The whole after-skin step for the main window, in order: ThemeColor := the window's colour;
-// the toolbox's menu background pictures are redrawn from it; the menu takes the gradient and
-// the active-item colour (it is then drawn by these colours only, never by the skin); Pan_Fd
-// takes its panel colour. Null menu or panel are skipped. Returns the colours applied.
-DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd);
+// the toolbox's menu background pictures are redrawn from it; the menus take the gradient and
+// the active-item colour (they are then drawn by these colours only, never by the skin); Pan_Fd
+// takes its panel colour. Null menus or panel are skipped. Returns the colours applied.
+DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,
+                                     QMenu* trayMenu = nullptr);

@@ -115,11 +115,16 @@ void TSkinEngine::Use(const SkinData& skin, const QString& file) {
     SkinAllWindows();
 }
 
+// Hint windows keep the desktop's tool-tip look in every skin.
+static bool Skinnable(const QWidget* window) {
+    return window->windowType() != Qt::Desktop && window->windowType() != Qt::ToolTip;
+}
+
 void TSkinEngine::SkinAllWindows() {
     // The main form last: its after-skin handler may recolour the other windows (its menus).
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows)
-        if (window->windowType() != Qt::Desktop && window != MainForm) SkinForm(window);
+        if (Skinnable(window) && window != MainForm) SkinForm(window);
     if (MainForm != nullptr) SkinForm(MainForm);
 }
 
@@ -181,7 +186,7 @@ QString TSkinEngine::SkinStyleSheet() const {
 bool TSkinEngine::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && widget->windowType() != Qt::Desktop &&
+        if (widget->isWindow() && Skinnable(widget) &&
             widget->property(GenerationKey).toInt() != generation_)
             SkinForm(widget);
     }

@@ -1,6 +1,8 @@
 #include "ui/SpeedButton.h"
 
 #include <QEvent>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -45,4 +47,34 @@ bool TSpeedButton::event(QEvent* event) {
         break;
     }
     return QToolButton::event(event);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent* event) {
+    if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || icon().isNull() || text().isEmpty()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    // The face without its label, then the picture and the caption each drawn by the style in
+    // its own part of the button, so that they keep the colours of the button's state.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    QStyleOptionToolButton face = option;
+    face.text.clear();
+    face.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, face);
+
+    const int iconWidth = option.iconSize.width();
+    const int textWidth = option.fontMetrics.horizontalAdvance(option.text);
+    const int left = (width() - iconWidth - IconTextGap - textWidth) / 2;
+    QStyleOptionToolButton picture = option;
+    picture.toolButtonStyle = Qt::ToolButtonIconOnly;
+    picture.text.clear();
+    picture.rect = QRect(left, 0, iconWidth, height());
+    painter.drawControl(QStyle::CE_ToolButtonLabel, picture);
+    QStyleOptionToolButton caption = option;
+    caption.toolButtonStyle = Qt::ToolButtonTextOnly;
+    caption.icon = QIcon();
+    caption.rect = QRect(left + iconWidth + IconTextGap, 0, textWidth, height());
+    painter.drawControl(QStyle::CE_ToolButtonLabel, caption);
 }

@@ -1,6 +1,8 @@
 // The keypad's speed button: a flat button that never takes the keyboard focus, shows a caption
 // or a picture, and switches to its hot-track font (same face and size, never bold) while the
-// mouse is over it. A button marked "no tooltip" keeps its hint but never shows it.
+// mouse is over it. A button marked "no tooltip" keeps its hint but never shows it. A button
+// that shows both its picture and its caption puts them side by side, centred, IconTextGap
+// pixels apart.
 #pragma once
 
 #include <QToolButton>
@@ -9,6 +11,9 @@ class TSpeedButton : public QToolButton {
     Q_OBJECT
 public:
     explicit TSpeedButton(QWidget* parent = nullptr);
+
+    // Pixels between the picture and the caption when the button shows both.
+    static constexpr int IconTextGap = 10;
 
     // The button's integer tag (the digit of a digit button, 99 for an unskinned control).
     int Tag = 0;
@@ -24,6 +29,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString hint_;

@@ -1,0 +1,419 @@
+// What the user sees: the calculator's controls drawn in every shipped skin and in the built-in
+// one (text readable on its background, the about box's own colours), the Fix spin box's arrow
+// buttons, the memory field inside its frame, the stack list's whole rows and long texts, the
+// hint look, the check items of the menu, the gap of the Clear button and the order of the skin
+// list. Everything is measured on the pictures the widgets draw (offscreen platform).
+#include "UiTestSupport.h"
+
+#include "toolbox/PanelOlm.h"
+#include "toolbox/ToolBoxValues.h"
+#include "ui/About_Frm.h"
+#include "ui/CalcLayout.h"
+#include "ui/FixSpinBox.h"
+#include "ui/Fonts.h"
+#include "ui/HintLook.h"
+#include "ui/LinkLabel.h"
+#include "ui/MainMenu.h"
+#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinDerivedColors.h"
+#include "ui/SkinEngine.h"
+#include "ui/SpeedButton.h"
+#include "ui/StackList.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString ShippedSkins = QStringLiteral(PIVELLA_SHIPPED_SKINS);
+
+// Every shipped skin file, and "" for the built-in skin.
+QStringList SkinsToTry() {
+    QStringList skins{QString()};
+    for (const QString& name :
+         QDir(ShippedSkins).entryList({QStringLiteral("*.skn")}, QDir::Files, QDir::Name))
+        skins.append(ShippedSkins + QLatin1Char('/') + name);
+    return skins;
+}
+
+QString SkinLabel(const QString& path) {
+    return path.isEmpty() ? QStringLiteral("built-in") : QFileInfo(path).baseName();
+}
+
+// Colours of a picture region, with how often each occurs.
+std::map<QRgb, int> Histogram(const QImage& image, const QRect& region) {
+    std::map<QRgb, int> counts;
+    const QRect r = region.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    return counts;
+}
+
+QColor MostCommon(const std::map<QRgb, int>& counts) {
+    QRgb best = 0;
+    int most = -1;
+    for (const auto& [rgb, n] : counts)
+        if (n > most) {
+            most = n;
+            best = rgb;
+        }
+    return QColor::fromRgb(best);
+}
+
+// Pixels of the region within `tolerance` (per channel) of the colour.
+int CountNear(const QImage& image, const QRect& region, const QColor& color, int tolerance = 24) {
+    int n = 0;
+    for (const auto& [rgb, count] : Histogram(image, region)) {
+        const QColor c = QColor::fromRgb(rgb);
+        if (std::abs(c.red() - color.red()) <= tolerance &&
+            std::abs(c.green() - color.green()) <= tolerance &&
+            std::abs(c.blue() - color.blue()) <= tolerance)
+            n += count;
+    }
+    return n;
+}
+
+// The calculator's controls on a window, skinned as the calculator window is: after each skin
+// the window's colour gives the theme colour and the background panel's tint.
+struct SkinnedCalc {
+    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
+    CalcLayout layout;
+    TSkinEngine engine;
+    bool loaded = false; // the skin asked for is the one on screen
+
+    explicit SkinnedCalc(const QString& skin) {
+        layout = BuildCalcLayout(form.get());
+        form->setFixedSize(CalcWideWidth, CalcClientHeight);
+        layout.Pan_P->show();
+        engine.MainForm = form.get();
+        engine.OnAfterSkinForm = [this](QObject*, QWidget* window, const QString&) {
+            if (window == form.get())
+                ApplyMainAfterSkin(form->palette().color(QPalette::Window), nullptr, layout.Pan_Fd);
+        };
+        loaded = skin.isEmpty() || engine.SetSkinFile(skin);
+        if (skin.isEmpty()) engine.SkinForm(form.get());
+    }
+};
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ModalWatchdog> watchdog;
+
+private slots:
+    void init() { watchdog = std::make_unique<ModalWatchdog>(); }
+    void cleanup() {
+        QVERIFY(!watchdog->Fired());
+        ThemeColor = QColor();
+    }
+
+    void skins_data() {
+        QTest::addColumn<QString>("skin");
+        for (const QString& skin : SkinsToTry())
+            QTest::newRow(qPrintable(SkinLabel(skin))) << skin;
+    }
+
+    // Expected: every label on the calculator's background (Y, X, M, Fix, the stack panel's
+    // row labels, the stack panel's title) reads at 4.5:1 or better on what lies behind it.
+    void labels_read_on_their_background_in_every_skin_data() { skins_data(); }
+    void labels_read_on_their_background_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        const CalcLayout& l = calc.layout;
+        QList<QLabel*> labels{l.Lab_Y, l.Lab_X, l.RzLabel7, l.Lab_Fix, l.RzLabel9};
+        for (QLabel* row : l.RowLabels)
+            labels.append(row);
+        for (QLabel* label : labels) {
+            // Whole pixels of the text colour only: the measure is of colours, not shapes.
+            QFont solid = label->font();
+            solid.setStyleStrategy(QFont::NoAntialias);
+            label->setFont(solid);
+        }
+        const QImage picture = calc.form->grab().toImage();
+        for (QLabel* label : labels) {
+            // Only the part where the text lies (the Fix label's box reaches under the spin box).
+            const int textWidth =
+                std::min(label->width(), label->fontMetrics().horizontalAdvance(
+                                             label->text().section(QLatin1Char('\n'), 0, 0)) +
+                                             2);
+            QRect box(label->mapTo(calc.form.get(), QPoint(0, 0)), label->size());
+            if (label->alignment() & Qt::AlignLeft) box.setWidth(textWidth);
+            const auto counts = Histogram(picture, box);
+            const QColor background = MostCommon(counts);
+            double best = 1;
+            for (const auto& [rgb, n] : counts)
+                best = std::max(best, ContrastRatio(QColor::fromRgb(rgb), background));
+            QVERIFY2(best >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
+                                    .arg(label->objectName(), label->text(), background.name())
+                                    .arg(best, 0, 'f', 2)));
+        }
+    }
+
+    // Expected: the menus' texts read on their gradient and on the highlighted item.
+    void menu_texts_read_in_every_skin_data() { skins_data(); }
+    void menu_texts_read_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        const DerivedSkinColors d = DeriveSkinColors(calc.form->palette().color(QPalette::Window));
+        QVERIFY2(ContrastRatio(d.MenuText, d.MenuGradientFrom) >= 4.5, qPrintable(d.Theme.name()));
+        QVERIFY2(ContrastRatio(d.MenuText, d.MenuGradientTo) >= 4.5, qPrintable(d.Theme.name()));
+        QVERIFY2(ContrastRatio(d.MenuActiveText, d.MenuActiveItem) >= 4.5,
+                 qPrintable(d.Theme.name()));
+    }
+
+    // Expected: the about box shows its red version and support lines, its blue links, its
+    // red download link and its dark blue OK, whatever the skin.
+    void about_box_keeps_its_colours_in_every_skin_data() { skins_data(); }
+    void about_box_keeps_its_colours_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        TFrm_About box;
+        box.show(); // the engine skins a window when it is first shown
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QImage picture = box.grab().toImage();
+        const struct {
+            QWidget* widget;
+            QColor color;
+        } expected[] = {
+            {box.Lab_Ver, QColor(0xD5, 0x00, 0x00)},
+            {box.Lab_Sup, QColor(0xD5, 0x00, 0x00)},
+            {box.Lab_Send, QColor(0x00, 0x00, 0xFF)},
+            {box.Lab_LeSite, QColor(0x00, 0x00, 0xFF)},
+            {box.Lab_LeFurom, QColor(0x00, 0x00, 0xFF)},
+            {box.RzLabel4, QColor(0xFF, 0x00, 0x00)},
+            {box.Nbt_Ok, QColor(0x00, 0x00, 0x6F)},
+            {box.Lab_1, QColor(Qt::black)},
+            {box.Lab_Win, QColor(Qt::black)},
+        };
+        for (const auto& [widget, color] : expected) {
+            const QRect box_(widget->mapTo(&box, QPoint(0, 0)), widget->size());
+            QVERIFY2(CountNear(picture, box_, color) >= 10,
+                     qPrintable(widget->objectName() + QLatin1Char(' ') + color.name() +
+                                QStringLiteral(" hardly drawn")));
+        }
+        // A visited link turns purple, also under a skin.
+        box.Lab_LeSite->Opener = [](const QUrl&) { return true; };
+        QTest::mouseClick(box.Lab_LeSite, Qt::LeftButton);
+        const QImage visited = box.grab().toImage();
+        QVERIFY(CountNear(visited, box.Lab_LeSite->geometry(), QColor(0x80, 0x00, 0x80)) >= 10);
+    }
+
+    // Expected: two arrow buttons a user can see and hit; a click steps the value by one and
+    // leaves none of it selected.
+    void fix_spin_box_arrows_are_drawn_and_answer_clicks() {
+        SkinnedCalc calc{QString()};
+        auto* fix = qobject_cast<TFixSpinBox*>(calc.layout.Chp_Fix);
+        QVERIFY(fix != nullptr);
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        fix->setValue(4);
+        const QImage picture = fix->grab().toImage();
+        for (const QRect& button : {fix->UpButtonRect(), fix->DownButtonRect()}) {
+            QVERIFY(button.width() >= 12 && button.height() >= 9);
+            QVERIFY2(CountNear(picture, button, QColor(0x30, 0x2E, 0x26), 40) >= 10,
+                     "no arrow to see");
+        }
+        QTest::mouseClick(fix, Qt::LeftButton, {}, fix->UpButtonRect().center());
+        QCOMPARE(fix->value(), 5);
+        QVERIFY(!fix->HasSelectedText());
+        QTest::mouseClick(fix, Qt::LeftButton, {}, fix->DownButtonRect().center());
+        QTest::mouseClick(fix, Qt::LeftButton, {}, fix->DownButtonRect().center());
+        QCOMPARE(fix->value(), 3);
+        QVERIFY(!fix->HasSelectedText());
+    }
+
+    // Expected: the memory field lies inside its frame; the frame shows on all four sides, in
+    // both modes' widths.
+    void memory_frame_shows_on_every_side() {
+        SkinnedCalc calc{QString()};
+        TPanelOlm* mem = calc.layout.Pan_Mem;
+        for (int extra : {0, 47}) {
+            mem->resize(203 + extra, 22);
+            QCoreApplication::processEvents();
+            const QImage picture = mem->grab().toImage();
+            const QColor frame(0x66, 0x62, 0x53);
+            const int w = picture.width(), h = picture.height();
+            int off = 0;
+            for (int x = 0; x < w; ++x)
+                off += (QColor(picture.pixel(x, 0)) != frame) +
+                       (QColor(picture.pixel(x, h - 1)) != frame);
+            for (int y = 0; y < h; ++y)
+                off += (QColor(picture.pixel(0, y)) != frame) +
+                       (QColor(picture.pixel(w - 1, y)) != frame);
+            QCOMPARE(off, 0);
+        }
+    }
+
+    // Expected: whole rows only and no scroll bar, however deep the stack.
+    void stack_list_shows_whole_rows_without_scroll_bar() {
+        SkinnedCalc calc{QString()};
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        QListWidget* list = calc.layout.Lbx_1;
+        std::vector<std::string> levels;
+        for (int i = 0; i < 20; ++i)
+            levels.push_back(std::to_string(i));
+        ShowStackLevels(list, levels);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->height() % StackRowHeight, 0);
+        QVERIFY(list->height() >= 14 * StackRowHeight);
+        QVERIFY(!list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+    }
+
+    // Expected: the whole text of a level, exponent included, in the room of a row.
+    void stack_texts_are_never_cut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "0";
+        QTest::newRow("15 digits") << "-0.333333333333333";
+        QTest::newRow("large, negative") << "-1.07150860718627E301";
+        QTest::newRow("tiny, negative") << "-1.79769313486232E-308";
+        QTest::newRow("largest") << "1.79769313486232E308";
+    }
+    void stack_texts_are_never_cut() {
+        QFETCH(QString, text);
+        SkinnedCalc calc{QString()};
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        QListWidget* list = calc.layout.Lbx_1;
+        const int room = list->viewport()->width() - 5; // the row's text margins
+        const QFont font = StackTextFont(list->font(), text, room);
+        const QString shown = StackTextShown(font, text, room);
+        QVERIFY(QFontMetrics(font).horizontalAdvance(shown) <= room);
+        QCOMPARE(shown, text); // the smaller font is enough for every double's text
+        QVERIFY(font.pixelSize() >= 9);
+        // Even far too little room keeps the sign and the exponent whole.
+        const QString squeezed = StackTextShown(font, text, room / 2);
+        if (text.contains(QLatin1Char('E')))
+            QVERIFY(squeezed.endsWith(text.mid(text.indexOf(QLatin1Char('E')))));
+        QCOMPARE(squeezed.front(), text.front());
+    }
+
+    // Expected: hints in Arial 12, wrapped at 400 pixels, after 500 ms.
+    void hints_wrap_at_400_pixels_in_arial_12() {
+        const QString hint = QStringLiteral(
+            "Résultat ou 2ème terme de l'opération à effectuer ( CTRL + C pour copier dans le "
+            "presse-papier )");
+        const QFont font = HintFont();
+        QCOMPARE(font.pixelSize(), 12);
+        QCOMPARE(font.family(), QStringLiteral("Arial"));
+        const QString wrapped = WrapHintText(hint, font);
+        const QStringList lines = wrapped.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() >= 2);
+        for (const QString& line : lines)
+            QVERIFY(QFontMetrics(font).horizontalAdvance(line) <= HintTextWidth);
+        QCOMPARE(QString(wrapped).replace(QLatin1Char('\n'), QLatin1Char(' ')), hint);
+        // Short hints stay on one line; double spaces inside a line stay.
+        QCOMPARE(WrapHintText(QStringLiteral("Division entière  Y DIV  X"), font),
+                 QStringLiteral("Division entière  Y DIV  X"));
+
+        InstallHintLook();
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), HintDelayMs);
+        QCOMPARE(HintDelayMs, 500);
+        QCOMPARE(QToolTip::font().pixelSize(), 12);
+    }
+
+    // Expected: in every skin a checked item of the menu differs plainly from an unchecked one.
+    void checked_menu_items_stand_out_data() { skins_data(); }
+    void checked_menu_items_stand_out() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        MainMenu m = BuildMainMenu(calc.form.get());
+        PaintMenuLikeMain(m.Pop_Calc2,
+                          DeriveSkinColors(calc.form->palette().color(QPalette::Window)));
+        m.Pop_Calc2->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(m.Pop_Calc2));
+        const QRect row = m.Pop_Calc2->actionGeometry(m.Dxb_TopMost);
+        m.Dxb_TopMost->setChecked(false);
+        const QImage off = m.Pop_Calc2->grab(row).toImage();
+        m.Dxb_TopMost->setChecked(true);
+        const QImage on = m.Pop_Calc2->grab(row).toImage();
+        int changed = 0;
+        for (int y = 0; y < off.height(); ++y)
+            for (int x = 0; x < off.width(); ++x)
+                if (ContrastRatio(off.pixelColor(x, y), on.pixelColor(x, y)) >= 3) ++changed;
+        QVERIFY2(changed >= 60, qPrintable(QString::number(changed)));
+        m.Pop_Calc2->close();
+    }
+
+    // Expected: 10 pixels between the Clear button's picture and its caption.
+    void clear_caption_stands_10_pixels_from_its_picture_data() { skins_data(); }
+    void clear_caption_stands_10_pixels_from_its_picture() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        TSpeedButton* clear = calc.layout.Nbt_ClearAll;
+        QPixmap solid(20, 20);
+        solid.fill(QColor(0xFF, 0x00, 0xFF));
+        clear->setIcon(QIcon(solid));
+        clear->setText(QStringLiteral("Clear"));
+        clear->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        clear->resize(97, 30);
+        QFont font = clear->font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        clear->SetNormalFont(font);
+        const QImage picture = clear->grab().toImage();
+        int pictureRight = -1;
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, 15) == QColor(0xFF, 0x00, 0xFF)) pictureRight = x;
+        QVERIFY(pictureRight > 0);
+        // The caption's first inked column: a pixel that reads against the button's face.
+        const QColor face = picture.pixelColor(pictureRight + 2, 3);
+        int captionLeft = -1;
+        for (int x = pictureRight + 1; x < picture.width() - 3 && captionLeft < 0; ++x)
+            for (int y = 6; y < 24; ++y)
+                if (ContrastRatio(picture.pixelColor(x, y), face) >= 2) {
+                    captionLeft = x;
+                    break;
+                }
+        QVERIFY(captionLeft > 0);
+        const int gap = captionLeft - pictureRight - 1; // the "C" has a side bearing of ~1 px
+        QVERIFY2(gap >= 10 && gap <= 12, qPrintable(QString::number(gap)));
+    }
+
+    // Expected: the skin list in the order a person reads it.
+    void skin_names_sort_as_a_person_would_data() {
+        QTest::addColumn<QStringList>("found");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("letter case") << QStringList{"Minuit.skn", "azur.skn", "Banquise.skn"}
+                                     << QStringList{"azur.skn", "Banquise.skn", "Minuit.skn"};
+        QTest::newRow("accents") << QStringList{"Guirelax.skn", "Écume.skn", "Corail.skn",
+                                                "emeraude.skn"}
+                                 << QStringList{"Corail.skn", "Écume.skn", "emeraude.skn",
+                                                "Guirelax.skn"};
+        QTest::newRow("same name but case")
+            << QStringList{"minuit.skn", "Minuit.skn", "Ardoise.skn"}
+            << QStringList{"Ardoise.skn", "Minuit.skn", "minuit.skn"};
+        QTest::newRow("digits and dots")
+            << QStringList{"b2.skn", "b.skn", "B1.skn"} << QStringList{"b.skn", "B1.skn", "b2.skn"};
+    }
+    void skin_names_sort_as_a_person_would() {
+        QFETCH(QStringList, found);
+        QFETCH(QStringList, sorted);
+        QCOMPARE(SortedSkinNames(found), sorted);
+    }
+};
+
+int main(int argc, char** argv) {
+    PrivateHome();
+    QApplication app(argc, argv);
+    RegisterFontSubstitutions();
+    LookTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "LookTest.moc"
