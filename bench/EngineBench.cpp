@@ -78,3 +78,35 @@ BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_1, true, std::string("1."))
 BENCHMARK(FactorialOf170)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
+
+// Typing a long number: every key reads the whole X text again would make typing n digits cost
+// n^2; the fitted complexity printed after the runs ("BigO") is N when each key's cost does not
+// depend on what was typed before. Whole digits overflow from the 309th on (each key then
+// reports the fault); fraction digits never do.
+namespace {
+
+void TypingDigits(benchmark::State& state, const char* start, int digit) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        pivella::Calculator calc;
+        Type(calc, start);
+        for (std::size_t i = 0; i < count; ++i)
+            benchmark::DoNotOptimize(calc.Digit(digit));
+        benchmark::DoNotOptimize(calc.State().XValue);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(TypingDigits, whole_7, "", 7)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK_CAPTURE(TypingDigits, fraction_3, "0.", 3)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

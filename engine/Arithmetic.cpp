@@ -55,18 +55,19 @@ long double PowerExtendedSteps(long double y, std::int32_t n) {
     return PowerSteps<long double>(y, n, [](long double p) { return CheckExtended(p); });
 }
 
+// trunc(x) = 0 gives 0 before y is truncated: y may then lie beyond the 64-bit range.
 double IntegerQuotient(long double y, long double x) {
     const std::int64_t b = Trunc64(x);
-    const std::int64_t a = Trunc64(y);
     if (b == 0) return 0;
+    const std::int64_t a = Trunc64(y);
     // Computed on 128 bits: the one quotient beyond 64 bits (-2^63 by -1) is 2^63.
     return static_cast<double>(static_cast<__int128>(a) / b);
 }
 
 double IntegerRemainder(long double y, long double x) {
     const std::int64_t b = Trunc64(x);
-    const std::int64_t a = Trunc64(y);
     if (b == 0) return 0;
+    const std::int64_t a = Trunc64(y);
     return static_cast<double>(static_cast<__int128>(a) % b);
 }
 

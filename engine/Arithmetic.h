@@ -31,7 +31,8 @@ std::int32_t Low32(std::int64_t v);
 double PowerRoundedSteps(double y, std::int32_t n);
 long double PowerExtendedSteps(long double y, std::int32_t n);
 
-// The integer quotient and remainder of trunc(y) by trunc(x), as doubles; 0 when trunc(x) is 0.
+// The integer quotient and remainder of trunc(y) by trunc(x), as doubles; 0 when trunc(x) is 0,
+// whatever y (trunc(y) is not taken then).
 double IntegerQuotient(long double y, long double x);
 double IntegerRemainder(long double y, long double x);
 

@@ -34,13 +34,13 @@ void Calculator::DeleteLevel(std::size_t level) {
 }
 
 void Calculator::ShowX(double value) {
-    xText_ = DisplayText(value, state_.FixDigits);
+    entry_.Assign(DisplayText(value, state_.FixDigits));
 }
 
 void Calculator::StartNewNumber() {
     if (state_.EntryState == EntryTyping) return;
     if (state_.EntryState == EntryPush) stack_.insert(stack_.begin(), kZero);
-    xText_.clear();
+    entry_.Assign("");
     state_.XValue = 0;
 }
 

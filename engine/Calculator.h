@@ -3,6 +3,7 @@
 // and every key of both modes. The window owns one Calculator; each of its key handlers is a
 // single call here, after which it mirrors XText(), YText(), MemoryText(), Stack() and
 // LastXEnabled(). Operations that can meet an arithmetic fault return it; the window shows it.
+#include "engine/EntryText.h"
 #include "engine/Fault.h"
 
 #include <cstdint>
@@ -131,7 +132,7 @@ public:
 
     // What the window shows.
     const CalculatorState& State() const { return state_; }
-    const std::string& XText() const { return xText_; }
+    const std::string& XText() const { return entry_.Text(); }
     const std::string& YText() const { return yText_; }
     const std::string& MemoryText() const { return memoryText_; }
     const std::vector<std::string>& Stack() const { return stack_; }
@@ -148,7 +149,8 @@ private:
     Fault TwoOperandKey(RpnCode rpn, ClassicCode classic);
     void RefreshYAndMemory();
     void StartNewNumber();
-    void SetEntryText(std::string text);
+    void FollowEntryText();
+    double XTextAsDouble() const;
     void ShowX(double value);
     void SetLevel(std::size_t level, std::string text);
     const std::string& Level(std::size_t level) const;
@@ -162,7 +164,7 @@ private:
 
     CalculatorState state_;
     std::vector<std::string> stack_;
-    std::string xText_;
+    EntryText entry_; // the X field's text
     std::string yText_;
     std::string memoryText_;
     bool lastXEnabled_ = false;

@@ -66,7 +66,7 @@ Fault Calculator::SetPendingOperator(ClassicCode code) {
     return Guard([&] {
         if (state_.PendingOp != ClassicNone) EqualsCore();
         stack_.insert(stack_.begin(), "0");
-        xText_.assign(1, '0');
+        entry_.Assign("0");
         state_.XValue = 0;
         state_.EntryState = EntryTyping;
         state_.PendingOp = code;

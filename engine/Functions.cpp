@@ -12,7 +12,8 @@ namespace pivella {
 // Writes the new X: the X field rounded to FixDigits (or unrounded for Int and Rnd),
 // level 0 at full precision, then the entry state of the mode and the refresh.
 void Calculator::ApplyFunctionResult(bool rounded) {
-    xText_ = rounded ? DisplayText(state_.XValue, state_.FixDigits) : NumberToText(state_.XValue);
+    entry_.Assign(rounded ? DisplayText(state_.XValue, state_.FixDigits)
+                          : NumberToText(state_.XValue));
     SetLevel(0, NumberToText(state_.XValue));
     state_.EntryState = IsClassic() ? EntryReplace : EntryPush;
     RefreshStack();

@@ -4,14 +4,31 @@
 #include "engine/NumberText.h"
 #include "engine/OperationGuard.h"
 
+#include <cfloat>
+
 namespace pivella {
 
-// The X field now holds `text`: X and level 0 follow it. A typed number beyond the double
-// range stops here with an overflow, the text kept and X and level 0 unchanged.
-void Calculator::SetEntryText(std::string text) {
-    xText_ = std::move(text);
-    state_.XValue = StoreDouble(TextToNumber(xText_));
+// X and level 0 follow the X field's text. A typed number beyond the double range, or beyond
+// the extended range, stops here with an overflow: the text is kept, X and level 0 unchanged.
+void Calculator::FollowEntryText() {
+    const NumberRead read = entry_.Read();
+    if (read.overflow) throw ArithmeticFault{Fault::Overflow};
+    state_.XValue = StoreDouble(read.value);
     SetLevel(0, NumberToText(state_.XValue));
+}
+
+// The X field's text as a double. The largest doubles are shown as "1.79769313486232E308",
+// which reads just beyond the double range: that text (of either sign) is taken as the largest
+// double of its sign. Any other text beyond the range overflows, as it did when it was typed.
+double Calculator::XTextAsDouble() const {
+    static const std::string largest = NumberToText(DBL_MAX);
+    const std::string& text = entry_.Text();
+    if (text == largest) return DBL_MAX;
+    if (text.size() == largest.size() + 1 && text[0] == '-' && text.ends_with(largest))
+        return -DBL_MAX;
+    const NumberRead read = entry_.Read();
+    if (read.overflow) throw ArithmeticFault{Fault::Overflow};
+    return StoreDouble(read.value);
 }
 
 Fault Calculator::Digit(int digit) {
@@ -19,10 +36,12 @@ Fault Calculator::Digit(int digit) {
         StartNewNumber();
         state_.EntryState = EntryTyping;
         const char d = static_cast<char>('0' + digit);
-        if (xText_.empty() || xText_ == "0")
-            SetEntryText(std::string(1, d));
+        const std::string& text = entry_.Text();
+        if (text.empty() || text == "0")
+            entry_.Assign(std::string_view(&d, 1));
         else
-            SetEntryText(xText_ + d);
+            entry_.Append(d);
+        FollowEntryText();
         RefreshStack();
     });
 }
@@ -33,13 +52,14 @@ Fault Calculator::Point() {
             StartNewNumber();
             state_.EntryState = EntryTyping;
         }
-        if (xText_.find('.') == std::string::npos) {
-            if (xText_.empty())
-                SetEntryText("0.");
-            else if (xText_ == "-")
-                SetEntryText("-0.");
+        if (!entry_.Contains('.')) {
+            if (entry_.Text().empty())
+                entry_.Assign("0.");
+            else if (entry_.Text() == "-")
+                entry_.Assign("-0.");
             else
-                SetEntryText(xText_ + '.');
+                entry_.Append('.');
+            FollowEntryText();
         }
         RefreshStack();
     });
@@ -47,16 +67,16 @@ Fault Calculator::Point() {
 
 Fault Calculator::ChangeSign() {
     return Guard([&] {
-        const double v = StackTextToDouble(xText_);
-        std::string text;
-        if (xText_.empty() || xText_ == "0")
-            text = "-";
-        else if (xText_ == "-")
-            text = "0";
+        const std::string& text = entry_.Text();
+        std::string next;
+        if (text.empty() || text == "0")
+            next = "-";
+        else if (text == "-")
+            next = "0";
         else
-            text = NumberToText(-static_cast<long double>(v));
-        xText_ = std::move(text);
-        state_.XValue = StackTextToDouble(xText_);
+            next = NumberToText(-static_cast<long double>(XTextAsDouble()));
+        entry_.Assign(next);
+        state_.XValue = StackTextToDouble(next);
         SetLevel(0, NumberToText(state_.XValue));
         RefreshStack();
     });
@@ -64,20 +84,18 @@ Fault Calculator::ChangeSign() {
 
 Fault Calculator::Backspace() {
     return Guard([&] {
-        std::string text = xText_;
-        if (text.size() < 2)
-            text.clear();
+        if (entry_.Text().size() < 2)
+            entry_.Assign("0");
         else
-            text.pop_back();
-        if (text.empty()) text = "0";
-        SetEntryText(std::move(text));
+            entry_.PopBack();
+        FollowEntryText();
         state_.EntryState = EntryTyping;
         RefreshStack();
     });
 }
 
 void Calculator::ClearX() {
-    xText_.assign(1, '0');
+    entry_.Assign("0");
     SetLevel(0, "0");
     state_.XValue = 0;
     state_.EntryState = EntryTyping;
@@ -85,7 +103,7 @@ void Calculator::ClearX() {
 }
 
 void Calculator::ClearAll() {
-    xText_.assign(1, '0');
+    entry_.Assign("0");
     state_.XValue = 0;
     stack_.assign(4, "0");
     state_.MemoryValue = 0;

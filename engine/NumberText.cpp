@@ -167,8 +167,8 @@ StrictRead ReadStrict(std::string_view text) {
     return read;
 }
 
-long double TextToNumber(std::string_view text) {
-    if (text == "-" || text == "+") return 0;
+NumberRead ReadNumber(std::string_view text) {
+    if (text == "-" || text == "+") return {};
 
     std::size_t first = 0;
     std::size_t last = text.size();
@@ -177,11 +177,11 @@ long double TextToNumber(std::string_view text) {
         ++first;
     while (last > first && isBlank(text[last - 1]))
         --last;
-    if (first == last) return 0;
+    if (first == last) return {};
 
     StrictRead read = ReadStrict(text);
-    if (read.ok) return read.value;
-    if (read.overflow) return 0;
+    if (read.ok) return {read.value, false};
+    if (read.overflow) return {0, true};
 
     // Repair: drop the exponent letters and blanks, then every character the reader trips on.
     std::string repaired(text);
@@ -189,13 +189,17 @@ long double TextToNumber(std::string_view text) {
     RemoveAll(repaired, ' ');
     while (!repaired.empty()) {
         read = ReadStrict(repaired);
-        if (read.ok) return read.value;
-        if (read.overflow) return 0;
+        if (read.ok) return {read.value, false};
+        if (read.overflow) return {0, true};
         // A text that fails only at its end (a lone sign) never comes from the calculator.
-        if (read.failPosition > repaired.size()) return 0;
+        if (read.failPosition > repaired.size()) return {};
         RemoveAll(repaired, repaired[read.failPosition - 1]);
     }
-    return 0;
+    return {};
+}
+
+long double TextToNumber(std::string_view text) {
+    return ReadNumber(text).value;
 }
 
 double RoundToDecimals(int decimals, double x) {

@@ -18,6 +18,14 @@ std::string NumberToText(long double value);
 // characters it trips on. Unreadable text, and text beyond the extended range, read as 0.
 long double TextToNumber(std::string_view text);
 
+// The same reading, with a text beyond the extended range told apart from one that reads as 0:
+// `overflow` is set (and `value` is 0) when the read that would give the value overflows.
+struct NumberRead {
+    long double value = 0;
+    bool overflow = false;
+};
+NumberRead ReadNumber(std::string_view text);
+
 // The strict reader: optional leading blanks, sign, digits with at most one point, optional
 // exponent, nothing after. On failure `failPosition` is the 1-based index of the first character
 // that does not fit (one past the end when a digit is still missing there).

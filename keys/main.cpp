@@ -28,9 +28,34 @@ void PrintBlock(const Calculator& c) {
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
-int BadOption(const std::string& arg) {
-    std::fprintf(stderr, "pivella-keys: bad option: %s\n", arg.c_str());
+// A name as it may safely be shown on a terminal: printable ASCII as it is, a backslash
+// doubled, every other byte (controls, escape sequences, NUL, non-ASCII) as \xHH.
+std::string Shown(const std::string& name) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
+int Refuse(const char* what, const std::string& name) {
+    const std::string line = std::string("pivella-keys: ") + what + ": " + Shown(name) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
     return 2;
+}
+
+int BadOption(const std::string& arg) {
+    return Refuse("bad option", arg);
 }
 
 } // namespace
@@ -62,10 +87,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> keys{std::istream_iterator<std::string>(std::cin),
                                   std::istream_iterator<std::string>()};
     for (const std::string& key : keys) {
-        if (!pivella::IsKeyName(key)) {
-            std::fprintf(stderr, "pivella-keys: unknown key: %s\n", key.c_str());
-            return 2;
-        }
+        if (!pivella::IsKeyName(key)) return Refuse("unknown key", key);
     }
 
     // As at a first start of the window: Clear all, then the mode applied through the switch.

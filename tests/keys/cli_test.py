@@ -87,6 +87,20 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertEqual(result.stderr.decode(), f"pivella-keys: unknown key: {name}\n")
 
+    def test_shows_unknown_names_with_their_unprintable_bytes_escaped(self):
+        for keys, shown in (
+                (b"+\0", r"+\x00"), (b"\x1b]0;title\x07", r"\x1b]0;title\x07"),
+                (b"\x1b[2J\x1b[31mred", r"\x1b[2J\x1b[31mred"), (b"\x9b1m", r"\x9b1m"),
+                ("pré".encode(), r"pr\xc3\xa9"), (b"a\\x41", r"a\\x41"), (b"\x7f\x01", r"\x7f\x01")):
+            with self.subTest(keys=keys):
+                result = subprocess.run([KEYS], input=b"1 " + keys + b" +", capture_output=True,
+                                        timeout=60)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr, f"pivella-keys: unknown key: {shown}\n".encode())
+        result = run(["--fix\x1b[2J"], "1")
+        self.assertEqual(result.stderr, b"pivella-keys: bad option: --fix\\x1b[2J\n")
+
     def test_rejects_bad_options(self):
         for args, shown in ((["--fix", "11"], "11"), (["--fix", "-1"], "-1"), (["--fix"], "--fix"),
                             (["--fix", "2x"], "2x"), (["--verbose"], "--verbose"), (["x"], "x")):

@@ -1,0 +1,68 @@
+// What typing a long number costs, counted rather than timed: the bytes the calculator
+// allocates while typing. When every key copies or reads the whole X text again, ten times
+// more digits cost a hundred times more; when each key's cost does not depend on what was
+// typed before, ten times more.
+#include "engine/Calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PIVELLA_COUNTS_ALLOCATIONS 0 // the sanitizer keeps the allocation functions for itself
+#else
+#define PIVELLA_COUNTS_ALLOCATIONS 1
+
+namespace {
+std::atomic<std::size_t> allocatedBytes{0};
+}
+
+void* operator new(std::size_t size) {
+    allocatedBytes += size;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
+
+namespace {
+
+#if PIVELLA_COUNTS_ALLOCATIONS
+// Bytes allocated while typing `count` digits after `start`.
+std::size_t BytesToType(const char* start, std::size_t count, int digit) {
+    pivella::Calculator calc;
+    for (const char* c = start; *c; ++c)
+        *c == '.' ? calc.Point() : calc.Digit(*c - '0');
+    const std::size_t before = allocatedBytes;
+    for (std::size_t i = 0; i < count; ++i)
+        calc.Digit(digit);
+    return allocatedBytes - before;
+}
+#endif
+
+TEST(EntryCost, EachKeyCostsTheSameHoweverLongTheText) {
+#if PIVELLA_COUNTS_ALLOCATIONS
+    const struct {
+        const char* start;
+        int digit;
+    } entries[] = {{"", 7}, {"0.", 3}, {"1.", 0}, {"0.", 0}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(std::string(e.start) + std::to_string(e.digit) + "...");
+        const std::size_t shorter = BytesToType(e.start, 6000, e.digit);
+        const std::size_t longer = BytesToType(e.start, 60000, e.digit);
+        EXPECT_LT(longer, 15 * shorter)
+            << shorter << " bytes for 6,000 digits, " << longer << " for 60,000";
+    }
+#else
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
+}
+
+} // namespace
