@@ -187,8 +187,6 @@ void TFrm_Calc::WatchWindowState(QEvent* event) {
         // --minimized brought back at once by a second start).
         if (isMinimized() && isVisible() && paintedSinceShow_ && !ownMinimize_ && WindowReady()) {
             SystemMinimize();
-        } else if (!isMinimized() && isVisible()) {
-            RestorePlacementOnce(); // a window started minimised, restored from the task bar
         }
         break;
     }
