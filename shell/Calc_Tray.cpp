@@ -130,6 +130,8 @@ void TFrm_Calc::StartMinimized() {
     // Never mapped while it waits in the notification area: the window manager then has no
     // earlier state of it to report when it first comes on screen.
     if (UsesNotificationArea()) return;
+    // Minimising gives the window its native window at once: its place must come first.
+    RestorePlacementOnce();
     showMinimized();
 }
 

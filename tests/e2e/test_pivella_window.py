@@ -311,6 +311,20 @@ class WithoutNotificationArea(SessionTest):
         self.assertTakesKeys(first, window)
         self.assertTyped(first, window, "3 plus 4 Return", "7")
 
+    def test_minimized_start_comes_back_at_the_saved_place(self):
+        app, window, folder = self.fresh()
+        self.session.run(["xdotool", "windowmove", "--sync", window, "250", "300"])
+        place = poll(lambda: app.frame_position(window) != (0, 0) and app.frame_position(window),
+                     10)
+        self.assertEqual(app.close(window), 0)
+        first = self.start(folder, "--minimized")  # minimised on the task bar
+        self.assertTrue(poll(lambda: first.windows(visible_only=False), 60), first.output())
+        self.assertEqual(self.start(folder).wait(), 0)
+        window = first.window()
+        self.assertEqual(poll(lambda: first.frame_position(window) == place and place, 10)
+                         or first.frame_position(window), place)
+        self.assertTakesKeys(first, window)
+
 
 class NotificationArea(SessionTest):
     """The icon in the notification area (trayer), Escape, top-most, transparency and the
