@@ -243,8 +243,8 @@ class OneRunningCopy(SessionTest):
         self.assertEqual(second.wait(), 0)
         self.assertTrue(poll(lambda: first.is_viewable(window), 30), "copy not brought back")
         self.assertEqual(snapshot(folder), before)
-        self.assertTakesKeys(first, window)
         self.assertEqual(first.read_x(window, "42"), "42")  # the same copy, state kept
+        self.assertTakesKeys(first, window)
         self.assertEqual(self.all_calculator_windows(), [window])
 
     def test_second_start_brings_covered_copy_to_the_front(self):
@@ -508,7 +508,6 @@ class NotificationArea(SessionTest):
             return all(after[i] == behind for i in keyed) and after
         after = poll(see_through, 30, interval=0.5)
         self.assertTrue(after, "the key colour did not show what lies behind")
-        self.assertTakesKeys(app, window)
         others = [i for i, p in enumerate(before) if p != key]
         kept = sum(1 for i in others if after[i] == before[i])
         self.assertGreater(kept, 0.9 * len(others), "pixels of other colours went too")
@@ -516,7 +515,7 @@ class NotificationArea(SessionTest):
         app.keys(window, "ctrl+t")
         self.assertTrue(poll(lambda: screen_pixels(self.session, x, y, w, h) == before, 30),
                         "opaque again after the second Ctrl+T")
-        self.assertTakesKeys(app, window)
+        self.assertTakesKeys(app, window)  # last: it changes what the window shows
 
     def test_shortcut_files_pass_validation(self):
         if shutil.which("desktop-file-validate") is None:
