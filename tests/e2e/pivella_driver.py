@@ -197,7 +197,10 @@ class Pivella:
         try:
             return self.proc.wait(EXIT_TIMEOUT)
         except subprocess.TimeoutExpired:
-            raise AssertionError("the program did not end after its window was closed")
+            raise AssertionError(
+                "the program did not end after its window was closed (window %s, active "
+                "window %s)\n%s" % ("still on screen" if self.is_viewable(window) else "gone",
+                                     self.active_window(), self.output()))
 
     def wait(self, timeout=EXIT_TIMEOUT):
         try:
