@@ -33,7 +33,8 @@ void SetTopMost(QWidget* window, bool onTop) {
     // The native window exists: it changes its stacking band in place (on X11 the window
     // manager's "above" state). Setting the widget's flags would re-create it: unmapped and
     // mapped again, it would lose its place in the stacking order, the keyboard focus and any
-    // menu open on it.
+    // menu open on it. A hidden window takes the new band when it is next shown (Qt's X11
+    // platform may give it a new native window at that moment).
     window->overrideWindowFlags(flags);
     handle->setFlags(flags);
 }

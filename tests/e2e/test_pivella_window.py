@@ -424,6 +424,20 @@ class NotificationArea(SessionTest):
                 self.assertEqual((app.frame_position(window), app.geometry(window)[2:]), place)
                 self.assertTakesKeys(app, window)
 
+    def test_top_most_stays_through_hiding_and_coming_back(self):
+        app, window, folder = self.fresh("[Calc]\nTopMost=1\n")
+        self.assertTrue(poll(lambda: self.above(window), 30), "not top-most from the start")
+        for top_most in (True, False):
+            with self.subTest(top_most=top_most):
+                app.keys(window, "Escape")
+                self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "not hidden")
+                self.click_icon(app)
+                window = app.window()  # a hidden window may come back as a new X window
+                self.assertTrue(poll(lambda: self.above(window) == top_most, 30))
+                self.assertTakesKeys(app, window)
+                self.session.run(["xdotool", "key", "ctrl+f"])
+                self.assertTrue(poll(lambda: self.above(window) != top_most, 30))
+
     def test_top_most_item_leaves_the_main_menu_open(self):
         app, window, folder = self.fresh()
         menu = self.open_main_menu(app, window)
