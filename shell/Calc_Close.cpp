@@ -10,10 +10,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+void TFrm_Calc::setVisible(bool visible) {
+    // The saved place is given just before the first show, while the window has no native
+    // window yet: its position is then taken as that of its frame, which the window manager
+    // puts there. (Moved once shown, the frame's position would be taken for the client
+    // area's, and the window would creep by its title bar at every start.)
+    if (visible) RestorePlacementOnce();
+    QWidget::setVisible(visible);
+}
+
 void TFrm_Calc::showEvent(QShowEvent* event) {
-    // A window shown minimised (a start with --minimized) is not moved: a move would bring it
-    // back to normal. It gets its place when it first comes on screen.
-    if (!isMinimized()) RestorePlacementOnce();
     QWidget::showEvent(event);
     SetTopMost(this, M.Dxb_TopMost->isChecked()); // FormShow
     setFocus(Qt::ActiveWindowFocusReason);
@@ -33,6 +39,8 @@ void TFrm_Calc::RestorePlacementOnce() {
 }
 
 void TFrm_Calc::closeEvent(QCloseEvent* event) {
+    // Never shown in this run (started in the notification area): the saved place stays.
+    RestorePlacementOnce();
     FormCloseQuery();
     Sto_Main.Save(this, false);
     FormClose();

@@ -33,6 +33,8 @@ public:
     // toolbox prepares its folders beside `exePath` (empty: the running executable).
     explicit TFrm_Calc(QWidget* parent = nullptr, const QString& exePath = QString());
     ~TFrm_Calc() override;
+    // The first show puts the window at its saved place first (see Calc_Close.cpp).
+    void setVisible(bool visible) override;
 
     // The readiness flag: 0 while the window is created, 1 once ready, 0 again from an
     // accepted close request.

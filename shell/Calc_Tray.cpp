@@ -135,6 +135,8 @@ void TFrm_Calc::StartMinimized() {
     // Never mapped while it waits in the notification area: the window manager then has no
     // earlier state of it to report when it first comes on screen.
     if (UsesNotificationArea()) return;
+    // Minimising gives the window its native window at once: its place must come first.
+    RestorePlacementOnce();
     showMinimized();
 }
 
@@ -192,8 +194,6 @@ void TFrm_Calc::WatchWindowState(QEvent* event) {
         // --minimized brought back at once by a second start).
         if (isMinimized() && isVisible() && paintedSinceShow_ && !ownMinimize_ && WindowReady()) {
             SystemMinimize();
-        } else if (!isMinimized() && isVisible()) {
-            RestorePlacementOnce(); // a window started minimised, restored from the task bar
         }
         break;
     }

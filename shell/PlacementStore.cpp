@@ -15,29 +15,45 @@ QString FourNumbers(int a, int b, int c, int d) {
     return QStringLiteral("%1,%2,%3,%4").arg(a).arg(b).arg(c).arg(d);
 }
 
-// "left,top,right,bottom": fields missing from the text take the fallback's values; nullopt
-// when the key is absent.
-std::optional<QRect> ReadRect(const QString& section, const QString& key, const QRect& fallback) {
+// The four numbers of a saved rectangle, "left,top,right,bottom". They are kept in 64 bits:
+// a settings file can hold any 32-bit values, and sums or differences of those must not wrap.
+struct SavedRect {
+    qint64 left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Fields missing from the text (or not numbers) take the fallback's values; nullopt when the key
+// is absent.
+std::optional<SavedRect> ReadRect(const QString& section, const QString& key,
+                                  const QRect& fallback) {
     const QString absent = QStringLiteral("\x01absent");
     const QString text = ReadIniString(section, key, absent);
     if (text == absent) return std::nullopt;
-    int values[4] = {fallback.left(), fallback.top(), fallback.left() + fallback.width(),
-                     fallback.top() + fallback.height()};
+    qint64 values[4] = {fallback.left(), fallback.top(), qint64(fallback.left()) + fallback.width(),
+                        qint64(fallback.top()) + fallback.height()};
     const QStringList fields = text.split(',');
     for (int i = 0; i < 4 && i < fields.size(); ++i) {
         bool ok = false;
         const int value = fields[i].trimmed().toInt(&ok);
         if (ok) values[i] = value;
     }
-    return QRect(QPoint(values[0], values[1]), QPoint(values[2] - 1, values[3] - 1));
+    return SavedRect{values[0], values[1], values[2], values[3]};
 }
 
-bool OnSomeScreen(const QRect& frame) {
-    // At least a corner of the title bar must be reachable on some screen.
-    const QRect grip(frame.topLeft(), QSize(std::max(frame.width(), 40), 30));
+// The length of the overlap of [a1, a2) and [b1, b2), 0 when they do not meet.
+qint64 Overlap(qint64 a1, qint64 a2, qint64 b1, qint64 b2) {
+    return std::max<qint64>(0, std::min(a2, b2) - std::max(a1, b1));
+}
+
+// At least a piece of the title bar of a frame whose top-left corner is at (left, top) must be
+// reachable on some screen: 40 pixels wide and 10 high within the top 30 of the frame.
+bool OnSomeScreen(qint64 left, qint64 top, int width) {
+    const qint64 gripRight = left + std::max(width, 40);
+    const qint64 gripBottom = top + 30;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect visible = screen->availableGeometry().intersected(grip);
-        if (visible.width() >= 40 && visible.height() >= 10) return true;
+        const QRect area = screen->availableGeometry();
+        const qint64 x = Overlap(left, gripRight, area.left(), qint64(area.left()) + area.width());
+        const qint64 y = Overlap(top, gripBottom, area.top(), qint64(area.top()) + area.height());
+        if (x >= 40 && y >= 10) return true;
     }
     return false;
 }
@@ -53,7 +69,8 @@ int TPlacementStore::ScreenPixelsPerInch(const QWidget* window) {
 
 void TPlacementStore::Save(const QWidget* window, bool visible) const {
     const QRect frame = window->frameGeometry();
-    const bool minimized = window->isMinimized();
+    // Minimised on the task bar or hidden behind the notification-area icon.
+    const bool minimized = window->isMinimized() || !window->isVisible();
     WriteIniInteger(section_, "FormVersion", Version);
     WriteIniInteger(section_, "Flags", 0);
     WriteIniInteger(section_, "ShowCmd", minimized ? 2 : 1);
@@ -68,13 +85,14 @@ void TPlacementStore::Save(const QWidget* window, bool visible) const {
 bool TPlacementStore::Restore(QWidget* window) const {
     if (ReadIniInteger(section_, "FormVersion", 0) < Version) return false;
     const QRect current = window->frameGeometry();
-    const std::optional<QRect> minMax = ReadRect(section_, "MinMaxPos", QRect(-1, -1, 0, 0));
-    const std::optional<QRect> normal = ReadRect(section_, "NormPos", current);
+    const std::optional<SavedRect> minMax = ReadRect(section_, "MinMaxPos", QRect(-1, -1, 0, 0));
+    const std::optional<SavedRect> normal = ReadRect(section_, "NormPos", current);
     const int savedDpi = ReadIniInteger(section_, "PixelsPerInch", ScreenPixelsPerInch(window));
     if ((!minMax && !normal) || savedDpi != ScreenPixelsPerInch(window) || !normal) return false;
     // The size is the window's own (its limits hold it); only the position is taken.
-    const QRect wanted(normal->topLeft(), current.size());
-    if (!OnSomeScreen(wanted)) return false;
-    window->move(wanted.topLeft());
+    if (!OnSomeScreen(normal->left, normal->top, current.width())) return false;
+    // A top-left corner on a screen fits in an int. Moved before it has a native window, the
+    // window's position is that of its frame: the window manager puts the frame there.
+    window->move(QPoint(static_cast<int>(normal->left), static_cast<int>(normal->top)));
     return true;
 }

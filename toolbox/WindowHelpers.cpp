@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 QImage& PlainBuffer() {
@@ -20,20 +21,22 @@ QImage& GradientBuffer() {
 
 void SetTopMost(QWidget* window, bool onTop) {
     if (window == nullptr) return;
-    if (window->testAttribute(Qt::WA_WState_Created) &&
-        window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+    Qt::WindowFlags flags = window->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || !window->testAttribute(Qt::WA_WState_Created)) {
+        // No native window yet: the flag is simply part of the window it will get.
+        if (flags != window->windowFlags()) window->setWindowFlags(flags);
         return;
-    // Changing a window flag hides a shown window; show it again at the same place and
-    // without taking the activation from whichever window has it.
-    const bool wasVisible = window->isVisible();
-    const QPoint position = window->pos();
-    const bool noActivate = window->testAttribute(Qt::WA_ShowWithoutActivating);
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (!wasVisible) return;
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window->move(position);
-    window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, noActivate);
+    }
+    if (flags == window->windowFlags() && handle->flags() == flags) return;
+    // The native window exists: it changes its stacking band in place (on X11 the window
+    // manager's "above" state). Setting the widget's flags would re-create it: unmapped and
+    // mapped again, it would lose its place in the stacking order, the keyboard focus and any
+    // menu open on it. A hidden window takes the new band when it is next shown (Qt's X11
+    // platform may give it a new native window at that moment).
+    window->overrideWindowFlags(flags);
+    handle->setFlags(flags);
 }
 
 void StopRedraw(QWidget* widget) {

@@ -3,7 +3,9 @@
 #include "ui/Fonts.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QStringList>
 
 QString PanFdHint() {
@@ -32,13 +34,41 @@ QString QuickHelpHtml(const QString& marked) {
     return html;
 }
 
+namespace {
+
+// The pop-up takes the mouse and the keyboard while it is open (Qt::Popup). A label keeps
+// clicks and keys for its text, so the pop-up closes itself here: at the next click, inside or
+// outside it, and at the next key. That click or key only closes it.
+class TQuickHelpPopup : public QLabel {
+public:
+    explicit TQuickHelpPopup(QWidget* window)
+        : QLabel(window, Qt::Popup | Qt::FramelessWindowHint) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        close();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        event->accept();
+        close();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        event->accept();
+        close();
+    }
+};
+
+} // namespace
+
 QWidget* ShowQuickHelp(QWidget* window) {
     const QPoint corner = window->frameGeometry().topLeft();
     QCursor::setPos(corner + QPoint(100, 100));
     const QString hint = window->findChild<QWidget*>("Pan_Fd")
                              ? window->findChild<QWidget*>("Pan_Fd")->property("Hint").toString()
                              : PanFdHint();
-    auto* popup = new QLabel(window, Qt::Popup | Qt::FramelessWindowHint);
+    auto* popup = new TQuickHelpPopup(window);
     popup->setObjectName("Pop_QuickHelp");
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setTextFormat(Qt::RichText);

@@ -66,6 +66,7 @@ class Pivella:
         self.proc = session.spawn([os.path.join(folder, "pivella"), *args], env=env,
                                   stdout=self.log, stderr=subprocess.STDOUT, cwd=folder)
         self.pid = self.proc.pid
+        self.sums = 0
 
     def output(self):
         self.log.flush()
@@ -138,6 +139,57 @@ class Pivella:
                 return expected
         return self.clipboard()
 
+    # --- what a user sees after opening or closing something --------------------------------
+
+    def active_window(self):
+        return self.session.run(["xdotool", "getactivewindow"]).stdout.strip()
+
+    def takes_keys(self, window):
+        """The calculator still takes keys where the user left it: the window manager still
+        has it active, and a short calculation typed without activating it first comes back
+        through Ctrl+C. Returns None when it does, else what went wrong."""
+        if not poll(lambda: self.active_window() == window, 10):
+            return "the calculator is not the active window (active: %r, focus: %r)" % (
+                self.active_window(),
+                self.session.run(["xdotool", "getwindowfocus"]).stdout.strip())
+        self.sums += 1
+        first = 100 + self.sums  # a different result at each call: a stale clipboard never passes
+        digits = list(str(first))
+        if "RPN" in self.caption(window):
+            keys = ["ctrl+Delete", *digits, "Return", "2", "plus"]
+        else:
+            keys = ["ctrl+Delete", *digits, "plus", "2", "Return"]
+        expected = str(first + 2)
+        self.session.run(["xdotool", "key", "--delay", "30", *keys])
+        for _ in range(5):
+            self.session.run(["xdotool", "key", "ctrl+c"])
+            if poll(lambda: self.clipboard() == expected, 3):
+                return None
+        return "typed %s, X read back as %r instead of %r" % (" ".join(keys), self.clipboard(),
+                                                             expected)
+
+    def frame_extents(self, window):
+        """(left, right, top, bottom) widths of the window manager's frame."""
+        out = self.session.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"]).stdout
+        found = re.search(r"=\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)", out)
+        return tuple(int(v) for v in found.groups()) if found else None
+
+    def frame_position(self, window):
+        """The top-left corner of the window with its frame, on the screen."""
+        extents = poll(lambda: self.frame_extents(window), 10)
+        x, y, _, _ = self.geometry(window)
+        return (x - extents[0], y - extents[2])
+
+    def popups(self, window):
+        """The program's pop-ups and menus on screen, as X window ids: the mapped windows of the
+        program's class placed straight on the root window (the window manager frames the
+        calculator window; pop-ups carry no process id). One running copy at a time."""
+        tree = self.session.run(["xwininfo", "-root", "-children"]).stdout
+        found = re.findall(r'^\s*(0x[0-9a-f]+) .*\("pivella" [^)]*\)\s+(\d+)x(\d+)', tree, re.M)
+        return [w for w, width, height in found
+                if int(w, 16) != int(window, 0) and int(width) > 1 and int(height) > 1
+                and self.is_viewable(w)]
+
     def close(self, window):
         """Closes the window from the title bar's close command (Alt+F4 through the window
         manager) and waits for the program to end; returns its exit status."""
@@ -145,7 +197,10 @@ class Pivella:
         try:
             return self.proc.wait(EXIT_TIMEOUT)
         except subprocess.TimeoutExpired:
-            raise AssertionError("the program did not end after its window was closed")
+            raise AssertionError(
+                "the program did not end after its window was closed (window %s, active "
+                "window %s)\n%s" % ("still on screen" if self.is_viewable(window) else "gone",
+                                     self.active_window(), self.output()))
 
     def wait(self, timeout=EXIT_TIMEOUT):
         try:

@@ -68,6 +68,19 @@ class SessionTest(unittest.TestCase):
         app.keys(window, "ctrl+Delete", *keys.split())
         self.assertEqual(app.read_x(window, expected), expected, "keys: " + keys)
 
+    def assertTakesKeys(self, app, window):
+        """The calculator is still the active window and computes what is typed into it."""
+        problem = app.takes_keys(window)
+        self.assertIsNone(problem, problem)
+
+    def open_main_menu(self, app, window):
+        """A right click on the window opens the main menu; returns its X window."""
+        app.activate(window)
+        self.session.run(["xdotool", "mousemove", "--window", window, "200", "150", "click", "3"])
+        menu = poll(lambda: app.popups(window), 30)
+        self.assertTrue(menu, "no main menu")
+        return menu[0]
+
 
 class Calculating(SessionTest):
     """Keys typed into the window reach the calculator; X comes back through Ctrl+C."""
@@ -111,6 +124,44 @@ class Calculating(SessionTest):
         again = self.start(folder)
         self.assertCaption(again, again.window(), " Calculatrice RPN")
 
+    def quick_help(self, app, window):
+        """The quick-help pop-up (550 wide) while it is on screen."""
+        return [w for w in app.popups(window) if app.geometry(w)[2] == 550]
+
+    def test_quick_help_closes_at_the_next_key_or_click(self):
+        app, window, _ = self.fresh()
+        self.assertTakesKeys(app, window)
+        x, y, _, _ = app.geometry(window)
+
+        def press_f1():
+            self.session.run(["xdotool", "key", "F1"])
+
+        def from_the_menu():  # "Aide rapide de prise en main ( F1 )": the third item shown
+            self.open_main_menu(app, window)
+            self.session.run(["xdotool", "key", "--delay", "150", "Down", "Down", "Down",
+                              "Return"])
+
+        def click_at(cx, cy):  # a click on the screen, without activating anything first
+            return lambda: self.session.run(["xdotool", "mousemove", "--sync", str(cx), str(cy),
+                                             "click", "1"])
+        ways = [
+            ("F1, then Escape", press_f1, lambda: self.session.run(["xdotool", "key", "Escape"])),
+            ("F1, then a digit", press_f1, lambda: self.session.run(["xdotool", "key", "5"])),
+            ("F1, then a click on a key", press_f1, click_at(x + 30, y + 250)),
+            ("F1, then a click on the pop-up", press_f1, click_at(x + 300, y + 120)),
+            ("menu item, then a click beside the window", from_the_menu, click_at(20, 20)),
+        ]
+        for name, show, dismiss in ways:
+            with self.subTest(name):
+                show()
+                self.assertTrue(poll(lambda: self.quick_help(app, window), 30),
+                                "no quick-help pop-up")
+                dismiss()
+                self.assertTrue(poll(lambda: not self.quick_help(app, window), 30),
+                                "the quick help stays open")
+                self.assertTrue(app.is_viewable(window))
+                self.assertTakesKeys(app, window)
+
 
 class Settings(SessionTest):
     """The settings file after a run, and starts from settings files a user broke."""
@@ -149,6 +200,8 @@ class Settings(SessionTest):
             "off every screen": "[Calc]\nFormVersion=0\nPixelsPerInch=96\n"
                                 "NormPos=-9000,-9000,-8576,-8680\nMinMaxPos=-1,-1,-1,-1\n",
             "negative size": "[Calc]\nPixelsPerInch=96\nNormPos=700,600,200,100\n",
+            "rectangle beyond the integer range": "[Calc]\nFormVersion=0\nPixelsPerInch=96\n"
+                "NormPos=-2147483648,-2147483648,2147483647,2147483647\n",
             "garbage numbers": "[Calc]\nPixelsPerInch=x\nNormPos=a,b,,\nFlags=zz\n"
                                "ShowCmd=77\nTopMost=maybe\n",
             "skin is a directory": "[Application]\nSkinFile=%s\n" % skins_dir,
@@ -160,8 +213,8 @@ class Settings(SessionTest):
                 x, y, w, h = app.geometry(window)
                 self.assertGreater(w, 100)
                 self.assertGreater(h, 100)
-                self.assertTrue(x < SCREEN_W and y < SCREEN_H and x + w > 0 and y + h > 0,
-                                "window off screen at %s" % ((x, y, w, h),))
+                self.assertTrue(x >= 0 and y >= 0 and x + w <= SCREEN_W and y + h <= SCREEN_H,
+                                "window not wholly on screen at %s" % ((x, y, w, h),))
                 self.assertTyped(app, window, "2 plus 3 Return", "5")
                 self.assertEqual(app.close(window), 0)
 
@@ -231,6 +284,7 @@ class OneRunningCopy(SessionTest):
         self.assertTrue(poll(lambda: first.is_viewable(window), 30), "copy not brought back")
         self.assertEqual(snapshot(folder), before)
         self.assertEqual(first.read_x(window, "42"), "42")  # the same copy, state kept
+        self.assertTakesKeys(first, window)
         self.assertEqual(self.all_calculator_windows(), [window])
 
     def test_second_start_brings_covered_copy_to_the_front(self):
@@ -294,7 +348,22 @@ class WithoutNotificationArea(SessionTest):
         second = self.start(folder)
         self.assertEqual(second.wait(), 0)
         self.assertTrue(poll(lambda: first.is_viewable(window), 30), "copy not brought back")
+        self.assertTakesKeys(first, window)
         self.assertTyped(first, window, "3 plus 4 Return", "7")
+
+    def test_minimized_start_comes_back_at_the_saved_place(self):
+        app, window, folder = self.fresh()
+        self.session.run(["xdotool", "windowmove", "--sync", window, "250", "300"])
+        place = poll(lambda: app.frame_position(window) != (0, 0) and app.frame_position(window),
+                     10)
+        self.assertEqual(app.close(window), 0)
+        first = self.start(folder, "--minimized")  # minimised on the task bar
+        self.assertTrue(poll(lambda: first.windows(visible_only=False), 60), first.output())
+        self.assertEqual(self.start(folder).wait(), 0)
+        window = first.window()
+        self.assertEqual(poll(lambda: first.frame_position(window) == place and place, 10)
+                         or first.frame_position(window), place)
+        self.assertTakesKeys(first, window)
 
 
 class NotificationArea(SessionTest):
@@ -334,6 +403,7 @@ class NotificationArea(SessionTest):
         second = self.start(folder)
         self.assertEqual(second.wait(), 0)
         self.assertTrue(poll(lambda: app.is_viewable(window), 30), "copy not brought back")
+        self.assertTakesKeys(app, window)
         self.assertEqual(app.close(window), 0)
 
     def test_left_click_on_the_icon_toggles_the_window(self):
@@ -342,6 +412,7 @@ class NotificationArea(SessionTest):
         self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "click did not hide")
         self.click_icon(app)
         self.assertTrue(poll(lambda: app.is_viewable(window), 30), "click did not show")
+        self.assertTakesKeys(app, window)
         self.assertTyped(app, window, "2 plus 2 Return", "4")
 
     def test_title_bar_minimise_leaves_only_the_icon(self):
@@ -353,27 +424,106 @@ class NotificationArea(SessionTest):
             "still in the task bar")
         self.click_icon(app)
         self.assertTrue(poll(lambda: app.is_viewable(window), 30), "click did not show")
+        self.assertTakesKeys(app, window)
 
-    def test_tray_menu_closes_a_hidden_calculator(self):
-        app, window, folder = self.fresh()
-        app.keys(window, "Escape")
-        self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "Escape did not hide")
+    def close_from_the_tray_menu(self, app):
         icon = poll(lambda: self.icon(app), 30)
         self.assertTrue(icon, "no icon in the notification area")
         # Right click: the tray menu; its last item is "Fermer la calculatrice".
         self.session.run(["xdotool", "mousemove", "--sync", "--window", icon, "8", "8",
                           "click", "3", "sleep", "0.5", "key", "--delay", "150", "Up", "Return"])
         self.assertEqual(app.wait(), 0)
-        self.assertEqual(read_settings(folder)["calc"]["visible"], "0")
 
-    def test_ctrl_f_writes_top_most(self):
+    def test_tray_menu_closes_a_hidden_calculator(self):
         app, window, folder = self.fresh()
-        app.keys(window, "ctrl+f")
+        place = app.frame_position(window)
+        app.keys(window, "Escape")
+        self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "Escape did not hide")
+        self.close_from_the_tray_menu(app)
+        calc = read_settings(folder)["calc"]
+        self.assertEqual(calc["visible"], "0")
+        self.assertEqual(calc["showcmd"], "2")  # closed while out of sight
+        self.assertEqual(tuple(map(int, calc["normpos"].split(",")[:2])), place)
+
+    def above(self, window):
+        state = self.session.run(["xprop", "-id", window, "_NET_WM_STATE"]).stdout
+        return "_NET_WM_STATE_ABOVE" in state
+
+    def test_ctrl_f_twice_keeps_the_keyboard_and_the_place(self):
+        app, window, folder = self.fresh()
+        app.activate(window)
+        place = (app.frame_position(window), app.geometry(window)[2:])
+        for top_most in ("1", "0"):
+            with self.subTest(top_most=top_most):
+                self.session.run(["xdotool", "key", "ctrl+f"])  # to the window that has the focus
+                self.assertTrue(poll(lambda: read_settings(folder).get("calc", {})
+                                     .get("topmost") == top_most, 30), read_settings(folder))
+                window = app.window()
+                self.assertTrue(poll(lambda: self.above(window) == (top_most == "1"), 30),
+                                self.session.run(["xprop", "-id", window, "_NET_WM_STATE"]).stdout)
+                self.assertEqual((app.frame_position(window), app.geometry(window)[2:]), place)
+                self.assertTakesKeys(app, window)
+
+    def test_top_most_stays_through_hiding_and_coming_back(self):
+        app, window, folder = self.fresh("[Calc]\nTopMost=1\n")
+        self.assertTrue(poll(lambda: self.above(window), 30), "not top-most from the start")
+        for top_most in (True, False):
+            with self.subTest(top_most=top_most):
+                app.keys(window, "Escape")
+                self.assertTrue(poll(lambda: not app.is_viewable(window), 30), "not hidden")
+                self.click_icon(app)
+                window = app.window()  # a hidden window may come back as a new X window
+                self.assertTrue(poll(lambda: self.above(window) == top_most, 30))
+                self.assertTakesKeys(app, window)
+                self.session.run(["xdotool", "key", "ctrl+f"])
+                self.assertTrue(poll(lambda: self.above(window) != top_most, 30))
+
+    def test_top_most_item_leaves_the_main_menu_open(self):
+        app, window, folder = self.fresh()
+        menu = self.open_main_menu(app, window)
+        # From the bottom of the menu the top-most item is the seventh; Space flips it.
+        self.session.run(["xdotool", "key", "--delay", "150"] + ["Up"] * 7 + ["space"])
         self.assertTrue(poll(lambda: read_settings(folder).get("calc", {}).get("topmost") == "1",
                              30), read_settings(folder))
-        window = app.window()  # a new stacking band re-creates the X window
-        state = self.session.run(["xprop", "-id", window, "_NET_WM_STATE"]).stdout
-        self.assertIn("_NET_WM_STATE_ABOVE", state)
+        self.assertTrue(poll(lambda: self.above(window), 30))
+        self.assertTrue(app.is_viewable(menu), "the main menu closed")
+        self.session.run(["xdotool", "key", "Escape"])
+        self.assertTrue(poll(lambda: not app.popups(window), 30), "the main menu stays open")
+        self.assertTakesKeys(app, window)
+
+    def test_window_comes_back_where_it_was_at_every_restart(self):
+        folder = make_program_folder(self.session, PROGRAM)
+        app = self.start(folder)
+        window = app.window()
+        self.session.run(["xdotool", "windowmove", "--sync", window, "300", "200"])
+        place = poll(lambda: app.frame_position(window) != (0, 0) and app.frame_position(window),
+                     10)
+        for restart in (1, 2, 3):
+            with self.subTest(restart=restart):
+                self.assertEqual(app.close(window), 0)
+                app = self.start(folder)
+                window = app.window()
+                self.assertEqual(poll(lambda: app.frame_position(window) == place and place, 10)
+                                 or app.frame_position(window), place)
+                self.assertTakesKeys(app, window)
+        with self.subTest("--minimized, brought back by a second start"):
+            self.assertEqual(app.close(window), 0)
+            app = self.start(folder, "--minimized")
+            self.assertTrue(poll(lambda: self.icon(app), 30), "no icon in the notification area")
+            self.assertEqual(self.start(folder).wait(), 0)
+            window = app.window()
+            self.assertEqual(poll(lambda: app.frame_position(window) == place and place, 10)
+                             or app.frame_position(window), place)
+            self.assertTakesKeys(app, window)
+        with self.subTest("--minimized, closed from the tray without being shown"):
+            self.assertEqual(app.close(window), 0)
+            app = self.start(folder, "--minimized")
+            self.close_from_the_tray_menu(app)
+            self.assertEqual(read_settings(folder)["calc"]["showcmd"], "2")
+            app = self.start(folder)
+            window = app.window()
+            self.assertEqual(poll(lambda: app.frame_position(window) == place and place, 10)
+                             or app.frame_position(window), place)
 
     def test_transparency_shows_what_lies_behind(self):
         # The key colour is the window's colour as the skin left it; the background panel is
@@ -419,6 +569,7 @@ class NotificationArea(SessionTest):
         app.keys(window, "ctrl+t")
         self.assertTrue(poll(lambda: screen_pixels(self.session, x, y, w, h) == before, 30),
                         "opaque again after the second Ctrl+T")
+        self.assertTakesKeys(app, window)  # last: it changes what the window shows
 
     def test_shortcut_files_pass_validation(self):
         if shutil.which("desktop-file-validate") is None:
@@ -437,6 +588,8 @@ class NotificationArea(SessionTest):
                    os.path.join(self.session.env["XDG_CONFIG_HOME"], "autostart",
                                 "Pivella.desktop")]
         self.assertTrue(poll(lambda: all(os.path.exists(e) for e in entries), 30), entries)
+        self.assertTrue(poll(lambda: not app.popups(window), 30), "the main menu stays open")
+        self.assertTakesKeys(app, window)
         for entry in entries:
             with self.subTest(entry=entry):
                 r = self.session.run(["desktop-file-validate", entry])

@@ -17,8 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -269,6 +271,74 @@ private slots:
         QVERIFY(!text.contains("[B]") && !text.contains("[]"));
         QCOMPARE(QCursor::pos(), corner + QPoint(100, 100));
         popup->close();
+    }
+
+    // The quick help takes the mouse and the keyboard while it is open: the next click, inside
+    // or outside it, or the next key closes it, and the keys go to the calculator again.
+    void quickHelpClosesAtTheNextClickOrKey_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("Escape") << 0;
+        QTest::newRow("a digit") << 1;
+        QTest::newRow("F1 again") << 2;
+        QTest::newRow("click inside") << 3;
+        QTest::newRow("click outside") << 4;
+    }
+    void quickHelpClosesAtTheNextClickOrKey() {
+        QFETCH(int, way);
+        Start("[Calc]\nMode=1\n");
+        QTest::keyClick(window_.get(), Qt::Key_F1);
+        QPointer<QWidget> popup = QuickHelpPopup();
+        QVERIFY(popup != nullptr && popup->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), popup.data());
+        switch (way) {
+        case 0:
+            QTest::keyClick(popup, Qt::Key_Escape);
+            break;
+        case 1:
+            QTest::keyClick(popup, Qt::Key_5);
+            break;
+        case 2:
+            QTest::keyClick(popup, Qt::Key_F1);
+            break;
+        case 3:
+            QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(20, 20));
+            break;
+        default:
+            QTest::mouseClick(popup, Qt::LeftButton, {}, QPoint(-30, 200));
+            break;
+        }
+        QVERIFY(popup == nullptr || !popup->isVisible());
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QVERIFY(window_->isVisible() && !window_->isMinimized()); // Escape only closed the help
+        QTest::keyClicks(window_.get(), "4*5");
+        QTest::keyClick(window_.get(), Qt::Key_Return);
+        QCOMPARE(window_->Engine().State().XValue, 20.0);
+    }
+
+    // Top-most changes the stacking band of the window's own native window, which is never
+    // re-created: the window keeps its place, and a main menu open on it stays open.
+    void topMostKeepsTheNativeWindowAndTheOpenMenu() {
+        Start();
+        QWindow* const native = window_->windowHandle();
+        const QRect place = window_->geometry();
+        window_->PopupMainMenu(window_->mapToGlobal(QPoint(50, 50)));
+        QVERIFY(QTest::qWaitForWindowExposed(window_->Menu().Pop_Calc2));
+        for (const bool onTop : {true, false}) {
+            window_->Menu().Dxb_TopMost->trigger();
+            QCOMPARE(window_->windowHandle(), native);
+            QCOMPARE(native->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+            QCOMPARE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+            QVERIFY(window_->isVisible());
+            QCOMPARE(window_->geometry(), place);
+            QVERIFY(window_->Menu().Pop_Calc2->isVisible());
+        }
+        window_->Menu().Pop_Calc2->close();
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(window_->windowHandle(), native);
+        QCOMPARE(ReadIniBool("Calc", "TopMost", false), true);
+        QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(ReadIniBool("Calc", "TopMost", true), false);
+        QVERIFY(!native->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     // Without a system tray the toggle minimises to the task bar and back.

@@ -303,6 +303,28 @@ private slots:
         QVERIFY(!window_->WindowReady());
     }
 
+    // "ShowCmd" is 2 whenever the window is out of sight at the close: minimised, or hidden
+    // behind the notification-area icon; the place saved is the one it had on screen.
+    void showCommandFollowsTheWindowAtClose_data() {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("showCmd");
+        QTest::newRow("shown") << 0 << "1";
+        QTest::newRow("minimised") << 1 << "2";
+        QTest::newRow("hidden") << 2 << "2";
+    }
+    void showCommandFollowsTheWindowAtClose() {
+        QFETCH(int, state);
+        Start();
+        window_->move(60, 70);
+        const QPoint place = window_->frameGeometry().topLeft();
+        if (state == 1) window_->showMinimized();
+        if (state == 2) window_->hide();
+        QVERIFY(window_->close());
+        QTEST(Setting("ShowCmd"), "showCmd");
+        QCOMPARE(Setting("NormPos").section(',', 0, 1),
+                 QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
+    }
+
     // A position saved at the screen's dots per inch comes back; at another, it does not.
     void placementComesBackOnlyAtTheSameDotsPerInch_data() {
         QTest::addColumn<int>("dpiOffset");
@@ -332,6 +354,10 @@ private slots:
         QTest::newRow("NormPos far left and up")
             << QByteArray("[Calc]\nNormPos=-5000,-5000,-4584,-4714\n") << 4;
         QTest::newRow("NormPos garbage") << QByteArray("[Calc]\nNormPos=a,b,,\x01\n") << 4;
+        QTest::newRow("NormPos beyond the integer range")
+            << QByteArray("[Calc]\nNormPos=-2147483648,-2147483648,2147483647,2147483647\n") << 4;
+        QTest::newRow("NormPos at the largest integers")
+            << QByteArray("[Calc]\nNormPos=2147483647,2147483647,-2147483648,-2147483648\n") << 4;
         QTest::newRow("SkinFile is a folder") << QByteArray("[Application]\nSkinFile=/tmp\n") << 4;
     }
     void hostileSettingsGiveAUsableWindow() {
@@ -340,7 +366,19 @@ private slots:
         QVERIFY(window_->isVisible());
         QCOMPARE(window_->size(), QSize(CalcNarrowWidth, CalcClientHeight));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(screen.intersects(window_->frameGeometry()), "window off screen");
+        // A piece of the title bar (the frame's top 30 pixels) at least 40 x 10 is on screen:
+        // the user can take the window. Measured in 64 bits.
+        const QRect frame = window_->frameGeometry();
+        const qint64 across = std::min<qint64>(qint64(frame.left()) + frame.width(),
+                                               qint64(screen.left()) + screen.width()) -
+                              std::max<qint64>(frame.left(), screen.left());
+        const qint64 down =
+            std::min<qint64>(qint64(frame.top()) + 30, qint64(screen.top()) + screen.height()) -
+            std::max<qint64>(frame.top(), screen.top());
+        QVERIFY2(across >= 40 && down >= 10,
+                 qPrintable(QStringLiteral("title bar out of reach: %1,%2")
+                                .arg(frame.left())
+                                .arg(frame.top())));
         QTEST(window_->Controls().Chp_Fix->value(), "fix");
         QTEST(window_->Engine().State().FixDigits, "fix");
         QVERIFY(window_->Engine().IsClassic()); // every row keeps the default mode
