@@ -172,6 +172,15 @@ Run<typename Product::Real> RunFrom(typename Product::Real r, typename Product::
     return {good, grid.Value(m + static_cast<std::uint64_t>(good) * step)};
 }
 
+// `steps` plain steps from r. Kept apart so that r stays in a register from step to step.
+template <class Product>
+[[gnu::noinline]] typename Product::Real PlainSteps(typename Product::Real r, long double a,
+                                                    std::int64_t steps) {
+    for (std::int64_t i = 0; i < steps; ++i)
+        r = Product::Stored(r, a);
+    return r;
+}
+
 // |y|^n for n > 0.
 template <class Product> typename Product::Real MagnitudeSteps(long double a, std::int32_t n) {
     using Real = typename Product::Real;
@@ -193,8 +202,7 @@ template <class Product> typename Product::Real MagnitudeSteps(long double a, st
             // A stretch of plain steps. A result that repeats or reaches zero stays put, so
             // looking for that once the stretch is done gives the same result.
             const std::int64_t steps = std::min(kPlainStretch, left);
-            for (std::int64_t i = 0; i < steps; ++i)
-                r = Product::Stored(r, a);
+            r = PlainSteps<Product>(r, a, steps);
             left -= steps;
         }
     }
