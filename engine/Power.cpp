@@ -184,7 +184,7 @@ template <class Product>
 // |y|^n for n > 0.
 template <class Product> typename Product::Real MagnitudeSteps(long double a, std::int32_t n) {
     using Real = typename Product::Real;
-    // y - 1 is exact between 1/2 and 2, the only bases whose steps can repeat in a run.
+    // Runs are only long for bases close to 1 in magnitude; between 1/2 and 2, y - 1 is exact.
     const bool runsPossible = a > 0.5L && a < 2.0L;
     const long double d = a - 1;
     Real r = 1;
