@@ -10,7 +10,7 @@ namespace {
 
 using pivella::Calculator;
 
-// Types `text` digit by digit, as the keypad would.
+// Types `text` key by key, as the keypad would; a leading '-' is the sign key.
 void Type(Calculator& calc, const std::string& text) {
     for (char c : text) {
         if (c == '.')
@@ -29,11 +29,10 @@ Calculator InMode(bool classic) {
     return calc;
 }
 
-void PowerOfLargestExponent(benchmark::State& state, bool classic, std::string base) {
+void PowerOfLargestExponent(benchmark::State& state, bool classic, const std::string& base) {
     for (auto _ : state) {
         Calculator calc = InMode(classic);
         Type(calc, base);
-        if (base == "1") calc.ChangeSign(); // "-1": typed as 1 then +/-
         if (classic) {
             calc.Power();
             Type(calc, "2147483647");
@@ -55,29 +54,25 @@ void FactorialOf170(benchmark::State& state) {
     }
 }
 
+// Bases close to 1 in magnitude run the most steps before the result settles; 0.5 and 1
+// settle at once.
+const char* const kBases[] = {
+    "1.0000000001",
+    "0.9999999999",
+    "1.00000001",
+    "0.999999",
+    "1.000000000001",
+    "-1.0000000001",
+    "-0.9999999999",
+    "-1.00000001",
+    "-0.999999",
+    "-1.000000000001",
+    "-1",
+    "0.5",
+    "1.",
+};
+
 } // namespace
-
-BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_1_0000000001, false, std::string("1.0000000001"))
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_1_0000000001, true, std::string("1.0000000001"))
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_minus_1, false, std::string("1"))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_minus_1, true, std::string("1"))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_0_5, false, std::string("0.5"))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_0_5, true, std::string("0.5"))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PowerOfLargestExponent, rpn_1, false, std::string("1."))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PowerOfLargestExponent, classic_1, true, std::string("1."))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(FactorialOf170)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
 
 // Typing a long number: every key reads the whole X text again would make typing n digits cost
 // n^2; the fitted complexity printed after the runs ("BigO") is N when each key's cost does not
@@ -110,3 +105,21 @@ BENCHMARK_CAPTURE(TypingDigits, fraction_3, "0.", 3)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+int main(int argc, char** argv) {
+    for (bool classic : {false, true}) {
+        for (const char* base : kBases) {
+            const std::string name =
+                std::string("PowerOfLargestExponent/") + (classic ? "classic/" : "rpn/") + base;
+            benchmark::RegisterBenchmark(name.c_str(), PowerOfLargestExponent, classic,
+                                         std::string(base))
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::RegisterBenchmark("FactorialOf170", FactorialOf170)->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

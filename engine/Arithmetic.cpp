@@ -27,34 +27,6 @@ std::int32_t Low32(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
 }
 
-namespace {
-
-// Rounding to nearest is symmetric, so the steps for a negative y are those for |y| with the
-// sign of (-1)^n; a magnitude that repeats stays put for every later step.
-template <class Real, class Step> Real PowerSteps(Real y, std::int32_t n, Step step) {
-    const Real magnitude = y < 0 ? -y : y;
-    Real r = 1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const Real next = step(r * static_cast<long double>(magnitude));
-        if (next == r || next == 0) {
-            r = next;
-            break;
-        }
-        r = next;
-    }
-    return (y < 0 && (n & 1)) ? -r : r;
-}
-
-} // namespace
-
-double PowerRoundedSteps(double y, std::int32_t n) {
-    return PowerSteps<double>(y, n, [](long double p) { return StoreDouble(p); });
-}
-
-long double PowerExtendedSteps(long double y, std::int32_t n) {
-    return PowerSteps<long double>(y, n, [](long double p) { return CheckExtended(p); });
-}
-
 // trunc(x) = 0 gives 0 before y is truncated: y may then lie beyond the 64-bit range.
 double IntegerQuotient(long double y, long double x) {
     const std::int64_t b = Trunc64(x);

@@ -26,10 +26,16 @@ std::int64_t Trunc64(long double v);
 std::int32_t Low32(std::int64_t v);
 
 // y^n by repeated multiplication from 1: in RPN mode every product is stored as a double,
-// in classic mode the product stays extended. Both stop as soon as further steps can no
-// longer change the result (it repeats or reaches zero), giving the same bits as the full loop.
+// in classic mode the product stays extended; n <= 0 gives 1. These give the bits and the
+// faults of the step-by-step loop below, without running every step: they stop once the
+// result repeats or reaches zero, and they take whole runs of steps at once while each step
+// adds the same number of units in the last place (see Arithmetic.cpp).
 double PowerRoundedSteps(double y, std::int32_t n);
 long double PowerExtendedSteps(long double y, std::int32_t n);
+
+// The step-by-step loops themselves, every step done: the reference for the two above.
+double PowerRoundedStepsPlain(double y, std::int32_t n);
+long double PowerExtendedStepsPlain(long double y, std::int32_t n);
 
 // The integer quotient and remainder of trunc(y) by trunc(x), as doubles; 0 when trunc(x) is 0,
 // whatever y (trunc(y) is not taken then).
