@@ -3,6 +3,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/ProgramStart.h"
 #include "shell/SingleInstance.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     // changes while the program runs.
     const QString title = QString::fromUtf8(AppTitle);
     QApplication::setApplicationName(title);
+    // The installed menu entry is pivella.desktop: the window's icon and desktop name match it.
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("pivella"));
 
     const CalculatorWindow window{
         [&app](bool startMinimized) { return RunCalculator(app, startMinimized); },
