@@ -191,6 +191,36 @@ class InstalledProgram(unittest.TestCase):
         self.assertEqual(app.close(window), 0)
 
 
+    def test_a_folder_name_that_is_not_utf8_is_still_the_program_folder(self):
+        """The same program copied into a folder whose name holds the byte 0xFF (portable
+        layout there), started from another current folder: its settings beside it, nothing
+        created or deleted in the current folder."""
+        base = os.fsencode(self.session.folder)
+        folder = os.path.join(base, b"bad\xffname")
+        os.makedirs(folder)
+        shutil.copy2(os.path.join(os.fsencode(BIN), b"pivella"), os.path.join(folder, b"pivella"))
+        work = os.path.join(self.session.folder, "elsewhere")
+        os.makedirs(os.path.join(work, "pivella_TMP"))
+        with open(os.path.join(work, "pivella_TMP", "keep.txt"), "w") as f:
+            f.write("mine")
+        log = open(os.path.join(self.session.folder, "bad-name-output.txt"), "w+")
+        proc = self.session.spawn([os.path.join(folder, b"pivella")], cwd=work, stdout=log,
+                                  stderr=subprocess.STDOUT)
+        app = Installed.__new__(Installed)
+        app.session, app.folder, app.log, app.proc, app.pid = (self.session, work, log, proc,
+                                                               proc.pid)
+        self.started.append(app)
+        window = app.window()
+        app.keys(window, "4", "times", "5", "Return")
+        self.assertEqual(app.read_x(window, "20"), "20")
+        self.assertEqual(app.close(window), 0)
+        with open(os.path.join(folder, b"pivella.Ini"), encoding="utf-8") as f:
+            self.assertIn("[Calc]", f.read())
+        self.assertTrue(os.path.isdir(os.path.join(folder, b"Datas")))
+        self.assertFalse(os.path.exists(os.path.join(folder, b"pivella_TMP")))
+        self.assertEqual(sorted(tree(work)), ["pivella_TMP", "pivella_TMP/keep.txt"])
+
+
 if __name__ == "__main__":
     if not PREFIX or not os.access(os.path.join(BIN, "pivella"), os.X_OK):
         sys.exit("PIVELLA_PREFIX must name an installed prefix")

@@ -127,17 +127,17 @@ private slots:
             int row;
             QString file;
             bool deletable;
-        } rows[] = {{0, ShippedSkinsFolder + "Alpha.skn", false},
-                    {1, SkinsFolder + "Beta.skn", true},
-                    {2, SkinsFolder + "Gamma.skn", true}};
+            QColor window;
+        } rows[] = {{2, SkinsFolder + "Gamma.skn", true, QColor("#405060")},
+                    {1, SkinsFolder + "Beta.skn", true, QColor("#304050")}, // the user's wins
+                    {0, ShippedSkinsFolder + "Alpha.skn", false, QColor("#102030")}};
         for (const auto& r : rows) {
             chooser.Lbx_Skin->setCurrentRow(r.row);
             QCOMPARE(chooser.PreviewSkinFile, r.file);
             QCOMPARE(chooser.Nbt_Delete->isHidden(), !r.deletable);
+            QCOMPARE(WindowColorOf(mainWindow.get()), r.window);
         }
-        QCOMPARE(WindowColorOf(mainWindow.get()), QColor("#405060"));
 
-        chooser.Lbx_Skin->setCurrentRow(0);
         chooser.Nbt_DeleteClick(); // refused for a shipped skin: no question, nothing deleted
         QVERIFY(QFile::exists(ShippedSkinsFolder + "Alpha.skn"));
         QCOMPARE(chooser.Lbx_Skin->count(), 3);
