@@ -25,6 +25,19 @@ BIN = os.path.join(PREFIX, "bin")
 SHARE = os.path.join(PREFIX, "share", "pivella")
 
 
+def installed_pid():
+    """The process id of a running installed pivella, or None."""
+    program = os.path.realpath(os.path.join(BIN, "pivella"))
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                if os.readlink("/proc/%s/exe" % name) == program:
+                    return int(name)
+            except OSError:
+                pass
+    return None
+
+
 def tree(folder):
     """Every name under a folder with its size and modification time."""
     result = {}
@@ -75,10 +88,13 @@ class InstalledProgram(unittest.TestCase):
 
     def setUp(self):
         self.started = []
+        self.launched_pid = None
 
     def tearDown(self):
         for app in self.started:
             app.end()
+        if self.launched_pid and os.path.exists("/proc/%d" % self.launched_pid):
+            os.kill(self.launched_pid, 15)  # the copy the desktop entry started for this test
         # Nothing beside the executable, whatever the test did.
         self.assertEqual(tree(BIN), self.bin_before)
 
@@ -87,21 +103,22 @@ class InstalledProgram(unittest.TestCase):
         self.started.append(app)
         return app
 
-    def menu_item(self, app, window, downs):
-        """Opens the main menu with a right click and activates its item number `downs`."""
+    def menu_item(self, app, window, key, count):
+        """Opens the main menu with a right click and activates the item reached with `count`
+        presses of `key` ("Down" from the top, "Up" from the bottom)."""
         app.activate(window)
         self.session.run(["xdotool", "mousemove", "--window", window, "200", "150", "click", "3"])
         self.session.run(["xdotool", "sleep", "0.5", "key", "--delay", "150",
-                          *(["Down"] * downs), "Return"])
+                          *([key] * count), "Return"])
 
     def find(self, app, title):
         return poll(lambda: self.session.run(
-            ["xdotool", "search", "--onlyvisible", "--pid", str(app.pid), "--name", title]
+            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid), "--name", title]
         ).stdout.split(), 30)
 
     def choose_skin(self, app, window, key):
         """Opens the skin chooser, selects the first (Home) or last (End) skin, and clicks Ok."""
-        self.menu_item(app, window, 6)
+        self.menu_item(app, window, "Down", 5)  # classic mode: Mode, À propos, Aide, Manuel, Skin
         chooser = self.find(app, "^ Skin du programme")
         self.assertTrue(chooser, "the skin chooser did not open")
         chooser = chooser[0]
@@ -124,10 +141,12 @@ class InstalledProgram(unittest.TestCase):
         self.assertEqual(app.read_x(window, "5"), "5")
 
         # The manual comes from the installed data folder.
-        self.menu_item(app, window, 5)
+        self.menu_item(app, window, "Down", 4)
         viewer = self.find(app, "^Pivella : manuel de prise en main")
         self.assertTrue(viewer, "the manual did not open")
-        app.keys(viewer[0], "Escape")
+        self.session.run(["xdotool", "sleep", "0.5", "key", "Escape"])  # it has the focus
+        self.assertTrue(poll(lambda: "IsViewable" not in self.session.run(
+            ["xwininfo", "-id", viewer[0]]).stdout, 30), "the manual did not close")
 
         # Both the shipped skins and the user's own are listed: the first one is shipped, the
         # last one is the user's.
@@ -141,8 +160,12 @@ class InstalledProgram(unittest.TestCase):
             read_settings(self.config))
 
         # The desktop and autostart entries: valid, and starting the program by name.
-        self.menu_item(app, window, 10)  # "Créer / Supprimer un raccourci sur le bureau"
-        self.menu_item(app, window, 11)  # "Lancer la calculatrice au démarrage"
+        # From the bottom: Fermer, Réduire, then the autostart item, then the desktop item;
+        # Space flips a check item and leaves the menu open.
+        app.activate(window)
+        self.session.run(["xdotool", "mousemove", "--window", window, "200", "150", "click", "3"])
+        self.session.run(["xdotool", "sleep", "0.5", "key", "--delay", "150",
+                          "Up", "Up", "Up", "space", "Up", "space", "Escape"])
         entries = [os.path.join(home, "Desktop", "Pivella.desktop"),
                    os.path.join(self.session.env["XDG_CONFIG_HOME"], "autostart",
                                 "Pivella.desktop")]
@@ -168,16 +191,20 @@ class InstalledProgram(unittest.TestCase):
 
         # The desktop entry starts the installed program by its name.
         if shutil.which("gio"):
-            launched = self.session.run(["gio", "launch", entries[0]], timeout=60)
-            self.assertEqual(launched.returncode, 0, launched.stderr)
+            # gio's output is not kept: the program it starts would hold the pipes open.
+            launched = subprocess.run(["gio", "launch", entries[0]], env=self.session.env,
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, timeout=60)
+            self.assertEqual(launched.returncode, 0)
+            pid = poll(lambda: installed_pid(), 60)
+            self.assertTrue(pid, "the desktop entry started no installed pivella")
+            self.launched_pid = pid
             found = poll(lambda: self.session.run(
-                ["xdotool", "search", "--onlyvisible", "--classname", "pivella"]).stdout.split(), 60)
-            self.assertTrue(found, "the desktop entry started no window")
-            pid = self.session.run(["xdotool", "getwindowpid", found[0]]).stdout.strip()
-            self.assertEqual(os.path.realpath("/proc/%s/exe" % pid),
-                             os.path.realpath(os.path.join(BIN, "pivella")))
+                ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name",
+                 "^ Calculatrice"]).stdout.split(), 60)
+            self.assertTrue(found, "the program started by the desktop entry shows no window")
             self.session.run(["xdotool", "windowactivate", "--sync", found[0], "key", "alt+F4"])
-            self.assertTrue(poll(lambda: not os.path.exists("/proc/" + pid), 60))
+            self.assertTrue(poll(lambda: not os.path.exists("/proc/%d" % pid), 60))
 
     def test_window_class_matches_the_menu_entry(self):
         app = self.start()
@@ -211,8 +238,8 @@ class InstalledProgram(unittest.TestCase):
                                                                proc.pid)
         self.started.append(app)
         window = app.window()
-        app.keys(window, "4", "times", "5", "Return")
-        self.assertEqual(app.read_x(window, "20"), "20")
+        app.keys(window, "4", "plus", "5", "Return")
+        self.assertEqual(app.read_x(window, "9"), "9")
         self.assertEqual(app.close(window), 0)
         with open(os.path.join(folder, b"pivella.Ini"), encoding="utf-8") as f:
             self.assertIn("[Calc]", f.read())
