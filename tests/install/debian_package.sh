@@ -6,7 +6,7 @@
 set -euo pipefail
 source_dir=$1
 build=$2
-"$source_dir/scripts/package" "$build" >"$build.log" 2>&1 || { tail -40 "$build.log"; exit 1; }
+"$source_dir/scripts/package" "$build" >"$build-package.log" 2>&1 || { tail -40 "$build-package.log"; exit 1; }
 deb=$(ls "$build"/pivella_*_amd64.deb)
 status=0
 
