@@ -15,7 +15,7 @@ expected=(
     usr/bin/pivella
     usr/bin/pivella-keys
     usr/share/applications/org.example.pivella.desktop
-    usr/share/doc/pivella/changelog.Debian.gz
+    usr/share/doc/pivella/changelog.gz
     usr/share/doc/pivella/copyright
     usr/share/icons/hicolor/scalable/apps/pivella.svg
     usr/share/man/man1/pivella-keys.1.gz
@@ -46,8 +46,11 @@ dpkg-deb --info "$deb" | grep -q '^ Description: desktop calculator' \
     || { echo "FAIL: description"; dpkg-deb --info "$deb"; status=1; }
 
 if command -v lintian >/dev/null; then
-    out=$(lintian --fail-on error,warning "$deb" 2>&1) \
-        || { echo "FAIL: lintian"; echo "$out"; status=1; }
+    rc=0
+    out=$(lintian --fail-on error,warning "$deb" 2>&1) || rc=$?
+    # lintian's own notice about running as root is not a finding
+    out=$(grep -v '^running with root privileges' <<<"$out" || true)
+    [ $rc -eq 0 ] || { echo "FAIL: lintian"; status=1; }
     [ -z "$out" ] || { echo "lintian says:"; echo "$out"; }
 else
     echo "FAIL: lintian is not installed (scripts/install-deps installs it)"; status=1
