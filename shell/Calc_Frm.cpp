@@ -4,6 +4,7 @@
 #include "shell/HintSwitch.h"
 #include "shell/ToolBoxStart.h"
 #include "toolbox/IniFile.h"
+#include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
@@ -57,9 +58,8 @@ void TFrm_Calc::CreateToolBox() {
 }
 
 void TFrm_Calc::ReadSkinSetting() {
-    if (SkinsFolder.isEmpty() && !AppFolder.isEmpty()) SkinsFolder = AppFolder + "AppSkins/";
     if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
-    CurrentSkinFile = ReadIniString("Application", "SkinFile", SkinsFolder + "Guirelax.skn");
+    CurrentSkinFile = ReadIniString("Application", "SkinFile", ListedSkinFile("Guirelax.skn"));
 }
 
 void TFrm_Calc::ReadWindowOptions() {

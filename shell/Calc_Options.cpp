@@ -16,7 +16,6 @@
 
 namespace {
 const char* const ShortcutName = "Pivella";
-const char* const ProgramFileName = "pivella"; // the program's fixed name, whatever it runs as
 const char* const ShortcutDescription = "Pivella : calculatrice classique ou RPN";
 } // namespace
 
@@ -88,24 +87,25 @@ void TFrm_Calc::Dxb_ManualClick() {
     if (WindowReady()) OpenManual(this); // nothing when the manual file is missing
 }
 
-// The shortcuts: desktop entries for this user only, pointing at the program's fixed name
-// beside the settings file. Their results are not looked at: the check marks follow the files
-// at the next opening of the menu.
+// The shortcuts: desktop entries for this user only, starting the program as its layout says
+// (LaunchTarget: its fixed name beside the executable, or its bare name when installed) with
+// its icon. A program that no desktop entry can name gets none. Their results are not looked at:
+// the check marks follow the files at the next opening of the menu.
 void TFrm_Calc::Dxb_DesktopClick() {
     if (!WindowReady()) return;
-    if (M.Dxb_DeskTop->isChecked())
-        CreateDesktopShortcut(ShortcutName, AppFolder + ProgramFileName,
-                              QString::fromUtf8(ShortcutDescription), true, false, QString());
-    else
+    if (M.Dxb_DeskTop->isChecked() && !LaunchTarget.isEmpty())
+        CreateDesktopShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
+                              true, false, QString(), LaunchIcon);
+    else if (!M.Dxb_DeskTop->isChecked())
         RemoveDesktopShortcut(ShortcutName, true, false);
 }
 
 void TFrm_Calc::Dxb_StartWClick() {
     if (!WindowReady()) return;
-    if (M.Dxb_StartW->isChecked())
-        CreateStartupShortcut(ShortcutName, AppFolder + ProgramFileName,
-                              QString::fromUtf8(ShortcutDescription), true, false, true, QString());
-    else
+    if (M.Dxb_StartW->isChecked() && !LaunchTarget.isEmpty())
+        CreateStartupShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
+                              true, false, true, QString(), LaunchIcon);
+    else if (!M.Dxb_StartW->isChecked())
         RemoveStartupShortcut(ShortcutName, true, false);
 }
 

@@ -11,6 +11,7 @@
 #include "toolbox/OlmThreadTimer.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/Fonts.h"
+#include "ui/ProgramIcon.h"
 #include "ui/SkinDerivedColors.h"
 
 #include <QApplication>
@@ -82,10 +83,7 @@ void TFrm_Calc::CreateTrayIcon() {
     connect(Dxb_ShowCalc, &QAction::triggered, this, &TFrm_Calc::Dxb_ShowCalcClick);
     connect(Dxb_Kit, &QAction::triggered, this, &TFrm_Calc::Dxb_KitClick);
 
-    QIcon picture;
-    for (int size : {16, 22, 24, 32, 48})
-        picture.addPixmap(GlyphFromList(GlyphCalculator, size));
-    Tray_Main = new QSystemTrayIcon(picture, this);
+    Tray_Main = new QSystemTrayIcon(ProgramIcon(), this);
     Tray_Main->setObjectName("Tray_Main");
     Tray_Main->setToolTip(QString::fromUtf8(TrayHint));
     Tray_Main->setContextMenu(Pop_Tray);

@@ -3,6 +3,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/ProgramStart.h"
 #include "shell/SingleInstance.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
     // changes while the program runs.
     const QString title = QString::fromUtf8(AppTitle);
     QApplication::setApplicationName(title);
+    // The window shows the program's icon, and names the installed menu entry
+    // (org.example.pivella.desktop) as its own, as desktops look for it.
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pivella"));
 
     const CalculatorWindow window{
         [&app](bool startMinimized) { return RunCalculator(app, startMinimized); },

@@ -132,7 +132,7 @@ bool MoveToTrash(const QString& path) {
 // Whether a permanent delete asked for the item in folder becomes a move to the Trash.
 bool PermanentGoesToTrash(const QString& folder) {
     if (IsSameFolder(folder, AppTempFolder)) return false;
-    return !IsUnderFolder(AppFolder, folder) || IsRootFolder(folder);
+    return !IsUnderFolder(ProgramDataFolder, folder) || IsRootFolder(folder);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 //
 // The safe-delete rule: a caller may always ask for the Trash. When it asks for a
 // permanent delete, the item still goes to the Trash unless it lies inside the program's
-// own folder tree (AppFolder, and not at the root "/") or in the program's scratch folder
+// own folder tree (ProgramDataFolder, and not at the root "/") or in the program's scratch folder
 // (AppTempFolder), or (files only) has the extension ".tmp", or the caller insists
 // ("as asked"), or its folder is not writable (the delete is then attempted as asked).
 //

@@ -1,6 +1,7 @@
 #include "toolbox/IniFile.h"
 
 #include "toolbox/IniText.h"
+#include "toolbox/ProgramFolders.h"
 #include "toolbox/WholeFile.h"
 
 #include <QFileInfo>
@@ -13,14 +14,11 @@ constexpr qint64 MaxSettingsFileBytes = 128 * 1024 * 1024;
 // Values are read as through a buffer of 2048 characters, its last one the terminator.
 constexpr qsizetype MaxValueChars = 2047;
 
-QString RunningExecutablePath() {
-    // Works before (and without) an application object.
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-}
-
 QString DefaultIniFileName() {
-    const QString exe = ExePath.isEmpty() ? RunningExecutablePath() : ExePath;
-    if (exe.isEmpty()) return QString();
+    // Without ExePath, the running program's settings file in its layout (works before and
+    // without an application object; empty when the program's folder is unknown).
+    if (ExePath.isEmpty()) return RunningProgramFolders().SettingsFile;
+    const QString exe = ExePath;
     const qsizetype slash = exe.lastIndexOf(u'/');
     const qsizetype dot = exe.lastIndexOf(u'.');
     const qsizetype stem = dot > slash + 1 ? dot : exe.size();

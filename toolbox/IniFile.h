@@ -21,9 +21,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// A blank name (blanks only or empty) selects the default path: the executable's path
-// (ExePath, or the running program when ExePath is still empty) with its extension
-// replaced by ".Ini". Any other name is used exactly as given, blanks included.
+// A blank name (blanks only or empty) selects the default path: ExePath with its extension
+// replaced by ".Ini", or when ExePath is still empty the running program's settings file in
+// its layout (ProgramFolders.h). Any other name is used exactly as given, blanks included.
 void SetIniFileName(const QString& name);
 
 // The stored text, at most 2047 characters (a longer value is cut). A key stored with

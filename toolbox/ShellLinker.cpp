@@ -53,13 +53,23 @@ QString ProgramPart(const QString& program) {
            u' ' + QuoteExecArgument(program);
 }
 
+// A target without "/" is a program name for the desktop to find through PATH.
+bool IsBareName(const QString& target) {
+    return !target.contains(u'/');
+}
+
 bool CreateLink(const QString& name, const QString& folder, const QString& target,
-                const QString& description, const QString& arguments, TLinkStyle style) {
+                const QString& description, const QString& arguments, const QString& iconFile,
+                TLinkStyle style) {
     const QString path = ShortcutPath(folder, name);
-    if (path.isEmpty()) return false;
+    if (path.isEmpty() || target.isEmpty()) return false;
+    if (IsBareName(target))
+        return CreateShellLink(path, target, description, style, 0, 0,
+                               iconFile.isEmpty() ? target : iconFile, arguments, QString());
     const QFileInfo targetInfo(target);
     const QString program = targetInfo.absoluteFilePath();
-    return CreateShellLink(path, program, description, style, 0, 0, program, arguments,
+    return CreateShellLink(path, program, description, style, 0, 0,
+                           iconFile.isEmpty() ? program : iconFile, arguments,
                            targetInfo.absolutePath() + u'/');
 }
 
@@ -80,7 +90,7 @@ bool CreateShellLink(const QString& shortcutPath, const QString& target, const Q
         if (HasControlCharacter(*text)) return false;
     if (name.isEmpty() || HasControlCharacter(name) || target.isEmpty()) return false;
 
-    QString exec = ProgramPart(QFileInfo(target).absoluteFilePath());
+    QString exec = ProgramPart(IsBareName(target) ? target : QFileInfo(target).absoluteFilePath());
     if (linkStyle == LinkMinimized) exec += QStringLiteral(" --minimized");
     if (!arguments.isEmpty()) exec += u' ' + QuoteExecArgument(arguments);
 
@@ -99,11 +109,13 @@ bool CreateShellLink(const QString& shortcutPath, const QString& target, const Q
 }
 
 bool CreateLinkNormal(const QString& name, const QString& folder, const QString& target,
-                      const QString& description, const QString& arguments) {
-    return CreateLink(name, folder, target, description, arguments, LinkNormal);
+                      const QString& description, const QString& arguments,
+                      const QString& iconFile) {
+    return CreateLink(name, folder, target, description, arguments, iconFile, LinkNormal);
 }
 
 bool CreateLinkMinimized(const QString& name, const QString& folder, const QString& target,
-                         const QString& description, const QString& arguments) {
-    return CreateLink(name, folder, target, description, arguments, LinkMinimized);
+                         const QString& description, const QString& arguments,
+                         const QString& iconFile) {
+    return CreateLink(name, folder, target, description, arguments, iconFile, LinkMinimized);
 }

@@ -13,7 +13,8 @@
 // How the shortcut starts the program.
 enum TLinkStyle { LinkNormal = 0, LinkMinimized = 1, LinkMaximized = 2 };
 
-// Writes the desktop entry `shortcutPath` starting `target`. `linkStyle` LinkMinimized adds
+// Writes the desktop entry `shortcutPath` starting `target` (a path, or a bare program name
+// without "/" that the desktop finds through PATH). `linkStyle` LinkMinimized adds
 // the program's "--minimized" option; the others start it normally (there is no
 // maximised start option). A non-empty `arguments` is passed as one more argument. The icon
 // is `iconFile` (the hot key and icon number have no equivalent in a desktop entry). The file
@@ -24,13 +25,17 @@ bool CreateShellLink(const QString& shortcutPath, const QString& target, const Q
                      const QString& arguments, const QString& workingFolder);
 
 // CreateShellLink of folder + "/" (when missing) + name + ".desktop", starting `target`
-// normally, its icon the target itself, its working folder the target's folder. False when
-// the folder is empty (an unknown folder) or the name could reach outside the folder.
+// normally, its icon `iconFile` (empty: the target itself). A target path gets its folder as
+// working folder; a bare program name (no "/") is started by name, found through PATH, with
+// no working folder. False when the folder is empty (an unknown folder) or the name could
+// reach outside the folder.
 bool CreateLinkNormal(const QString& name, const QString& folder, const QString& target,
-                      const QString& description, const QString& arguments);
+                      const QString& description, const QString& arguments,
+                      const QString& iconFile = QString());
 // The same, starting the program minimised.
 bool CreateLinkMinimized(const QString& name, const QString& folder, const QString& target,
-                         const QString& description, const QString& arguments);
+                         const QString& description, const QString& arguments,
+                         const QString& iconFile = QString());
 
 // The path of the shortcut `name` in `folder`; empty when the folder is empty or the name
 // is empty or contains "/" or is "." or "..".

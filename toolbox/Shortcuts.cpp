@@ -15,7 +15,7 @@ struct Places {
 
 bool WriteShortcuts(const Places& places, const QString& name, const QString& target,
                     const QString& description, bool forUser, bool forAllUsers, bool minimized,
-                    const QString& arguments, bool createFolder) {
+                    const QString& arguments, const QString& iconFile, bool createFolder) {
     bool result = false;
     for (const auto& [wanted, folder] :
          {std::pair{forAllUsers, places.common}, std::pair{forUser, places.user}}) {
@@ -27,8 +27,9 @@ bool WriteShortcuts(const Places& places, const QString& name, const QString& ta
         }
         if (createFolder && !QFileInfo::exists(folder)) QDir().mkpath(folder);
         if (QFileInfo::exists(path)) DeleteFileSafe(path, false, false);
-        result = minimized ? CreateLinkMinimized(name, folder, target, description, arguments)
-                           : CreateLinkNormal(name, folder, target, description, arguments);
+        result = minimized
+                     ? CreateLinkMinimized(name, folder, target, description, arguments, iconFile)
+                     : CreateLinkNormal(name, folder, target, description, arguments, iconFile);
     }
     return result;
 }
@@ -54,9 +55,10 @@ Places StartupPlaces() {
 } // namespace
 
 bool CreateDesktopShortcut(const QString& name, const QString& target, const QString& description,
-                           bool forUser, bool forAllUsers, const QString& arguments) {
+                           bool forUser, bool forAllUsers, const QString& arguments,
+                           const QString& iconFile) {
     return WriteShortcuts(DesktopPlaces(), name, target, description, forUser, forAllUsers, false,
-                          arguments, false);
+                          arguments, iconFile, false);
 }
 
 bool RemoveDesktopShortcut(const QString& name, bool forUser, bool forAllUsers) {
@@ -64,10 +66,10 @@ bool RemoveDesktopShortcut(const QString& name, bool forUser, bool forAllUsers) 
 }
 
 bool CreateStartupShortcut(const QString& name, const QString& target, const QString& description,
-                           bool forUser, bool forAllUsers, bool minimized,
-                           const QString& arguments) {
+                           bool forUser, bool forAllUsers, bool minimized, const QString& arguments,
+                           const QString& iconFile) {
     return WriteShortcuts(StartupPlaces(), name, target, description, forUser, forAllUsers,
-                          minimized, arguments, true);
+                          minimized, arguments, iconFile, true);
 }
 
 bool RemoveStartupShortcut(const QString& name, bool forUser, bool forAllUsers) {

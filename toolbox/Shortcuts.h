@@ -6,14 +6,16 @@
 
 #include <QString>
 
-// True when the last shortcut written was saved; false when none was written.
+// True when the last shortcut written was saved; false when none was written. `target` is
+// a path or a bare program name (see CreateLinkNormal); `iconFile` empty: the target itself.
 bool CreateDesktopShortcut(const QString& name, const QString& target, const QString& description,
-                           bool forUser, bool forAllUsers, const QString& arguments);
+                           bool forUser, bool forAllUsers, const QString& arguments,
+                           const QString& iconFile = QString());
 // True when the last deletion performed succeeded; false when nothing was deleted.
 bool RemoveDesktopShortcut(const QString& name, bool forUser, bool forAllUsers);
 // As CreateDesktopShortcut, in the autostart folders, which are created when missing;
 // `minimized` makes the shortcut start the program with "--minimized".
 bool CreateStartupShortcut(const QString& name, const QString& target, const QString& description,
-                           bool forUser, bool forAllUsers, bool minimized,
-                           const QString& arguments);
+                           bool forUser, bool forAllUsers, bool minimized, const QString& arguments,
+                           const QString& iconFile = QString());
 bool RemoveStartupShortcut(const QString& name, bool forUser, bool forAllUsers);

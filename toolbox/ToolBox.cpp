@@ -8,17 +8,35 @@
 #include "toolbox/WholeFile.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 
+#include <cstdio>
+
 namespace {
 
 void MakeFolder(const QString& folder) {
-    if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) QDir().mkpath(folder);
+}
+
+TProgramFolders FoldersFor(const QString& exePath) {
+    if (exePath.isEmpty()) return RunningProgramFolders();
+    // The executable is a file by definition: its folder and base name are taken as such,
+    // even when the path is not there (yet) or its name has no extension.
+    return DecideProgramFolders(QFileInfo(exePath).absoluteFilePath(), CurrentXdgHomes(),
+                                CompiledInstallPlace());
+}
+
+void SayFolderUnknownOnce() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fputs("pivella : dossier du programme introuvable ; aucun dossier ne sera créé et "
+               "aucun réglage ne sera enregistré.\n",
+               stderr);
 }
 
 // The white picture shown where a picture is missing, written once. It is only ever
@@ -26,7 +44,9 @@ void MakeFolder(const QString& folder) {
 // not) is left as it is and nothing is written through it.
 void MakePlaceholderPicture() {
     const QFileInfo existing(PlaceholderPicture);
-    if (existing.exists() || existing.isSymLink() || !QFileInfo(DatasFolder).isDir()) return;
+    if (PlaceholderPicture.isEmpty() || existing.exists() || existing.isSymLink() ||
+        !QFileInfo(DatasFolder).isDir())
+        return;
     QImage blank(350, 350, QImage::Format_RGB32);
     blank.fill(Qt::white);
     QByteArray jpeg;
@@ -38,10 +58,13 @@ void MakePlaceholderPicture() {
 } // namespace
 
 TOlmToolBox::TOlmToolBox(QObject* owner, const QString& exePath, TBeepSwitch beep)
+    : TOlmToolBox(owner, FoldersFor(exePath), std::move(beep)) {}
+
+TOlmToolBox::TOlmToolBox(QObject* owner, const TProgramFolders& folders, TBeepSwitch beep)
     : QObject(owner) {
     Tmr_Init.SetInterval(200);
     Tmr_Init.SetOnTimer([this](TOlmThreadTimer*) { Tmr_InitTimer(); });
-    DataModuleCreate(exePath.isEmpty() ? QCoreApplication::applicationFilePath() : exePath);
+    DataModuleCreate(folders);
     activity_ = std::make_unique<TAppActivity>(std::move(beep));
     Tmr_Init.SetEnabled(true);
 }
@@ -50,33 +73,38 @@ TOlmToolBox::~TOlmToolBox() {
     DataModuleDestroy();
 }
 
-void TOlmToolBox::DataModuleCreate(const QString& exePath) {
+void TOlmToolBox::DataModuleCreate(const TProgramFolders& folders) {
     CurrentSkinFile.clear();
-    // The executable is a file by definition: its folder and base name are taken as such,
-    // even when the path is not there (yet) or its name has no extension.
-    const QFileInfo exe(exePath);
-    ExePath = exe.absoluteFilePath();
-    AppFolder = WithBackslash(exe.absolutePath());
-    ExeBaseName = exe.completeBaseName();
+    if (folders.Layout == TProgramLayout::Unknown) SayFolderUnknownOnce();
+    ExePath = folders.ExePath;
+    AppFolder = folders.AppFolder;
+    ExeBaseName = folders.ExeBaseName;
 
-    ImagesFolder = AppFolder + QStringLiteral("Images/");
+    ImagesFolder = folders.Images;
     MakeFolder(ImagesFolder);
-    if (IniFileName.isEmpty()) SetIniFileName(QString());
+    if (IniFileName.isEmpty()) IniFileName = folders.SettingsFile;
+    if (folders.Layout == TProgramLayout::Installed) MakeFolder(folders.SettingsFolder);
 
     DesktopFolder = WithBackslash(GetSpecialFolder(FolderDesktop));
     StartupFolder = WithBackslash(GetSpecialFolder(FolderStartup));
     CommonDesktopFolder = WithBackslash(GetSpecialFolder(FolderCommonDesktop));
     CommonStartupFolder = WithBackslash(GetSpecialFolder(FolderCommonStartup));
 
-    AppTempFolder = AppFolder + ExeBaseName + QStringLiteral("_TMP/");
-    DatasFolder = AppFolder + QStringLiteral("Datas/");
+    AppTempFolder = folders.Scratch;
+    DatasFolder = folders.Datas;
     MakeFolder(AppTempFolder);
 
     if (!ThemeColor.isValid()) ThemeColor = QGuiApplication::palette().color(QPalette::Button);
-    SkinsFolder = AppFolder + QStringLiteral("AppSkins/");
+    SkinsFolder = folders.UserSkins;
+    ShippedSkinsFolder = folders.ShippedSkins;
+    ManualFile = folders.Manual;
+    ProgramDataFolder = folders.DataFolder;
+    LaunchTarget = folders.LaunchTarget;
+    LaunchIcon = folders.LaunchIcon;
 
     MakeFolder(DatasFolder);
-    PlaceholderPicture = DatasFolder + QStringLiteral("ImgNotFound.Jpg");
+    PlaceholderPicture =
+        DatasFolder.isEmpty() ? QString() : DatasFolder + QStringLiteral("ImgNotFound.Jpg");
     MakePlaceholderPicture();
 }
 

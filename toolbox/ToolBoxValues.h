@@ -1,6 +1,6 @@
-// Process-wide values of the toolbox: the program's folders, the settings file path,
-// the shell folders, the theme colour and the skin in use. They are plain variables,
-// filled once by the toolbox start-up and readable by every part of the program; they
+// Process-wide values of the toolbox: the program's folders (decided by ProgramFolders.h), the
+// settings file path, the shell folders, the theme colour and the skin in use. They are plain
+// variables, filled once by the toolbox start-up and readable by every part of the program; they
 // keep their contents until the process ends.
 //
 // Every folder value is an absolute path ending in "/", or the empty text when the
@@ -18,14 +18,26 @@ extern QString AppFolder;
 extern QString ExeBaseName;
 // Full path of the settings file; empty until set (see IniFile.h: SetIniFileName).
 extern QString IniFileName;
-// AppFolder + "Images/".
+// Pictures (portable: AppFolder + "Images/").
 extern QString ImagesFolder;
-// AppFolder + "Datas/".
+// Data files (portable: AppFolder + "Datas/").
 extern QString DatasFolder;
-// AppFolder + ExeBaseName + "_TMP/": the program's scratch folder, removed at shutdown.
+// The program's scratch folder (portable: AppFolder + ExeBaseName + "_TMP/"), removed at
+// shutdown.
 extern QString AppTempFolder;
-// AppFolder + "AppSkins/" (the main window fills it only if it is still empty).
+// The user's own skins (portable: AppFolder + "AppSkins/"); the only skins that may be deleted.
 extern QString SkinsFolder;
+// The skins shipped with the program (portable: the same folder as SkinsFolder).
+extern QString ShippedSkinsFolder;
+// The manual file (portable: AppFolder + "Help/Pivella.rtf").
+extern QString ManualFile;
+// The folder whose tree counts as the program's own for the safe-delete rule (portable:
+// AppFolder).
+extern QString ProgramDataFolder;
+// How desktop entries start the program and their picture (see ProgramFolders.h); empty when
+// no desktop entry can name the program.
+extern QString LaunchTarget;
+extern QString LaunchIcon;
 // The user's desktop folder.
 extern QString DesktopFolder;
 // The user's autostart folder.

@@ -40,11 +40,11 @@ QToolButton* ToolButton(const QString& text, const QString& hint, QWidget* paren
 } // namespace
 
 QString ManualPath() {
-    return AppFolder + QStringLiteral("Help/Pivella.rtf");
+    return ManualFile;
 }
 
 bool ManualExists() {
-    return !AppFolder.isEmpty() && QFileInfo(ManualPath()).isFile();
+    return !ManualFile.isEmpty() && QFileInfo(ManualPath()).isFile();
 }
 
 TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(parent), path_(path) {

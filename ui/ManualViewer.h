@@ -1,4 +1,5 @@
-// The user manual: the rich-text file "Help/Pivella.rtf" beside the program, read by the
+// The user manual: the rich-text file "Help/Pivella.rtf" (ManualFile, beside the program or in
+// its installed data folder), read by the
 // program's own RTF reader and shown in a viewer window that closes with Escape, saves a copy of
 // the file and prints the text.
 #pragma once
@@ -10,7 +11,7 @@ class QPagedPaintDevice;
 class QTextBrowser;
 class QToolButton;
 
-// AppFolder + "Help/Pivella.rtf".
+// ManualFile.
 QString ManualPath();
 // True while the manual file exists (the main menu shows its item only then).
 bool ManualExists();

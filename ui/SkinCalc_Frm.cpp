@@ -5,6 +5,7 @@
 #include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
 #include "toolbox/PathHelpers.h"
+#include "toolbox/SkinFolders.h"
 #include "toolbox/TextHelpers.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
@@ -144,8 +145,7 @@ TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidg
 }
 
 void TFrm_SkinCalc::FormCreate() {
-    if (SkinsFolder.isEmpty()) SkinsFolder = AppFolder + QStringLiteral("AppSkins/");
-    if (!QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
+    if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
     ReadList();
     PreviewSkinFile = CurrentSkinFile;
 
@@ -168,9 +168,7 @@ void TFrm_SkinCalc::ReadList() {
     {
         const QSignalBlocker quiet(Lbx_Skin);
         Lbx_Skin->clear();
-        const QStringList names = SortedSkinNames(
-            QDir(SkinsFolder)
-                .entryList({QStringLiteral("*.skn")}, QDir::Files | QDir::Hidden, QDir::NoSort));
+        const QStringList names = SortedSkinNames(ListedSkinNames());
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(name, Lbx_Skin);
             item->setSizeHint(QSize(0, 18));
@@ -200,11 +198,11 @@ bool TFrm_SkinCalc::HasSelection() const {
 
 QString TFrm_SkinCalc::SelectedSkinFile() const {
     if (!HasSelection()) return {};
-    return SkinsFolder + Lbx_Skin->currentItem()->text();
+    return ListedSkinFile(Lbx_Skin->currentItem()->text());
 }
 
 bool TFrm_SkinCalc::DeleteAllowed() const {
-    return IsDevelopmentFolder() && HasSelection();
+    return IsDevelopmentFolder() && HasSelection() && IsUserSkinFile(SelectedSkinFile());
 }
 
 void TFrm_SkinCalc::UpdateOkButton() {

@@ -27,11 +27,11 @@ protected:
         for (const char* folder :
              {"home/.local/share", "app/pivella_TMP/sub", "app/Datas", "home/Desktop", "target"})
             ASSERT_TRUE(QDir().mkpath(base_ + folder));
-        AppFolder = base_ + "app/";
+        ProgramDataFolder = base_ + "app/";
         AppTempFolder = base_ + "app/pivella_TMP/";
     }
     void TearDown() override {
-        AppFolder.clear();
+        ProgramDataFolder.clear();
         AppTempFolder.clear();
         qputenv("HOME", savedHome_);
         if (savedData_.isNull())
@@ -96,7 +96,7 @@ TEST_F(FileDeleteTest, FileDeletesFollowTheRule) {
 }
 
 TEST_F(FileDeleteTest, WithoutAProgramFolderEveryPermanentDeleteGoesToTheTrash) {
-    AppFolder.clear();
+    ProgramDataFolder.clear();
     AppTempFolder.clear();
     const QString path = Make("app/Datas/a.txt");
     EXPECT_TRUE(DeleteFileSafe(path, false));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,40 @@ TEST_F(ShellLinkerTest, RefusesWhatCannotBeAShortcutAndWritesNothing) {
     }
     EXPECT_TRUE(QDir(links).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.desktop")}).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The two ways the program names itself: by absolute path beside its icon (portable), or by
+// bare name with an installed icon (installed: found through PATH, no working folder).
+TEST_F(ShellLinkerTest, ProgramByPathOrByNameWithItsOwnIcon) {
+    const QString links = Folder(QStringLiteral("Links"));
+    const QString entry = links + QStringLiteral("Pivella.desktop");
+    const QString program = Folder(QStringLiteral("Prog")) + QStringLiteral("pivella");
+    const struct {
+        QString target, icon, exec, path, iconValue;
+    } rows[] = {
+        {program, program + QStringLiteral(".svg"),
+         u'"' + program + QStringLiteral("\" --minimized"), QFileInfo(program).path() + u'/',
+         program + QStringLiteral(".svg")},
+        {QStringLiteral("pivella"),
+         QStringLiteral("/usr/share/icons/hicolor/scalable/apps/pivella.svg"),
+         QStringLiteral("\"pivella\" --minimized"), QString(),
+         QStringLiteral("/usr/share/icons/hicolor/scalable/apps/pivella.svg")},
+        {program, QString(), u'"' + program + QStringLiteral("\" --minimized"),
+         QFileInfo(program).path() + u'/', program}, // no icon given: the program itself
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.target.toStdString() + " / " + r.icon.toStdString());
+        ASSERT_TRUE(CreateLinkMinimized(QStringLiteral("Pivella"), links, r.target,
+                                        QStringLiteral("Calculatrice"), {}, r.icon));
+        ExpectValid(entry);
+        EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Exec")), r.exec);
+        EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Path")), r.path);
+        EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Icon")), r.iconValue);
+    }
 }
 
 } // namespace

@@ -32,6 +32,7 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
         AppFolder = dir->path() + QLatin1Char('/');
+        ManualFile = AppFolder + QStringLiteral("Help/Pivella.rtf");
         QFile shipped(QStringLiteral(PIVELLA_SHIPPED_MANUAL));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         manual = shipped.readAll();

@@ -67,6 +67,7 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         SkinsFolder = dir->path() + "/AppSkins/";
         QDir().mkpath(SkinsFolder);
+        ShippedSkinsFolder = SkinsFolder; // portable: one folder
         AppFolder = dir->path() + "/";
         SetIniFileName(dir->path() + "/pivella.Ini");
         CurrentSkinFile.clear();
@@ -103,6 +104,44 @@ private slots:
         again.Button1->click();
         QCOMPARE(again.result(), int(QDialog::Accepted));
         QCOMPARE(Recorded(), QString(""));
+    }
+
+    // Installed: the shipped skins and the user's own are listed together, each name once; the
+    // user's skin of a shipped skin's name stands for it; only the user's own can be deleted.
+    void shippedAndUserSkins_listedTogether_userWins_onlyUserSkinsDeletable() {
+        AppFolder = "/DEVOLM/pivella/";
+        ShippedSkinsFolder = dir->path() + "/shipped/";
+        QDir().mkpath(ShippedSkinsFolder);
+        WriteFile(ShippedSkinsFolder + "Alpha.skn", SkinText("#102030"));
+        WriteFile(ShippedSkinsFolder + "Beta.skn", SkinText("#203040"));
+        WriteFile(SkinsFolder + "Beta.skn", SkinText("#304050"));
+        WriteFile(SkinsFolder + "Gamma.skn", SkinText("#405060"));
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        QStringList listed;
+        for (int i = 0; i < chooser.Lbx_Skin->count(); ++i)
+            listed << chooser.Lbx_Skin->item(i)->text();
+        QCOMPARE(listed, QStringList({"Alpha.skn", "Beta.skn", "Gamma.skn"}));
+
+        const struct {
+            int row;
+            QString file;
+            bool deletable;
+            QColor window;
+        } rows[] = {{2, SkinsFolder + "Gamma.skn", true, QColor("#405060")},
+                    {1, SkinsFolder + "Beta.skn", true, QColor("#304050")}, // the user's wins
+                    {0, ShippedSkinsFolder + "Alpha.skn", false, QColor("#102030")}};
+        for (const auto& r : rows) {
+            chooser.Lbx_Skin->setCurrentRow(r.row);
+            QCOMPARE(chooser.PreviewSkinFile, r.file);
+            QCOMPARE(chooser.Nbt_Delete->isHidden(), !r.deletable);
+            QCOMPARE(WindowColorOf(mainWindow.get()), r.window);
+        }
+
+        chooser.Nbt_DeleteClick(); // refused for a shipped skin: no question, nothing deleted
+        QVERIFY(QFile::exists(ShippedSkinsFolder + "Alpha.skn"));
+        QCOMPARE(chooser.Lbx_Skin->count(), 3);
+        ShippedSkinsFolder = SkinsFolder;
     }
 
     void missingSkinsFolder_isCreated() {

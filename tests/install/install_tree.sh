@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the program configured for a temporary install prefix, installs it there with
+# `cmake --install`, compares the installed tree with the expected list and runs the
+# freedesktop, AppStream and manual-page checkers on what was installed.
+# Usage: install_tree.sh SOURCE_DIR WORK_DIR [COMPILER_LAUNCHER]
+set -euo pipefail
+source_dir=$1
+work=$2
+launcher=${3:-}
+build="$work/build"
+prefix="$work/prefix"
+
+rm -rf "$prefix"
+args=(-S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      -DCMAKE_INSTALL_PREFIX="$prefix" -DPIVELLA_TESTS=OFF -DPIVELLA_BENCH=OFF
+      -DPIVELLA_DEBIAN_FILES=OFF)
+[ -n "$launcher" ] && args+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
+cmake "${args[@]}" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
+cmake --build "$build" -j2 --target pivella pivella-keys pivella_man_pages \
+    >"$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
+cmake --install "$build" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+
+status=0
+expected=(
+    bin/pivella
+    bin/pivella-keys
+    share/applications/org.example.pivella.desktop
+    share/man/man1/pivella-keys.1.gz
+    share/man/man1/pivella.1.gz
+    share/metainfo/org.example.pivella.metainfo.xml
+    share/pivella/Help/Pivella.rtf
+    share/icons/hicolor/scalable/apps/pivella.svg
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/pivella.png")
+done
+for skin in "$source_dir"/ui/resources/AppSkins/*.skn; do
+    expected+=("share/pivella/AppSkins/$(basename "$skin")")
+done
+diff -u <(printf '%s\n' "${expected[@]}" | sort) \
+        <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) \
+    || { echo "FAIL: the installed tree differs from the expected list"; status=1; }
+[ -x "$prefix/bin/pivella" ] && [ -x "$prefix/bin/pivella-keys" ] \
+    || { echo "FAIL: the programs are not executable"; status=1; }
+
+out=$(desktop-file-validate "$prefix/share/applications/org.example.pivella.desktop" 2>&1) \
+    && [ -z "$out" ] || { echo "FAIL: desktop-file-validate: $out"; status=1; }
+out=$(appstreamcli validate --no-net --pedantic \
+        "$prefix/share/metainfo/org.example.pivella.metainfo.xml" 2>&1) \
+    || { echo "FAIL: appstreamcli: $out"; status=1; }
+for page in pivella pivella-keys; do
+    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l \
+            "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+    [ -z "$out" ] || { echo "FAIL: man --warnings $page: $out"; status=1; }
+    out=$(zcat "$prefix/share/man/man1/$page.1.gz" | groff -ww -K utf8 -man -Tutf8 -z 2>&1)
+    [ -z "$out" ] || { echo "FAIL: groff -ww $page: $out"; status=1; }
+done
+# The icon is a real picture at every size it claims.
+for size in 16 22 24 32 48 64 128 256; do
+    got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/pivella.png")
+    [ "$got" = "${size}x${size}" ] || { echo "FAIL: icon ${size}: $got"; status=1; }
+done
+# The installed engine runs.
+got=$(echo "2 enter 3 +" | "$prefix/bin/pivella-keys" --rpn | head -1)
+[ "$got" = "X: 5" ] || { echo "FAIL: pivella-keys: $got"; status=1; }
+[ $status -eq 0 ] && echo "installed tree as expected"
+exit $status

@@ -1,0 +1,15 @@
+// The skins the program offers: those shipped with it (ShippedSkinsFolder) and the user's own
+// (SkinsFolder), which are the same folder in the portable layout. A skin of the user's with
+// the same file name as a shipped one takes its place.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The file names ("*.skn") of both folders, each once, sorted by name.
+QStringList ListedSkinNames();
+// The file a listed name stands for: the user's own when it exists, the shipped one otherwise;
+// empty when the name is empty or holds "/".
+QString ListedSkinFile(const QString& name);
+// True when the file lies in the user's own skins folder (only those may be deleted).
+bool IsUserSkinFile(const QString& path);
