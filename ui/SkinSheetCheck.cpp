@@ -76,14 +76,34 @@ constexpr std::array AllowedFunctions{
 
 // Words no accepted sheet holds in any case, whatever the structure says: a second line of
 // defence should the rules above ever be loosened.
+// They are whole words (runs of letters and digits), so a colour such as "burlywood" stays
+// allowed; "file" counts only when a colon follows it.
 constexpr std::array ForbiddenWords{
-    "url"sv, "file:"sv, "image"sv, "icon"sv, "qproperty"sv,
+    "url"sv, "file"sv, "image"sv, "icon"sv, "qproperty"sv,
 };
 
 template <std::size_t N> bool OneOf(const std::array<std::string_view, N>& list, QStringView word) {
     return std::any_of(list.begin(), list.end(), [word](std::string_view entry) {
         return word == QLatin1String(entry.data(), qsizetype(entry.size()));
     });
+}
+
+bool HoldsForbiddenWord(const QString& lower) {
+    qsizetype at = 0;
+    while (at < lower.size()) {
+        if (!lower[at].isLetterOrNumber()) {
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < lower.size() && lower[end].isLetterOrNumber())
+            ++end;
+        const QStringView word = QStringView(lower).mid(at, end - at);
+        const bool colonFollows = end < lower.size() && lower[end] == u':';
+        if (OneOf(ForbiddenWords, word) && (word != u"file" || colonFollows)) return true;
+        at = end;
+    }
+    return false;
 }
 
 bool IsBlank(QChar c) {
@@ -184,10 +204,8 @@ QString CheckSkinStyleSheet(QStringView sheet) {
     if (sheet.size() > MaxSkinStyleSheetChars) return QStringLiteral("style sheet too long");
     if (!std::all_of(sheet.begin(), sheet.end(), IsSheetChar))
         return QStringLiteral("style sheet holds a character a skin may not use");
-    const QString lower = sheet.toString().toLower();
-    for (std::string_view word : ForbiddenWords)
-        if (lower.contains(QLatin1String(word.data(), qsizetype(word.size()))))
-            return QStringLiteral("style sheet names a file or a widget property");
+    if (HoldsForbiddenWord(sheet.toString().toLower()))
+        return QStringLiteral("style sheet names a file or a widget property");
 
     int rules = 0;
     qsizetype at = 0;

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
               "QWidget#Calc > QLabel.x { border-bottom-left-radius: 2px }"},
         Sheet{"fonts", "QLabel { font: bold 12px DejaVu Sans; font-family: Noto Sans Mono; "
                        "font-size: 10pt; font-style: italic; font-weight: 600; }"},
+        Sheet{"colour names holding forbidden words' letters",
+              "QLabel { color: burlywood; background-color: lightgoldenrodyellow; }"},
         Sheet{"most rules", Repeated("QLabel { color: #102030; }\n", MaxSkinSheetRules)}),
     TestName);
 
