@@ -93,10 +93,16 @@ TEST(IntegerDivision, TruncatesTowardZeroWithTheSignOfTheDividend) {
         long double y, x;
         double quotient, remainder;
     } cases[] = {
-        {-7, 2, -3, -1}, {7, -2, -3, 1}, {7.9L, 2.5L, 3, 1},
-        {5, 0.5L, 0, 0}, {7, 0, 0, 0},   {-9223372036854775808.0L, -1, 9223372036854775808.0, 0},
+        {-7, 2, -3, -1},
+        {7, -2, -3, 1},
+        {7.9L, 2.5L, 3, 1},
+        {5, 0.5L, 0, 0},
+        {7, 0, 0, 0},
+        {-9223372036854775808.0L, -1, 9223372036854775808.0, 0},
         // trunc(x) = 0: y is not truncated, so a y beyond the 64-bit range gives 0 too
-        {1e19L, 0.5L, 0, 0}, {-1e300L, -0.99L, 0, 0}, {1e4000L, 0, 0, 0},
+        {1e19L, 0.5L, 0, 0},
+        {-1e300L, -0.99L, 0, 0},
+        {1e4000L, 0, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pivella::IntegerQuotient(c.y, c.x), c.quotient) << c.y << " / " << c.x;
