@@ -7,7 +7,22 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+
+namespace {
+
+// The window's placement, its top-most band, its colour key and the notification-area icon
+// all rely on X11; on a Wayland desktop the program therefore runs through XWayland whenever
+// an X display is there, unless the user chose a platform himself.
+void PreferX11WhenAvailable() {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr)
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    PreferX11WhenAvailable();
     QApplication app(argc, argv);
     // The application's title (AppTitle, leading blank included), as every message box
     // shows it. Later starts find the running copy by it, so it is set once here and never
