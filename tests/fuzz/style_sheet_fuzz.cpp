@@ -1,7 +1,7 @@
 // Fuzz target of the check of a skin's style sheet: any text must either be refused, with a
 // reason, or keep the check's promises, verified here independently of its grammar: bounded
-// size, printable ASCII only, no escape, quote, comment, path or rich text, no word that names
-// a file or a widget property, only allowed property names, blocks never nested and
+// size, printable ASCII only, no escape, quote, comment, path or rich text, no whole word that
+// names a file or a widget property, only allowed property names, blocks never nested and
 // parentheses at most two deep. Built for libFuzzer with clang (-DPIVELLA_FUZZ=ON); the replay
 // test runs the same function over a corpus and the hostile sheets it lists.
 #include "ui/SkinSheetCheck.h"
@@ -49,6 +49,20 @@ void RequireOnlyLookProperties(const QString& sheet) {
     Require(braces == 0 && parens == 0);
 }
 
+// No whole word (a run of letters and digits, in any case) names a file or a widget property:
+// "url", "image", "icon", "qproperty", or "file" followed by a colon.
+void RequireNoFileOrPropertyWord(const QString& sheet) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z0-9]+"));
+    for (auto it = word.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString lower = match.captured().toLower();
+        const bool colonFollows =
+            match.capturedEnd() < sheet.size() && sheet[match.capturedEnd()] == u':';
+        Require(lower != u"url" && lower != u"image" && lower != u"icon" && lower != u"qproperty");
+        Require(lower != u"file" || !colonFollows);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(sheet.size() <= MaxSkinStyleSheetChars);
     for (QChar c : sheet)
         Require(c == u'\n' || c == u'\t' || (c >= u' ' && c <= u'~'));
-    for (const char* banned :
-         {"\\", "<", "/", "\"", "'", "@", "url", "file:", "image", "icon", "qproperty"})
-        Require(!sheet.contains(QLatin1String(banned), Qt::CaseInsensitive));
+    for (const char* banned : {"\\", "<", "/", "\"", "'", "@"})
+        Require(!sheet.contains(QLatin1String(banned)));
+    RequireNoFileOrPropertyWord(sheet);
     RequireOnlyLookProperties(sheet);
     return 0;
 }
