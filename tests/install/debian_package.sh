@@ -42,8 +42,10 @@ depends=$(field Depends)
 for needed in libqt6widgets6 libqt6network6 libc6 libstdc++6 fonts-liberation fonts-dejavu-core; do
     grep -q "\b$needed\b" <<<"$depends" || { echo "FAIL: Depends lacks $needed: $depends"; status=1; }
 done
-dpkg-deb --info "$deb" | grep -q '^ Description: desktop calculator' \
-    || { echo "FAIL: description"; dpkg-deb --info "$deb"; status=1; }
+# Read whole before matching: grep -q stopping early would break dpkg-deb's pipe.
+info=$(dpkg-deb --info "$deb")
+grep -q '^ Description: desktop calculator' <<<"$info" \
+    || { echo "FAIL: description"; echo "$info"; status=1; }
 
 if command -v lintian >/dev/null; then
     rc=0

@@ -61,7 +61,7 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$got" = "${size}x${size}" ] || { echo "FAIL: icon ${size}: $got"; status=1; }
 done
 # The installed engine runs.
-got=$(echo "2 enter 3 +" | "$prefix/bin/pivella-keys" --rpn | head -1)
+got=$(echo "2 enter 3 +" | "$prefix/bin/pivella-keys" --rpn | sed -n 1p)
 [ "$got" = "X: 5" ] || { echo "FAIL: pivella-keys: $got"; status=1; }
 [ $status -eq 0 ] && echo "installed tree as expected"
 exit $status
