@@ -71,15 +71,16 @@ void TPlacementStore::Save(const QWidget* window, bool visible) const {
     const QRect frame = window->frameGeometry();
     // Minimised on the task bar or hidden behind the notification-area icon.
     const bool minimized = window->isMinimized() || !window->isVisible();
-    WriteIniInteger(section_, "FormVersion", Version);
-    WriteIniInteger(section_, "Flags", 0);
-    WriteIniInteger(section_, "ShowCmd", minimized ? 2 : 1);
-    WriteIniInteger(section_, "PixelsPerInch", ScreenPixelsPerInch(window));
-    WriteIniString(section_, "MinMaxPos", FourNumbers(-1, -1, -1, -1));
-    WriteIniString(section_, "NormPos",
-                   FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
-                               frame.top() + frame.height()));
-    WriteIniBool(section_, "Visible", visible);
+    // One replacement of the settings file for the whole placement.
+    WriteIniStrings(
+        section_, {{"FormVersion", QString::number(Version)},
+                   {"Flags", QStringLiteral("0")},
+                   {"ShowCmd", QString::number(minimized ? 2 : 1)},
+                   {"PixelsPerInch", QString::number(ScreenPixelsPerInch(window))},
+                   {"MinMaxPos", FourNumbers(-1, -1, -1, -1)},
+                   {"NormPos", FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
+                                           frame.top() + frame.height())},
+                   {"Visible", visible ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 bool TPlacementStore::Restore(QWidget* window) const {

@@ -16,7 +16,8 @@ public:
     void SetSection(const QString& section) { section_ = section; }
     QString Section() const { return section_; }
 
-    // Writes the placement keys for `window` ("Visible" as given).
+    // Writes the placement keys for `window` ("Visible" as given) in one replacement of the
+    // settings file.
     void Save(const QWidget* window, bool visible) const;
 
     // Moves `window` to the saved position when one was saved at the current dots per inch.

@@ -136,15 +136,21 @@ QString ReadIniString(const QString& section, const QString& key, const QString&
 }
 
 bool WriteIniString(const QString& section, const QString& key, const QString& value) {
+    return WriteIniStrings(section, {{key, value}});
+}
+
+bool WriteIniStrings(const QString& section, const IniKeyValues& values) {
     SetIniFileName(IniFileName);
     const QString s = section.trimmed();
-    const QString k = key.trimmed();
-    if (IniFileName.isEmpty() || !IsUsableSection(s) || !IsUsableKey(k) || !IsUsableValue(value))
-        return false;
+    if (IniFileName.isEmpty() || !IsUsableSection(s) || values.isEmpty()) return false;
+    for (const auto& [key, value] : values)
+        if (!IsUsableKey(key.trimmed()) || !IsUsableValue(value)) return false;
     const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
     // A file that is there but cannot be read is never replaced: its lines would be lost.
     if (file.state == WholeFileState::Failed) return false;
-    const QByteArray updated = IniWithValue(file.bytes, s, k, value.toUtf8());
+    QByteArray updated = file.bytes;
+    for (const auto& [key, value] : values)
+        updated = IniWithValue(updated, s, key.trimmed(), value.toUtf8());
     // Never a file the next read would refuse: every later setting would be lost.
     if (updated.size() > MaxSettingsFileBytes) return false;
     return ReplaceWholeFile(IniFileName, updated);

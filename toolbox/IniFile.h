@@ -18,6 +18,8 @@
 
 #include "toolbox/ToolBoxValues.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -31,6 +33,12 @@ void SetIniFileName(const QString& name);
 // around a stored value is not part of it (writes store the text as given).
 QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue);
 bool WriteIniString(const QString& section, const QString& key, const QString& value);
+
+// Several keys of one section in one replacement of the file, as each single write does it:
+// all of them are stored or, when one name or value is refused or the file cannot be
+// written, none is. Keys are set in the order given (a repeated key keeps its last value).
+using IniKeyValues = QList<QPair<QString, QString>>;
+bool WriteIniStrings(const QString& section, const IniKeyValues& values);
 
 // Stored as "1" or "0"; any integer other than 0 reads as true, anything that is not an
 // integer reads as the default.

@@ -206,6 +206,31 @@ TEST_F(IniFileTest, NamesOrValuesThatWouldBreakTheFileAreRefused) {
     EXPECT_EQ(ReadBytes(path_), "[S]\nK=1\n");
 }
 
+TEST_F(IniFileTest, SeveralKeysOfASectionAreWrittenTogetherOrNotAtAll) {
+    WriteBytes(path_, "; note\r\n[Calc]\r\n  Flags = 9 \r\nFix=2\r\n\r\n[Other]\r\nA=1\r\n");
+    ASSERT_TRUE(
+        WriteIniStrings("calc", {{"FLAGS", "0"}, {"NormPos", "1,2,3,4"}, {" Visible ", "1"}}));
+    EXPECT_EQ(ReadBytes(path_), "; note\r\n[Calc]\r\n  Flags=0\r\nFix=2\r\nNormPos=1,2,3,4\r\n"
+                                "Visible=1\r\n\r\n[Other]\r\nA=1\r\n");
+    ASSERT_TRUE(WriteIniStrings("New", {{"K", "1"}, {"k", "2"}})); // the last value wins
+    EXPECT_EQ(ReadIniInteger("New", "K", 0), 2);
+
+    // One refused name or value, or a file that cannot be written, and nothing is stored.
+    const QByteArray before = ReadBytes(path_);
+    const IniKeyValues refused[] = {
+        {{"Fix", "5"}, {"K=", "1"}},
+        {{"Fix", "5"}, {"Mode", "a\nb"}},
+        {{"Fix", "5"}, {"  ", "1"}},
+        {},
+    };
+    for (const IniKeyValues& values : refused)
+        EXPECT_FALSE(WriteIniStrings("Calc", values)) << values.size();
+    EXPECT_FALSE(WriteIniStrings("S]", {{"Fix", "5"}}));
+    ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner));
+    EXPECT_FALSE(WriteIniStrings("Calc", {{"Fix", "5"}, {"Mode", "RPN"}}));
+    EXPECT_EQ(ReadBytes(path_), before);
+}
+
 TEST_F(IniFileTest, HostileFilesGiveDefaultsAndKeepTheirLines) {
     QRandomGenerator random(20240613);
     QByteArray randomBytes(64 * 1024, Qt::Uninitialized);
