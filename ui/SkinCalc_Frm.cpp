@@ -26,6 +26,9 @@
 
 namespace {
 
+// The top of the refusal text inside the list's panel; the list ends just above it meanwhile.
+constexpr int RefusalTop = 256;
+
 const char* const DeleteQuestion =
     "Confirmez la suppression du skin §0\n( Par sécurité ce skin sera mis dans la corbeille de "
     "Windows )";
@@ -118,6 +121,16 @@ TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidg
     Lbx_Skin->setSelectionMode(QAbstractItemView::SingleSelection);
     Lbx_Skin->installEventFilter(this);
 
+    Lbl_Refusal = new QLabel(PanelOlm1);
+    Lbl_Refusal->setObjectName(QStringLiteral("Lbl_Refusal"));
+    Lbl_Refusal->setGeometry(1, RefusalTop, 347, 327 - RefusalTop + 1);
+    Lbl_Refusal->setFont(PixelFont(QStringLiteral("Arial"), 12));
+    Lbl_Refusal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Lbl_Refusal->setWordWrap(true);
+    Lbl_Refusal->setMargin(6);
+    Lbl_Refusal->setFrameShape(QFrame::NoFrame);
+    Lbl_Refusal->setVisible(false);
+
     Nbt_Delete = new QToolButton(this);
     Nbt_Delete->setObjectName(QStringLiteral("Nbt_Delete"));
     Nbt_Delete->setAccessibleName(QStringLiteral("Supprimer le skin"));
@@ -206,7 +219,22 @@ bool TFrm_SkinCalc::DeleteAllowed() const {
 }
 
 void TFrm_SkinCalc::UpdateOkButton() {
-    Nbt_OK->setEnabled(HasSelection() && !TextEquals(SelectedSkinFile(), CurrentSkinFile, false));
+    const QString selected = SelectedSkinFile();
+    Nbt_OK->setEnabled(HasSelection() && !TextEquals(selected, CurrentSkinFile, false) &&
+                       selected != RefusedSkinFile);
+}
+
+void TFrm_SkinCalc::ShowRefusal(const QString& file, const QString& reason) {
+    RefusedSkinFile = reason.isEmpty() ? QString() : file;
+    const bool shown = !reason.isEmpty();
+    if (shown) {
+        Lbl_Refusal->setText(
+            QStringLiteral("Skin refusé : %1\n%2").arg(QFileInfo(file).fileName(), reason));
+        Lbl_Refusal->setToolTip(Lbl_Refusal->text());
+    }
+    Lbx_Skin->resize(Lbx_Skin->width(), shown ? RefusalTop - 1 : 327);
+    if (shown) Lbx_Skin->scrollToItem(Lbx_Skin->currentItem());
+    Lbl_Refusal->setVisible(shown);
 }
 
 void TFrm_SkinCalc::UpdateDeleteButton() {
@@ -219,11 +247,15 @@ void TFrm_SkinCalc::Lbx_SkinChange() {
     if (Tag == 1 && HasSelection()) {
         const QString path = SelectedSkinFile();
         // A file the engine refuses leaves the look unchanged and ends the preview there; the
-        // dialog stays usable.
-        if (engine_.SetSkinFile(path)) {
+        // reason takes the preview's place and the dialog stays usable.
+        QString refusal;
+        if (engine_.SetSkinFile(path, &refusal)) {
             engine_.SkinForm(this);
             PreviewSkinFile = path;
         }
+        ShowRefusal(path, refusal);
+    } else {
+        ShowRefusal(QString(), QString());
     }
     UpdateOkButton();
     UpdateDeleteButton();
@@ -235,6 +267,13 @@ void TFrm_SkinCalc::Nbt_OKClick() {
     if (Tag != 1 || !HasSelection()) return;
     const QString path = SelectedSkinFile();
     if (TextEquals(path, CurrentSkinFile, false)) return;
+    // Never recorded unless it reads: a refused skin would only be refused again at the next
+    // start.
+    if (const SkinReadResult read = ReadSkinFile(path); !read.Ok) {
+        ShowRefusal(path, SkinRefusalText(read));
+        UpdateOkButton();
+        return;
+    }
     CurrentSkinFile = path;
     WriteIniString(QStringLiteral("Application"), QStringLiteral("SkinFile"), path);
     done(QDialog::Accepted);

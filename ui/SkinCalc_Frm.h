@@ -1,13 +1,16 @@
 // The skin chooser TFrm_SkinCalc: the skins of the skins folder in a list, each previewed on
 // every window as the user walks the list; "Ok" records the previewed skin, "Par défaut" goes
-// back to the built-in skin, "Abandonner" (and Escape) puts the recorded skin back. In the
-// maker's development folders a skin can also be moved to the Trash.
+// back to the built-in skin, "Abandonner" (and Escape) puts the recorded skin back. A skin the
+// reader refuses is not previewed: the reason (line and fault) shows below the list instead, and
+// it cannot be recorded. In the maker's development folders a skin can also be moved to the
+// Trash.
 #pragma once
 
 #include "toolbox/PanelOlm.h"
 #include "ui/SkinEngine.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
@@ -29,9 +32,12 @@ public:
     // The skin last previewed in this dialog.
     QString PreviewSkinFile;
     bool InSkinChange = false;
+    // The selected skin when the reader refused it (its reason is on Lbl_Refusal); else empty.
+    QString RefusedSkinFile;
 
     TPanelOlm* PanelOlm1 = nullptr;
     QListWidget* Lbx_Skin = nullptr;
+    QLabel* Lbl_Refusal = nullptr;
     QToolButton* Nbt_Delete = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Nbt_OK = nullptr;
@@ -63,6 +69,8 @@ private:
     bool DeleteAllowed() const;
     void UpdateOkButton();
     void UpdateDeleteButton();
+    // Shows why `file` was refused below the list (an empty reason hides it again).
+    void ShowRefusal(const QString& file, const QString& reason);
 
     TSkinEngine& engine_;
     const TSkinStore& store_;

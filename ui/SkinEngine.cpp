@@ -90,8 +90,9 @@ TSkinEngine::TSkinEngine(QObject* owner) : QObject(owner) {
 
 TSkinEngine::~TSkinEngine() = default;
 
-bool TSkinEngine::SetSkinFile(const QString& path) {
+bool TSkinEngine::SetSkinFile(const QString& path, QString* refusal) {
     const SkinReadResult read = ReadSkinFile(path);
+    if (refusal != nullptr) *refusal = SkinRefusalText(read);
     if (!read.Ok) return false;
     Use(read.Skin, path);
     return true;

@@ -55,8 +55,9 @@ public:
 
     // Set the skin file: when the file exists and reads without fault, it becomes the skin and
     // every window of the program is repainted with it (true). A missing file, or one the reader
-    // refuses, changes nothing (false).
-    bool SetSkinFile(const QString& path);
+    // refuses, changes nothing (false); `refusal`, when given, then receives the reason
+    // (SkinRefusalText), and is cleared otherwise.
+    bool SetSkinFile(const QString& path, QString* refusal = nullptr);
     // The file of the skin in use; empty for a skin from a store.
     QString SkinFile() const { return skinFile_; }
 

@@ -235,6 +235,12 @@ SkinReadResult ReadSkinFile(const QString& path) {
     return ParseSkinText(read.bytes);
 }
 
+QString SkinRefusalText(const SkinReadResult& read) {
+    if (read.Ok) return {};
+    if (read.Line <= 0) return read.Error;
+    return QStringLiteral("line %1: %2").arg(read.Line).arg(read.Error);
+}
+
 QByteArrayView BuiltInSkinText() {
     return QByteArrayView(BuiltInSkin, sizeof(BuiltInSkin) - 1);
 }

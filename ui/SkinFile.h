@@ -67,5 +67,9 @@ SkinReadResult ParseSkinText(QByteArrayView bytes);
 // Reads a skin file; a missing, unreadable or too large file is refused.
 SkinReadResult ReadSkinFile(const QString& path);
 
+// Why a file was refused, for the user: "line 4: bad colour", or the reason alone when it is not
+// tied to a line. Empty for a skin that was read.
+QString SkinRefusalText(const SkinReadResult& read);
+
 // The program's built-in skin, in the same format (always reads without fault).
 QByteArrayView BuiltInSkinText();

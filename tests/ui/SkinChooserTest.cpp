@@ -218,6 +218,72 @@ private slots:
         QCOMPARE(Recorded(), QString("<none>"));
     }
 
+    // A skin the reader refuses is not previewed: its reason (with the line at fault) shows in
+    // the preview's place, Ok cannot record it, and the next good skin hides the reason again.
+    void refusedSkin_showsItsReason_isNeverRecorded_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("bad colour")
+            << QByteArray("[Skin]\nFormat = 1\n\nWindow = #zz\n") << "line 4: bad colour";
+        QTest::newRow("unknown key")
+            << QByteArray("; mine\n[Skin]\nFormat = 1\nWindow = #102030\nWindw = #102030\n")
+            << "line 5: unknown key";
+        QTest::newRow("no window colour")
+            << QByteArray("[Skin]\nFormat = 1\n") << "no window colour";
+        QTest::newRow("not text") << QByteArray("[Skin]\nFormat = 1\n\xff\xfe\n")
+                                  << "file is not UTF-8 text";
+    }
+    void refusedSkin_showsItsReason_isNeverRecorded() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        MakeSkins({"Alpha.skn", "Gamma.skn"});
+        WriteFile(SkinsFolder + "Broken.skn", text);
+        mainWindow->show();
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        QVERIFY(chooser.Lbl_Refusal->isHidden());
+
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down); // Alpha, then Broken
+        QCOMPARE(chooser.Lbx_Skin->currentItem()->text(), QString("Broken.skn"));
+        QVERIFY(chooser.Lbl_Refusal->isVisible());
+        QCOMPARE(chooser.Lbl_Refusal->text(), "Skin refusé : Broken.skn\n" + reason);
+        QVERIFY(!chooser.Lbx_Skin->geometry().intersects(chooser.Lbl_Refusal->geometry()));
+        QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow); // nothing previewed
+        QVERIFY(!chooser.Nbt_OK->isEnabled());
+        chooser.Nbt_OKClick();
+        QVERIFY(chooser.isVisible());
+        QCOMPARE(Recorded(), QString("<none>"));
+        QCOMPARE(CurrentSkinFile, QString());
+
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+        QVERIFY(chooser.Lbl_Refusal->isHidden());
+        QCOMPARE(chooser.Lbx_Skin->height(), 327);
+        QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Gamma.skn"));
+        QVERIFY(chooser.Nbt_OK->isEnabled());
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+        QCOMPARE(Recorded(), QString("<none>"));
+    }
+
+    // Selected when the chooser opens (so never previewed), a refused skin is still not
+    // recorded by Ok: the reason shows instead and the dialog stays open.
+    void refusedSkinSelectedAtOpening_okShowsTheReasonInstead() {
+        WriteFile(SkinsFolder + "Broken.skn", "[Skin]\nFormat = 2\nWindow = #102030\n");
+        MakeSkins({"Gamma.skn"});
+        TFrm_SkinCalc chooser(*engine, store);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
+        QTest::mouseClick(chooser.Nbt_OK, Qt::LeftButton);
+        QVERIFY(chooser.isVisible());
+        QCOMPARE(chooser.Lbl_Refusal->text(),
+                 QString("Skin refusé : Broken.skn\nline 2: unknown or repeated format"));
+        QVERIFY(!chooser.Nbt_OK->isEnabled());
+        QCOMPARE(Recorded(), QString("<none>"));
+        QCOMPARE(CurrentSkinFile, QString());
+        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+    }
+
     void escapeAfterPreviewOnTheBuiltInSkin_returnsToTheBuiltInSkin() {
         MakeSkins({"Alpha.skn", "Beta.skn"});
         TFrm_SkinCalc chooser(*engine, store);

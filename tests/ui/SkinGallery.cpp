@@ -1,5 +1,6 @@
 // Draws the calculator's layout, the skin chooser and a confirmation dialog in the built-in
-// skin and in every skin of a folder, and saves each as a PNG, for a person to judge the skins:
+// skin and in every skin of a folder, and saves each as a PNG, for a person to judge the skins
+// (a skin the reader refuses is named on the error output with its line and reason):
 //   skin_gallery <skins folder> <output folder>
 // Run it under Xvfb (tests/ui/skin_screenshots.sh) or with QT_QPA_PLATFORM=offscreen.
 #include "toolbox/MessageForm.h"
@@ -62,10 +63,11 @@ int main(int argc, char** argv) {
     names.prepend(QString()); // the built-in skin
     for (const QString& name : names) {
         const QString tag = name.isEmpty() ? QStringLiteral("BuiltIn") : QFileInfo(name).baseName();
+        QString refusal;
         if (name.isEmpty())
             engine.LoadFromStore(store, 0);
-        else if (!engine.SetSkinFile(skins + name))
-            qWarning("refused: %s", qPrintable(name));
+        else if (!engine.SetSkinFile(skins + name, &refusal))
+            qWarning("refused: %s: %s", qPrintable(name), qPrintable(refusal));
         Save(&calc, out + "/calc-" + tag + ".png");
 
         menu.Pop_Calc2->popup(calc.mapToGlobal(QPoint(40, 40)));
