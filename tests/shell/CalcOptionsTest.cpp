@@ -24,6 +24,8 @@
 #include <functional>
 #include <memory>
 
+#include "WindowTestFolder.h"
+
 namespace {
 
 QByteArray FileBytes(const QString& path) {
@@ -49,17 +51,17 @@ TManualViewer* OpenViewer() {
 class CalcOptionsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<WindowTestFolder> folder_;
     std::unique_ptr<TFrm_Calc> window_;
     QList<QPair<QString, QString>> balloons_;
 
-    QString Path(const QString& relative) const { return folder_->filePath(relative); }
-    QString DesktopEntry() const { return Path("home/Desktop/Pivella.desktop"); }
-    QString StartupEntry() const { return Path("home/.config/autostart/Pivella.desktop"); }
+    QString Path(const QString& relative) const { return folder_->Path(relative); }
+    QString DesktopEntry() const { return folder_->DesktopEntry(); }
+    QString StartupEntry() const { return folder_->StartupEntry(); }
 
     TFrm_Calc& Start(const QByteArray& ini = "[Calc]\nMode=0\n") {
         WriteFile(Path("pivella.Ini"), ini);
-        window_ = std::make_unique<TFrm_Calc>(nullptr, Path("pivella"));
+        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
         balloons_.clear();
         window_->ShowTrayBalloon = [this](const QString& title, const QString& message) {
             balloons_.append({title, message});
@@ -74,15 +76,9 @@ class CalcOptionsTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
-        const QString home = Path("home");
-        QDir().mkpath(home + "/Desktop");
-        qputenv("HOME", home.toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
+        folder_ = std::make_unique<WindowTestFolder>();
+        QVERIFY(folder_->IsValid());
         SetHintsShown(true);
-        SetIniFileName(Path("pivella.Ini")); // the settings file path is kept once set
     }
 
     void cleanup() {
@@ -403,7 +399,7 @@ private slots:
     // brought back by the toggle.
     void startMinimizedWithoutATrayUsesTheTaskBar() {
         WriteFile(Path("pivella.Ini"), "[Calc]\nMode=0\n");
-        window_ = std::make_unique<TFrm_Calc>(nullptr, Path("pivella"));
+        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
         window_->StartMinimized();
         QVERIFY(window_->isVisible());
         QVERIFY(window_->isMinimized());

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 
 #include "ModalCloser.h"
+#include "WindowTestFolder.h"
 
 namespace {
 
@@ -38,20 +39,17 @@ QColor BuiltInWindowColor() {
 class CalcSkinsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<WindowTestFolder> folder_;
     std::unique_ptr<TFrm_Calc> window_;
 
-    QString Path(const QString& name) const { return folder_->filePath(name); }
+    QString Path(const QString& name) const { return folder_->Path(name); }
 
     void Write(const QString& name, const QByteArray& text) const {
-        QDir().mkpath(QFileInfo(Path(name)).absolutePath());
-        QFile file(Path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        QVERIFY(folder_->Write(name, text));
     }
 
     TFrm_Calc& Start() {
-        window_ = std::make_unique<TFrm_Calc>(nullptr, Path("pivella"));
+        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;
@@ -59,11 +57,9 @@ class CalcSkinsTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
-        qputenv("HOME", folder_->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", folder_->path().toUtf8());
-        // A settings path left by an earlier program would be kept by the toolbox.
+        folder_ = std::make_unique<WindowTestFolder>();
+        QVERIFY(folder_->IsValid());
+        // These tests check the path the toolbox chooses; one already set would be kept.
         IniFileName.clear();
     }
 
@@ -77,13 +73,13 @@ private slots:
     // frees it, which removes the scratch folder and nothing else.
     void toolboxFoldersFollowTheWindow() {
         TFrm_Calc& window = Start();
-        const QString app = folder_->path() + "/";
+        const QString app = folder_->Root();
         QCOMPARE(AppFolder, app);
         QCOMPARE(IniFileName, app + "pivella.Ini");
         for (const char* made : {"Images", "Datas", "pivella_TMP", "AppSkins"})
             QVERIFY2(QFileInfo(app + made).isDir(), made);
         QVERIFY(QFileInfo::exists(app + "Datas/ImgNotFound.Jpg"));
-        QCOMPARE(DesktopFolder, app + "Desktop/");
+        QCOMPARE(DesktopFolder, folder_->Home() + "Desktop/");
 
         auto* toolBox = dynamic_cast<TOlmToolBox*>(window.ToolBox());
         QVERIFY(toolBox != nullptr);
@@ -135,13 +131,13 @@ private slots:
         QFETCH(QByteArray, skinText);
         QFETCH(QString, expectedCurrent);
         QFETCH(QColor, expectedWindow);
-        const QByteArray root = folder_->path().toUtf8();
+        const QByteArray root = folder_->Folder().toUtf8();
         if (!ini.isEmpty()) Write("pivella.Ini", ini.replace("@", root));
         if (!skinFile.isEmpty()) Write(skinFile, skinText);
 
         TFrm_Calc& window = Start();
         QVERIFY(window.WindowReady());
-        QCOMPARE(CurrentSkinFile, expectedCurrent.replace("@", folder_->path()));
+        QCOMPARE(CurrentSkinFile, expectedCurrent.replace("@", folder_->Folder()));
         QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
         QCOMPARE(ThemeColor, expectedWindow);
         QCOMPARE(window.Controls().Pan_Fd->Color(), ColorBlend(Qt::white, expectedWindow, 5, 8));
@@ -162,7 +158,7 @@ private slots:
     }
     void refusedRecordedSkinLeavesAWorkingCalculator() {
         QFETCH(QByteArray, sheet);
-        const QByteArray root = folder_->path().toUtf8();
+        const QByteArray root = folder_->Folder().toUtf8();
         QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
         Write("pivella.Ini",
               "[Application]\nSkinFile=" + root + "/AppSkins/Hostile.skn\n[Calc]\nMode=0\n");

@@ -6,6 +6,7 @@
 #include "shell/ErrorBox.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/ToolBoxValues.h"
+#include "ui/FixSpinBox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,25 +19,23 @@
 #include <memory>
 
 #include "ModalCloser.h"
+#include "WindowTestFolder.h"
 
 class CalcWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<WindowTestFolder> folder_;
     std::unique_ptr<TFrm_Calc> window_;
     std::unique_ptr<ModalCloser> watchdog_; // fails a test fast on a dialog it did not intercept
     QStringList errorBoxes_;
     QString errorTitle_;
 
-    QString IniPath() const { return folder_->filePath("pivella.Ini"); }
+    QString IniPath() const { return folder_->IniPath(); }
 
     // Starts the window on a settings file holding `ini` (nothing when empty).
     TFrm_Calc& Start(const QByteArray& ini = {}) {
-        if (!ini.isEmpty()) {
-            QFile file(IniPath());
-            if (file.open(QIODevice::WriteOnly)) file.write(ini);
-        }
-        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->filePath("pivella"));
+        if (!ini.isEmpty()) folder_->Write("pivella.Ini", ini);
+        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;
@@ -96,17 +95,11 @@ class CalcWindowTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder_->isValid());
+        folder_ = std::make_unique<WindowTestFolder>();
+        QVERIFY(folder_->IsValid());
         // The toolbox fills the folders from the program path and the environment: the
         // program, its desktop and its autostart folder all lie in the temporary folder.
-        qputenv("HOME", folder_->path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", folder_->path().toUtf8());
-        AppFolder = folder_->path() + "/";
-        SkinsFolder = AppFolder + "AppSkins/";
-        DesktopFolder = AppFolder + "Desktop/";
-        StartupFolder = AppFolder + "autostart/";
-        SetIniFileName(IniPath());
+        folder_->PresetToolboxFolders();
         errorBoxes_.clear();
         SetErrorBoxHandler([this](QWidget*, const QString& title, const QString& text) {
             errorTitle_ = title;
@@ -338,6 +331,31 @@ private slots:
         Start(
             QStringLiteral("[Calc]\nPixelsPerInch=%1\nNormPos=37,41,453,361\n").arg(dpi).toUtf8());
         QTEST(window_->frameGeometry().topLeft() == QPoint(37, 41), "restored");
+    }
+
+    // Fix changed with real clicks on the spin box's up arrow: the engine and X follow each
+    // step, the settings file holds the new value at once, and the next start opens with it.
+    void fixRaisedByItsArrowIsKeptForTheNextStart() {
+        Start("[Calc]\nFix=2\n"); // classic mode
+        Play("1/3 Enter");
+        QCOMPARE(X(), QString("0.33"));
+        auto* fix = qobject_cast<TFixSpinBox*>(window_->Controls().Chp_Fix);
+        QVERIFY(fix != nullptr);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(fix, Qt::LeftButton, Qt::NoModifier, fix->UpButtonRect().center());
+        QCOMPARE(fix->value(), 5);
+        QCOMPARE(window_->Engine().State().FixDigits, 5);
+        QCOMPARE(X(), QString("0.33333"));
+        QCOMPARE(Setting("Fix"), QString("5"));
+
+        window_->close();
+        window_.reset();
+        QCOMPARE(Setting("Fix"), QString("5"));
+        Start();
+        QCOMPARE(window_->Controls().Chp_Fix->value(), 5);
+        QCOMPARE(window_->Engine().State().FixDigits, 5);
+        Play("2/3 Enter");
+        QCOMPARE(X(), QString("0.66667"));
     }
 
     // Hostile settings start a usable window on screen.
