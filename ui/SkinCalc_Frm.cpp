@@ -128,6 +128,10 @@ TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidg
     Lbl_Refusal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Lbl_Refusal->setWordWrap(true);
     Lbl_Refusal->setMargin(6);
+    // On the list's colours, a line of the panel between them.
+    Lbl_Refusal->setBackgroundRole(QPalette::Base);
+    Lbl_Refusal->setForegroundRole(QPalette::Text);
+    Lbl_Refusal->setAutoFillBackground(true);
     Lbl_Refusal->setFrameShape(QFrame::NoFrame);
     Lbl_Refusal->setVisible(false);
 
