@@ -185,6 +185,16 @@ const Entry* FindWord(const Entry (&table)[N], const char* word) {
     return nullptr;
 }
 
+// Control symbols (a backslash and one character that is not a letter) that stand for one
+// character.
+struct CharacterSymbol {
+    char symbol;
+    char16_t character;
+};
+constexpr CharacterSymbol CharacterSymbols[] = {
+    {'\\', u'\\'}, {'{', u'{'}, {'}', u'}'}, {'~', 0x00A0}, {'_', 0x2011},
+};
+
 class RtfParser {
 public:
     RtfParser(const QByteArray& data, QTextDocument* document)
@@ -201,6 +211,9 @@ private:
     Step OpenGroup();
     Step CloseGroup();
     Step ControlSequence();
+    Step ReadControlWord();
+    Step ControlSymbol(char c);
+    void HexCharacter();
     Step ControlWord(const char* word, bool hasParam, int param);
     bool DestinationWord(const char* word);
     void ColorTableWord(const char* word, int param);
@@ -306,58 +319,49 @@ RtfParser::Step RtfParser::CloseGroup() {
 RtfParser::Step RtfParser::ControlSequence() {
     if (pos_ >= end_) return Step::Continue;
     const char c = *pos_;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-        // A control word: letters, an optional signed number, an optional space that ends it.
-        char word[33];
-        int length = 0;
-        while (pos_ < end_ && ((*pos_ >= 'a' && *pos_ <= 'z') || (*pos_ >= 'A' && *pos_ <= 'Z'))) {
-            if (length < 32) word[length] = *pos_;
-            ++length;
-            ++pos_;
-        }
-        word[std::min(length, 32)] = '\0';
-        bool negative = false;
-        if (pos_ + 1 < end_ && *pos_ == '-' && pos_[1] >= '0' && pos_[1] <= '9') {
-            negative = true;
-            ++pos_;
-        }
-        bool hasParam = false;
-        std::int64_t value = 0;
-        while (pos_ < end_ && *pos_ >= '0' && *pos_ <= '9') {
-            hasParam = true;
-            if (value < 1'000'000'000) value = value * 10 + (*pos_ - '0');
-            ++pos_;
-        }
-        if (pos_ < end_ && *pos_ == ' ') ++pos_;
-        value = std::min<std::int64_t>(value, 1'000'000'000);
-        if (length > 32) return Step::Continue; // no control word is that long
-        return ControlWord(word, hasParam, static_cast<int>(negative ? -value : value));
-    }
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return ReadControlWord();
     ++pos_;
-    switch (c) {
-    case '\'': {
-        // \'hh: one byte of code page 1252 given in hexadecimal.
-        if (end_ - pos_ < 2) {
-            pos_ = end_;
+    return ControlSymbol(c);
+}
+
+// A control word: letters, an optional signed number, an optional space that ends it.
+RtfParser::Step RtfParser::ReadControlWord() {
+    char word[33];
+    int length = 0;
+    while (pos_ < end_ && ((*pos_ >= 'a' && *pos_ <= 'z') || (*pos_ >= 'A' && *pos_ <= 'Z'))) {
+        if (length < 32) word[length] = *pos_;
+        ++length;
+        ++pos_;
+    }
+    word[std::min(length, 32)] = '\0';
+    bool negative = false;
+    if (pos_ + 1 < end_ && *pos_ == '-' && pos_[1] >= '0' && pos_[1] <= '9') {
+        negative = true;
+        ++pos_;
+    }
+    bool hasParam = false;
+    std::int64_t value = 0;
+    while (pos_ < end_ && *pos_ >= '0' && *pos_ <= '9') {
+        hasParam = true;
+        if (value < 1'000'000'000) value = value * 10 + (*pos_ - '0');
+        ++pos_;
+    }
+    if (pos_ < end_ && *pos_ == ' ') ++pos_;
+    value = std::min<std::int64_t>(value, 1'000'000'000);
+    if (length > 32) return Step::Continue; // no control word is that long
+    return ControlWord(word, hasParam, static_cast<int>(negative ? -value : value));
+}
+
+RtfParser::Step RtfParser::ControlSymbol(char c) {
+    for (const CharacterSymbol& entry : CharacterSymbols) {
+        if (entry.symbol == c) {
+            PlainCharacter(entry.character);
             return Step::Continue;
         }
-        const int high = HexDigit(pos_[0]);
-        const int low = HexDigit(pos_[1]);
-        if (high < 0 || low < 0) return Step::Continue;
-        pos_ += 2;
-        PlainCharacter(FromCp1252(static_cast<unsigned char>(high * 16 + low)));
-        return Step::Continue;
     }
-    case '\\':
-    case '{':
-    case '}':
-        PlainCharacter(static_cast<char16_t>(c));
-        return Step::Continue;
-    case '~':
-        PlainCharacter(0x00A0);
-        return Step::Continue;
-    case '_':
-        PlainCharacter(0x2011);
+    switch (c) {
+    case '\'':
+        HexCharacter();
         return Step::Continue;
     case '*':
         // An ignorable destination: this reader knows none of them.
@@ -369,6 +373,19 @@ RtfParser::Step RtfParser::ControlSequence() {
     default: // \- (optional hyphen), \: and unknown symbols
         return Step::Continue;
     }
+}
+
+// \'hh: one byte of code page 1252 given in hexadecimal.
+void RtfParser::HexCharacter() {
+    if (end_ - pos_ < 2) {
+        pos_ = end_;
+        return;
+    }
+    const int high = HexDigit(pos_[0]);
+    const int low = HexDigit(pos_[1]);
+    if (high < 0 || low < 0) return;
+    pos_ += 2;
+    PlainCharacter(FromCp1252(static_cast<unsigned char>(high * 16 + low)));
 }
 
 RtfParser::Step RtfParser::ControlWord(const char* w, bool hasParam, int param) {
