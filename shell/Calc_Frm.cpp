@@ -26,21 +26,23 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     ConnectMenu();
     SetUpSkinEngine();
 
-    CreateToolBox();             // 1
-    ReadSkinSetting();           // 2, 3
-    ApplyRecordedSkin();         // 3
-    Sto_Main.SetSection("Calc"); // 4: the settings file is IniFileName
-    ReadWindowOptions();         // 5, 6
-    // 7: the engine starts with its entry state, mode, pending operator and Last X at 0.
-    FreezeDisplays();                                                         // 8
-    SetClientWidth(CalcNarrowWidth);                                          // 9
-    L.Nbt_Pi->SetHint(QString::fromStdString(pivella::Calculator::PiHint())); // 10
-    Calc.ClearAll();                                                          // 11
-    ReadFixSetting();                                                         // 12
-    ApplySavedMode();                                                         // 13
-    UpdateModeTexts();                                                        // 14
-    // 15: the manual viewer gets its caption when it is built, at its first opening.
-    Tag = 1; // 16
+    // Start order: the toolbox and its folders, the skin, the settings section, the window
+    // options, then the engine and the displays it drives.
+    CreateToolBox();
+    ReadSkinSetting();
+    ApplyRecordedSkin();
+    Sto_Main.SetSection("Calc"); // the settings file is IniFileName
+    ReadWindowOptions();         // always on top, hints
+    // The engine starts with its entry state, mode, pending operator and Last X at 0.
+    FreezeDisplays();
+    SetClientWidth(CalcNarrowWidth); // stack hidden
+    L.Nbt_Pi->SetHint(QString::fromStdString(pivella::Calculator::PiHint()));
+    Calc.ClearAll();
+    ReadFixSetting();
+    ApplySavedMode();
+    UpdateModeTexts();
+    // The manual viewer gets its caption when it is built, at its first opening.
+    Tag = 1; // the window is ready: its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     L.Pan_Fd->setGeometry(rect());
     Calc.RefreshStack();

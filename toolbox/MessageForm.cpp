@@ -179,64 +179,67 @@ void TMessageForm::keyPressEvent(QKeyEvent* event) {
     if (!HandleKey(event)) QDialog::keyPressEvent(event);
 }
 
-TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
-                               int defaultResult, int left, int top, bool escapeCancels) {
-    auto* form = new TMessageForm();
-    form->setObjectName(QStringLiteral("MessageForm"));
-    form->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint);
-    form->DefaultResult = defaultResult;
+namespace {
 
-    const QFontMetrics metrics(form->font());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int cw = metrics.horizontalAdvance(alphabet) / 52;
-    const int ch = metrics.height();
-    const int hMargin = MulDiv(8, cw, 4);
-    const int vMargin = MulDiv(8, ch, 10);
-    const int hSpacing = MulDiv(10, cw, 4);
-    const int vSpacing = MulDiv(10, ch, 10);
-    const int buttonWidth = MulDiv(55, cw, 4) + 4;
-    const int buttonHeight = MulDiv(14, ch, 8);
-    const int buttonSpacing = MulDiv(4, cw, 4);
+// Sizes of the dialog and its parts, in pixels, from the dialog font's average character.
+struct FormMeasures {
+    int hMargin, vMargin, hSpacing, vSpacing;
+    int buttonWidth, buttonHeight, buttonSpacing;
+    bool hasIcon;
+    int textWidth, textHeight;
+    // The icon and the text side by side, and the row of buttons below them.
+    int iconWidth, iconHeight, groupWidth;
+    int clientWidth, clientHeight;
+};
 
-    const QRect textRect = metrics.boundingRect(QRect(0, 0, ScreenArea().width() / 2, 0),
-                                                int(Qt::TextWordWrap | MessageAlignment), text);
-    const int textWidth = std::max(textRect.width(), 175);
-    const int textHeight = textRect.height();
-
-    const bool hasIcon = dialogType >= MtWarning && dialogType <= MtConfirmation;
-    int iconWidth = textWidth;
-    int iconHeight = textHeight;
-    if (hasIcon) {
-        iconWidth += 32 + hSpacing;
-        iconHeight = std::max(iconHeight, 32);
-    }
+int ButtonCount(unsigned buttons) {
     int count = 0;
     for (std::size_t bit = 0; bit < Buttons.size(); ++bit)
         if (buttons & (1u << bit)) ++count;
-    const int groupWidth = count == 0 ? 0 : count * buttonWidth + (count - 1) * buttonSpacing;
-    const int clientWidth = std::max(iconWidth, groupWidth) + 2 * hMargin;
-    const int clientHeight = iconHeight + buttonHeight + vSpacing + 2 * vMargin;
-    form->setFixedSize(clientWidth, clientHeight);
+    return count;
+}
 
-    if (left != 0 || top != 0) {
-        if (left > 0 && top > 0)
-            form->move(left, top);
-        else
-            CentreOnScreen(form);
+FormMeasures MeasureForm(const QFont& font, const QString& text, int dialogType, unsigned buttons) {
+    const QFontMetrics metrics(font);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int cw = metrics.horizontalAdvance(alphabet) / 52;
+    const int ch = metrics.height();
+    FormMeasures m{};
+    m.hMargin = MulDiv(8, cw, 4);
+    m.vMargin = MulDiv(8, ch, 10);
+    m.hSpacing = MulDiv(10, cw, 4);
+    m.vSpacing = MulDiv(10, ch, 10);
+    m.buttonWidth = MulDiv(55, cw, 4) + 4;
+    m.buttonHeight = MulDiv(14, ch, 8);
+    m.buttonSpacing = MulDiv(4, cw, 4);
+
+    const QRect textRect = metrics.boundingRect(QRect(0, 0, ScreenArea().width() / 2, 0),
+                                                int(Qt::TextWordWrap | MessageAlignment), text);
+    m.textWidth = std::max(textRect.width(), 175);
+    m.textHeight = textRect.height();
+
+    m.hasIcon = dialogType >= MtWarning && dialogType <= MtConfirmation;
+    m.iconWidth = m.textWidth;
+    m.iconHeight = m.textHeight;
+    if (m.hasIcon) {
+        m.iconWidth += 32 + m.hSpacing;
+        m.iconHeight = std::max(m.iconHeight, 32);
     }
+    const int count = ButtonCount(buttons);
+    m.groupWidth = count == 0 ? 0 : count * m.buttonWidth + (count - 1) * m.buttonSpacing;
+    m.clientWidth = std::max(m.iconWidth, m.groupWidth) + 2 * m.hMargin;
+    m.clientHeight = m.iconHeight + m.buttonHeight + m.vSpacing + 2 * m.vMargin;
+    return m;
+}
 
-    form->setWindowTitle(hasIcon ? QString::fromUtf8(Captions[std::size_t(dialogType)])
-                                 : QGuiApplication::applicationDisplayName());
+void AddIcon(TMessageForm* form, const FormMeasures& m, int dialogType) {
+    auto* image = new QLabel(form);
+    image->setObjectName(QStringLiteral("Image"));
+    image->setGeometry(m.hMargin, m.vMargin, 32, 32);
+    image->setPixmap(form->style()->standardIcon(Icons[std::size_t(dialogType)]).pixmap(32, 32));
+}
 
-    if (hasIcon) {
-        auto* image = new QLabel(form);
-        image->setObjectName(QStringLiteral("Image"));
-        image->setGeometry(hMargin, vMargin, 32, 32);
-        image->setPixmap(
-            form->style()->standardIcon(Icons[std::size_t(dialogType)]).pixmap(32, 32));
-    }
-
+void AddText(TMessageForm* form, const FormMeasures& m, const QString& text) {
     auto* message = new QLabel(text, form);
     message->setObjectName(QStringLiteral("Message"));
     message->setWordWrap(true);
@@ -253,15 +256,13 @@ TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned but
     textColors.setColor(QPalette::WindowText, darkBehind ? QColor(Qt::white) : QColor(Qt::black));
     message->setPalette(textColors);
     message->setProperty("Tag", 99);
-    message->setGeometry(iconWidth - textWidth + hMargin, vMargin, textWidth, 2 * textHeight);
+    message->setGeometry(m.iconWidth - m.textWidth + m.hMargin, m.vMargin, m.textWidth,
+                         2 * m.textHeight);
     message->raise();
+}
 
-    unsigned escapeBit = MbOK;
-    if (buttons & MbCancel)
-        escapeBit = MbCancel;
-    else if (buttons & MbNo)
-        escapeBit = MbNo;
-
+// The hidden button that holds the focus and answers Enter with the default result.
+void AddFocusButton(TMessageForm* form) {
     auto* focus = new QPushButton(QStringLiteral("Bidon"), form);
     focus->setObjectName(QStringLiteral("Bidon"));
     focus->setGeometry(-300, 0, 0, 0);
@@ -272,9 +273,19 @@ TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned but
     });
     focus->installEventFilter(form);
     focus->setFocus();
+}
 
-    int x = (clientWidth - groupWidth) / 2;
-    const int y = iconHeight + vSpacing + vMargin;
+// The visible buttons, centred in a row below the text, in bit order.
+void AddButtons(TMessageForm* form, const FormMeasures& m, unsigned buttons, int defaultResult,
+                bool escapeCancels) {
+    unsigned escapeBit = MbOK;
+    if (buttons & MbCancel)
+        escapeBit = MbCancel;
+    else if (buttons & MbNo)
+        escapeBit = MbNo;
+
+    int x = (m.clientWidth - m.groupWidth) / 2;
+    const int y = m.iconHeight + m.vSpacing + m.vMargin;
     for (std::size_t bit = 0; bit < Buttons.size(); ++bit) {
         if (!(buttons & (1u << bit))) continue;
         const ButtonFace& face = Buttons[bit];
@@ -282,7 +293,7 @@ TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned but
         button->setObjectName(QString::fromLatin1(face.name));
         button->setAutoDefault(false);
         button->setDefault(face.result == defaultResult && face.result != MrNone);
-        button->setGeometry(x, y, buttonWidth, buttonHeight);
+        button->setGeometry(x, y, m.buttonWidth, m.buttonHeight);
         button->installEventFilter(form);
         if (escapeCancels && (1u << bit) == escapeBit) form->EscapeButton = button;
         const int result = face.result;
@@ -290,8 +301,35 @@ TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned but
         QObject::connect(button, &QPushButton::clicked, form, [form, result] {
             if (result != MrNone) form->done(result);
         });
-        x += buttonWidth + buttonSpacing;
+        x += m.buttonWidth + m.buttonSpacing;
     }
+}
+
+} // namespace
+
+TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
+                               int defaultResult, int left, int top, bool escapeCancels) {
+    auto* form = new TMessageForm();
+    form->setObjectName(QStringLiteral("MessageForm"));
+    form->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint);
+    form->DefaultResult = defaultResult;
+
+    const FormMeasures m = MeasureForm(form->font(), text, dialogType, buttons);
+    form->setFixedSize(m.clientWidth, m.clientHeight);
+    if (left != 0 || top != 0) {
+        if (left > 0 && top > 0)
+            form->move(left, top);
+        else
+            CentreOnScreen(form);
+    }
+    form->setWindowTitle(m.hasIcon ? QString::fromUtf8(Captions[std::size_t(dialogType)])
+                                   : QGuiApplication::applicationDisplayName());
+
+    if (m.hasIcon) AddIcon(form, m, dialogType);
+    AddText(form, m, text);
+    AddFocusButton(form);
+    AddButtons(form, m, buttons, defaultResult, escapeCancels);
 
     SetTopMost(form, true);
     MessageAlignment = DefaultMessageAlignment;

@@ -106,6 +106,95 @@ bool IsShowable(char16_t c) {
     return c != 0xFFFE && c != 0xFFFF;
 }
 
+// The number a control word carries, and what it means as a switch ("\b" or "\b1" on,
+// "\b0" off).
+struct WordValue {
+    int param;
+    bool on;
+    // A length in twips, held to 22 inches either way.
+    int Twips() const { return std::clamp(param, -31680, 31680); }
+};
+
+// Control words that stand for one character.
+struct SymbolWord {
+    const char* word;
+    char16_t character;
+};
+constexpr SymbolWord SymbolWords[] = {
+    {"tab", u'\t'},        {"cell", u'\t'},       {"lquote", 0x2018}, {"rquote", 0x2019},
+    {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022}, {"endash", 0x2013},
+    {"emdash", 0x2014},    {"enspace", u' '},     {"emspace", u' '},  {"qmspace", u' '},
+};
+
+// Control words that change the character or paragraph formatting of the group.
+using FormatAction = void (*)(CharStyle&, ParaStyle&, WordValue);
+struct FormatWord {
+    const char* word;
+    FormatAction apply;
+};
+
+void Underline(CharStyle& chars, ParaStyle&, WordValue value) {
+    chars.underline = value.on;
+}
+
+constexpr FormatWord FormatWords[] = {
+    {"b", [](CharStyle& chars, ParaStyle&, WordValue value) { chars.bold = value.on; }},
+    {"i", [](CharStyle& chars, ParaStyle&, WordValue value) { chars.italic = value.on; }},
+    {"ul", Underline},
+    {"ulw", Underline},
+    {"uld", Underline},
+    {"uldb", Underline},
+    {"ulth", Underline},
+    {"uldash", Underline},
+    {"ulnone", [](CharStyle& chars, ParaStyle&, WordValue) { chars.underline = false; }},
+    {"strike", [](CharStyle& chars, ParaStyle&, WordValue value) { chars.strike = value.on; }},
+    {"fs",
+     [](CharStyle& chars, ParaStyle&, WordValue value) {
+         chars.halfPoints = value.param > 0 && value.param <= 400 ? value.param : 0;
+     }},
+    {"cf", [](CharStyle& chars, ParaStyle&,
+              WordValue value) { chars.colorIndex = std::max(value.param, 0); }},
+    {"plain", [](CharStyle& chars, ParaStyle&, WordValue) { chars = CharStyle(); }},
+    {"pard", [](CharStyle&, ParaStyle& para, WordValue) { para = ParaStyle(); }},
+    {"ql", [](CharStyle&, ParaStyle& para, WordValue) { para.alignment = Qt::AlignLeft; }},
+    {"qc", [](CharStyle&, ParaStyle& para, WordValue) { para.alignment = Qt::AlignHCenter; }},
+    {"qr", [](CharStyle&, ParaStyle& para, WordValue) { para.alignment = Qt::AlignRight; }},
+    {"qj", [](CharStyle&, ParaStyle& para, WordValue) { para.alignment = Qt::AlignJustify; }},
+    {"li", [](CharStyle&, ParaStyle& para,
+              WordValue value) { para.leftIndent = std::max(value.Twips(), 0); }},
+    {"ri", [](CharStyle&, ParaStyle& para,
+              WordValue value) { para.rightIndent = std::max(value.Twips(), 0); }},
+    {"fi",
+     [](CharStyle&, ParaStyle& para, WordValue value) { para.firstLineIndent = value.Twips(); }},
+    {"sb", [](CharStyle&, ParaStyle& para,
+              WordValue value) { para.spaceBefore = std::max(value.Twips(), 0); }},
+    {"sa", [](CharStyle&, ParaStyle& para,
+              WordValue value) { para.spaceAfter = std::max(value.Twips(), 0); }},
+    {"tx",
+     [](CharStyle&, ParaStyle& para, WordValue value) {
+         if (value.Twips() > 0 && para.tabCount < static_cast<int>(para.tabs.size()))
+             para.tabs[para.tabCount++] = value.Twips();
+     }},
+};
+
+// The entry of a word table for the control word, or null.
+template <typename Entry, std::size_t N>
+const Entry* FindWord(const Entry (&table)[N], const char* word) {
+    for (const Entry& entry : table)
+        if (std::strcmp(word, entry.word) == 0) return &entry;
+    return nullptr;
+}
+
+// Control symbols (a backslash and one character that is not a letter) that stand for one
+// character.
+struct CharacterSymbol {
+    char symbol;
+    char16_t character;
+};
+constexpr CharacterSymbol CharacterSymbols[] = {
+    {'\\', u'\\'}, {'{', u'{'}, {'}', u'}'}, {'~', 0x00A0}, {'_', 0x2011},
+};
+
 class RtfParser {
 public:
     RtfParser(const QByteArray& data, QTextDocument* document)
@@ -122,7 +211,13 @@ private:
     Step OpenGroup();
     Step CloseGroup();
     Step ControlSequence();
+    Step ReadControlWord();
+    Step ControlSymbol(char c);
+    void HexCharacter();
     Step ControlWord(const char* word, bool hasParam, int param);
+    bool DestinationWord(const char* word);
+    void ColorTableWord(const char* word, int param);
+    Step BodyWord(const char* word, WordValue value);
     void PlainCharacter(char16_t c);
     void DestinationCharacter(char16_t c);
     void EmitCharacter(char16_t c);
@@ -224,58 +319,49 @@ RtfParser::Step RtfParser::CloseGroup() {
 RtfParser::Step RtfParser::ControlSequence() {
     if (pos_ >= end_) return Step::Continue;
     const char c = *pos_;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-        // A control word: letters, an optional signed number, an optional space that ends it.
-        char word[33];
-        int length = 0;
-        while (pos_ < end_ && ((*pos_ >= 'a' && *pos_ <= 'z') || (*pos_ >= 'A' && *pos_ <= 'Z'))) {
-            if (length < 32) word[length] = *pos_;
-            ++length;
-            ++pos_;
-        }
-        word[std::min(length, 32)] = '\0';
-        bool negative = false;
-        if (pos_ + 1 < end_ && *pos_ == '-' && pos_[1] >= '0' && pos_[1] <= '9') {
-            negative = true;
-            ++pos_;
-        }
-        bool hasParam = false;
-        std::int64_t value = 0;
-        while (pos_ < end_ && *pos_ >= '0' && *pos_ <= '9') {
-            hasParam = true;
-            if (value < 1'000'000'000) value = value * 10 + (*pos_ - '0');
-            ++pos_;
-        }
-        if (pos_ < end_ && *pos_ == ' ') ++pos_;
-        value = std::min<std::int64_t>(value, 1'000'000'000);
-        if (length > 32) return Step::Continue; // no control word is that long
-        return ControlWord(word, hasParam, static_cast<int>(negative ? -value : value));
-    }
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return ReadControlWord();
     ++pos_;
-    switch (c) {
-    case '\'': {
-        // \'hh: one byte of code page 1252 given in hexadecimal.
-        if (end_ - pos_ < 2) {
-            pos_ = end_;
+    return ControlSymbol(c);
+}
+
+// A control word: letters, an optional signed number, an optional space that ends it.
+RtfParser::Step RtfParser::ReadControlWord() {
+    char word[33];
+    int length = 0;
+    while (pos_ < end_ && ((*pos_ >= 'a' && *pos_ <= 'z') || (*pos_ >= 'A' && *pos_ <= 'Z'))) {
+        if (length < 32) word[length] = *pos_;
+        ++length;
+        ++pos_;
+    }
+    word[std::min(length, 32)] = '\0';
+    bool negative = false;
+    if (pos_ + 1 < end_ && *pos_ == '-' && pos_[1] >= '0' && pos_[1] <= '9') {
+        negative = true;
+        ++pos_;
+    }
+    bool hasParam = false;
+    std::int64_t value = 0;
+    while (pos_ < end_ && *pos_ >= '0' && *pos_ <= '9') {
+        hasParam = true;
+        if (value < 1'000'000'000) value = value * 10 + (*pos_ - '0');
+        ++pos_;
+    }
+    if (pos_ < end_ && *pos_ == ' ') ++pos_;
+    value = std::min<std::int64_t>(value, 1'000'000'000);
+    if (length > 32) return Step::Continue; // no control word is that long
+    return ControlWord(word, hasParam, static_cast<int>(negative ? -value : value));
+}
+
+RtfParser::Step RtfParser::ControlSymbol(char c) {
+    for (const CharacterSymbol& entry : CharacterSymbols) {
+        if (entry.symbol == c) {
+            PlainCharacter(entry.character);
             return Step::Continue;
         }
-        const int high = HexDigit(pos_[0]);
-        const int low = HexDigit(pos_[1]);
-        if (high < 0 || low < 0) return Step::Continue;
-        pos_ += 2;
-        PlainCharacter(FromCp1252(static_cast<unsigned char>(high * 16 + low)));
-        return Step::Continue;
     }
-    case '\\':
-    case '{':
-    case '}':
-        PlainCharacter(static_cast<char16_t>(c));
-        return Step::Continue;
-    case '~':
-        PlainCharacter(0x00A0);
-        return Step::Continue;
-    case '_':
-        PlainCharacter(0x2011);
+    switch (c) {
+    case '\'':
+        HexCharacter();
         return Step::Continue;
     case '*':
         // An ignorable destination: this reader knows none of them.
@@ -289,9 +375,21 @@ RtfParser::Step RtfParser::ControlSequence() {
     }
 }
 
+// \'hh: one byte of code page 1252 given in hexadecimal.
+void RtfParser::HexCharacter() {
+    if (end_ - pos_ < 2) {
+        pos_ = end_;
+        return;
+    }
+    const int high = HexDigit(pos_[0]);
+    const int low = HexDigit(pos_[1]);
+    if (high < 0 || low < 0) return;
+    pos_ += 2;
+    PlainCharacter(FromCp1252(static_cast<unsigned char>(high * 16 + low)));
+}
+
 RtfParser::Step RtfParser::ControlWord(const char* w, bool hasParam, int param) {
     GroupState& state = State();
-    const bool on = !hasParam || param != 0;
     auto is = [w](const char* name) { return std::strcmp(w, name) == 0; };
 
     if (is("bin")) {
@@ -300,27 +398,9 @@ RtfParser::Step RtfParser::ControlWord(const char* w, bool hasParam, int param) 
         pos_ += std::min<qsizetype>(length, end_ - pos_);
         return Step::Continue;
     }
-    if (is("fonttbl")) {
-        state.destination = Destination::FontTable;
-        return Step::Continue;
-    }
-    if (is("colortbl")) {
-        state.destination = Destination::ColorTable;
-        return Step::Continue;
-    }
-    if (IsSkippedDestination(w)) {
-        state.destination = Destination::Skipped;
-        return Step::Continue;
-    }
-    if (state.destination == Destination::Skipped) return Step::Continue;
-
+    if (DestinationWord(w) || state.destination == Destination::Skipped) return Step::Continue;
     if (state.destination == Destination::ColorTable) {
-        const int component = std::clamp(param, 0, 255);
-        int* target = is("red") ? &red_ : is("green") ? &green_ : is("blue") ? &blue_ : nullptr;
-        if (target != nullptr) {
-            *target = component;
-            colorHasValue_ = true;
-        }
+        ColorTableWord(w, param);
         return Step::Continue;
     }
     if (is("f")) {
@@ -347,69 +427,40 @@ RtfParser::Step RtfParser::ControlWord(const char* w, bool hasParam, int param) 
         return Step::Continue;
     }
     if (state.destination != Destination::Body) return Step::Continue;
+    return BodyWord(w, WordValue{param, !hasParam || param != 0});
+}
 
-    CharStyle& chars = state.chars;
-    ParaStyle& para = state.para;
-    const int twips = std::clamp(param, -31680, 31680); // 22 inches either way
+// A word that starts a destination sends the rest of the group there.
+bool RtfParser::DestinationWord(const char* word) {
+    Destination& destination = State().destination;
+    if (std::strcmp(word, "fonttbl") == 0)
+        destination = Destination::FontTable;
+    else if (std::strcmp(word, "colortbl") == 0)
+        destination = Destination::ColorTable;
+    else if (IsSkippedDestination(word))
+        destination = Destination::Skipped;
+    else
+        return false;
+    return true;
+}
+
+// \redN, \greenN, \blueN: one component of the colour table's next entry.
+void RtfParser::ColorTableWord(const char* word, int param) {
+    const auto is = [word](const char* name) { return std::strcmp(word, name) == 0; };
+    int* target = is("red") ? &red_ : is("green") ? &green_ : is("blue") ? &blue_ : nullptr;
+    if (target == nullptr) return;
+    *target = std::clamp(param, 0, 255);
+    colorHasValue_ = true;
+}
+
+RtfParser::Step RtfParser::BodyWord(const char* word, WordValue value) {
+    const auto is = [word](const char* name) { return std::strcmp(word, name) == 0; };
     if (is("par") || is("sect") || is("page") || is("row")) return EndParagraph();
     if (is("line")) return EmitLineBreak();
-    if (is("tab") || is("cell"))
-        EmitCharacter(u'\t');
-    else if (is("b"))
-        chars.bold = on;
-    else if (is("i"))
-        chars.italic = on;
-    else if (is("ul") || is("ulw") || is("uld") || is("uldb") || is("ulth") || is("uldash"))
-        chars.underline = on;
-    else if (is("ulnone"))
-        chars.underline = false;
-    else if (is("strike"))
-        chars.strike = on;
-    else if (is("fs"))
-        chars.halfPoints = param > 0 && param <= 400 ? param : 0;
-    else if (is("cf"))
-        chars.colorIndex = std::max(param, 0);
-    else if (is("plain"))
-        chars = CharStyle();
-    else if (is("pard"))
-        para = ParaStyle();
-    else if (is("ql"))
-        para.alignment = Qt::AlignLeft;
-    else if (is("qc"))
-        para.alignment = Qt::AlignHCenter;
-    else if (is("qr"))
-        para.alignment = Qt::AlignRight;
-    else if (is("qj"))
-        para.alignment = Qt::AlignJustify;
-    else if (is("li"))
-        para.leftIndent = std::max(twips, 0);
-    else if (is("ri"))
-        para.rightIndent = std::max(twips, 0);
-    else if (is("fi"))
-        para.firstLineIndent = twips;
-    else if (is("sb"))
-        para.spaceBefore = std::max(twips, 0);
-    else if (is("sa"))
-        para.spaceAfter = std::max(twips, 0);
-    else if (is("tx")) {
-        if (twips > 0 && para.tabCount < static_cast<int>(para.tabs.size()))
-            para.tabs[para.tabCount++] = twips;
-    } else if (is("lquote"))
-        EmitCharacter(0x2018);
-    else if (is("rquote"))
-        EmitCharacter(0x2019);
-    else if (is("ldblquote"))
-        EmitCharacter(0x201C);
-    else if (is("rdblquote"))
-        EmitCharacter(0x201D);
-    else if (is("bullet"))
-        EmitCharacter(0x2022);
-    else if (is("endash"))
-        EmitCharacter(0x2013);
-    else if (is("emdash"))
-        EmitCharacter(0x2014);
-    else if (is("enspace") || is("emspace") || is("qmspace"))
-        EmitCharacter(u' ');
+    if (const SymbolWord* symbol = FindWord(SymbolWords, word))
+        EmitCharacter(symbol->character);
+    else if (const FormatWord* format = FindWord(FormatWords, word))
+        format->apply(State().chars, State().para, value);
     // Any other control word is not one this reader uses.
     return Step::Continue;
 }

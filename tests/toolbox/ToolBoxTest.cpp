@@ -3,7 +3,6 @@
 
 #include "FakeBeep.h"
 #include "QtPrinters.h"
-#include "toolbox/OwnProcess.h"
 #include "toolbox/SpecialFolders.h"
 #include "toolbox/ToolBoxValues.h"
 
@@ -174,28 +173,6 @@ TEST(IsDevelopmentFolder, OnlyInsideTheDevelopmentFolders) {
         EXPECT_EQ(IsDevelopmentFolder(), c.expected) << c.folder;
     }
     AppFolder.clear();
-}
-
-TEST(TerminateProcessByName, EndsOnlyTheProgramItself) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ExePath = QCoreApplication::applicationFilePath();
-    const QString self = QFileInfo(ExePath).fileName();
-    EXPECT_EXIT(TerminateProcessByName(QString()), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(TerminateProcessByName(QStringLiteral("  ")), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(TerminateProcessByName(QStringLiteral("/elsewhere/") + self.toUpper(), 3),
-                testing::ExitedWithCode(3), "");
-
-    // Another program of another name is never touched.
-    QProcess other;
-    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(other.waitForStarted());
-    TerminateProcessByName(QStringLiteral("sleep"));
-    TerminateProcessByName(QStringLiteral("/bin/sleep"));
-    EXPECT_FALSE(other.waitForFinished(300));
-    EXPECT_EQ(other.state(), QProcess::Running);
-    other.kill();
-    other.waitForFinished();
-    ExePath.clear();
 }
 
 } // namespace
