@@ -141,6 +141,15 @@ class Pivella:
 
     # --- what a user sees after opening or closing something --------------------------------
 
+    def flip_shortcut_items(self, window):
+        """Opens the main menu with a right click and flips its desktop and autostart items from
+        the keyboard: from the bottom, the autostart item is third and the desktop item fourth;
+        Space flips a check item and leaves the menu open, Escape then closes it."""
+        self.activate(window)
+        self.session.run(["xdotool", "mousemove", "--window", window, "200", "150", "click", "3"])
+        self.session.run(["xdotool", "sleep", "0.5", "key", "--delay", "150",
+                          "Up", "Up", "Up", "space", "Up", "space", "Escape"])
+
     def active_window(self):
         return self.session.run(["xdotool", "getactivewindow"]).stdout.strip()
 

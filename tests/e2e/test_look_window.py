@@ -10,14 +10,13 @@ import os
 import subprocess
 import sys
 import time
-import unittest
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pivella_driver import make_program_folder  # noqa: E402
-from test_pivella_window import PROGRAM, SessionTest  # noqa: E402
-from xsession import SKIP, missing_tools, poll  # noqa: E402
+from test_pivella_window import PROGRAM, SessionTest, run_tests  # noqa: E402
+from xsession import poll  # noqa: E402
 
 
 def count_colour(session, window, colour, fuzz="12%"):
@@ -92,11 +91,4 @@ class AboutBox(SessionTest):
 
 
 if __name__ == "__main__":
-    missing = missing_tools(extra=("import", "convert"))
-    if missing:
-        print("SKIPPED: not installed: " + ", ".join(missing))
-        sys.exit(SKIP)
-    if not os.access(PROGRAM, os.X_OK):
-        print("PIVELLA_PROGRAM must name the built pivella (got %r)" % PROGRAM)
-        sys.exit(2)
-    unittest.main(verbosity=2)
+    run_tests(extra_tools=("import", "convert"))

@@ -577,13 +577,7 @@ class NotificationArea(SessionTest):
         home = self.session.env["HOME"]
         os.makedirs(os.path.join(home, "Desktop"), exist_ok=True)
         app, window, folder = self.fresh()
-        # The main menu from the keyboard: from its bottom, the Startup item is third and the
-        # desktop item fourth; Space flips a check item and leaves the menu open.
-        app.activate(window)
-        self.session.run(["xdotool", "mousemove", "--window", window, "200", "150",
-                          "click", "3"])
-        self.session.run(["xdotool", "sleep", "0.5", "key", "--delay", "150",
-                          "Up", "Up", "Up", "space", "Up", "space", "Escape"])
+        app.flip_shortcut_items(window)
         entries = [os.path.join(home, "Desktop", "Pivella.desktop"),
                    os.path.join(self.session.env["XDG_CONFIG_HOME"], "autostart",
                                 "Pivella.desktop")]
@@ -635,12 +629,17 @@ def snapshot(folder):
     return result
 
 
-if __name__ == "__main__":
-    missing = missing_tools()
+def run_tests(extra_tools=()):
+    """Runs the module's tests named on the command line; skipped when a tool is missing."""
+    missing = missing_tools(extra=extra_tools)
     if missing:
         print("SKIPPED: not installed: " + ", ".join(missing))
         sys.exit(SKIP)
     if not os.access(PROGRAM, os.X_OK):
         print("PIVELLA_PROGRAM must name the built pivella (got %r)" % PROGRAM)
         sys.exit(2)
-    unittest.main(verbosity=2)
+    unittest.main(module="__main__", verbosity=2)
+
+
+if __name__ == "__main__":
+    run_tests()

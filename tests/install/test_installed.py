@@ -160,12 +160,7 @@ class InstalledProgram(unittest.TestCase):
             read_settings(self.config))
 
         # The desktop and autostart entries: valid, and starting the program by name.
-        # From the bottom: Fermer, Réduire, then the autostart item, then the desktop item;
-        # Space flips a check item and leaves the menu open.
-        app.activate(window)
-        self.session.run(["xdotool", "mousemove", "--window", window, "200", "150", "click", "3"])
-        self.session.run(["xdotool", "sleep", "0.5", "key", "--delay", "150",
-                          "Up", "Up", "Up", "space", "Up", "space", "Escape"])
+        app.flip_shortcut_items(window)
         entries = [os.path.join(home, "Desktop", "Pivella.desktop"),
                    os.path.join(self.session.env["XDG_CONFIG_HOME"], "autostart",
                                 "Pivella.desktop")]
