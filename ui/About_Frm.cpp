@@ -85,6 +85,16 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
 
     const QColor theme =
         ThemeColor.isValid() ? ThemeColor : QApplication::palette().color(QPalette::Button);
+    BuildPanel(theme);
+    BuildTitle(theme);
+    BuildTextLines(fileVersion);
+    BuildLinks();
+    BuildOkButton();
+    setToolTip(windowTitle());
+}
+
+// The background panel: the theme colour lightened, with a thin dark border.
+void TFrm_About::BuildPanel(const QColor& theme) {
     Pan_Fond = new TPanelOlm(this);
     Pan_Fond->setGeometry(0, 0, 296, 345);
     Pan_Fond->F_BorderColorSameColor = false;
@@ -92,9 +102,10 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
     Pan_Fond->SetBorderColor(QColor(0x4D, 0x49, 0x3E));
     Pan_Fond->SetBorderWidth(1);
     Pan_Fond->setFont(PixelFont(QStringLiteral("Arial"), 13));
+}
 
-    const QFont verdana12Bold = PixelFont(QStringLiteral("Verdana"), 12, true);
-
+// The calculator picture and the drawn program name, its outline and shadow taken from the theme.
+void TFrm_About::BuildTitle(const QColor& theme) {
     Img_DPX = new QLabel(Pan_Fond);
     Img_DPX->setGeometry(12, 16, 40, 38);
     Img_DPX->setAlignment(Qt::AlignCenter);
@@ -108,7 +119,11 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
     ArtLabel1->OutlineColor = colors.outline;
     ArtLabel1->ShadowColor = colors.shadow;
     ArtLabel1->GradientColors = colors.gradient;
+}
 
+// The version, the system, the description and the support address with its mail link.
+void TFrm_About::BuildTextLines(const QString& fileVersion) {
+    const QFont verdana12Bold = PixelFont(QStringLiteral("Verdana"), 12, true);
     Lab_Ver = Place(new QLabel(FormatPlaceholders(QStringLiteral("Version §0"),
                                                   FileVersionOrNotAvailable(fileVersion)),
                                Pan_Fond),
@@ -135,7 +150,11 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
         mail->setCursor(Qt::PointingHandCursor);
         mail->installEventFilter(this);
     }
+}
 
+// The site, the forum and the download page.
+void TFrm_About::BuildLinks() {
+    const QFont verdana12Bold = PixelFont(QStringLiteral("Verdana"), 12, true);
     const QFont linkFont = Underlined(PixelFont(QStringLiteral("Arial"), 13));
     Lab_Site =
         Place(new QLabel(QStringLiteral("Site :"), Pan_Fond), 10, 237, 49, 21, verdana12Bold);
@@ -150,7 +169,9 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
         WebLink(QStringLiteral("Télécharger la dernière version"), ProjectDownloadUrl, Pan_Fond),
         10, 286, 273, 16, Underlined(verdana12Bold), Qt::red);
     RzLabel4->setCursor(Qt::ArrowCursor);
+}
 
+void TFrm_About::BuildOkButton() {
     Nbt_Ok = new QToolButton(Pan_Fond);
     Nbt_Ok->setObjectName(QStringLiteral("Nbt_Ok"));
     Nbt_Ok->setText(QStringLiteral("OK"));
@@ -164,8 +185,6 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
     // The button takes the skin's face, but its caption keeps its own colour in every state.
     Nbt_Ok->setStyleSheet(QStringLiteral("color: #00006F;"));
     connect(Nbt_Ok, &QToolButton::clicked, this, &QDialog::accept);
-
-    setToolTip(windowTitle());
 }
 
 void TFrm_About::Lab_SendClick() {

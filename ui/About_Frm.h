@@ -57,6 +57,13 @@ protected:
     // Enter closes with the result OK; every other key, Escape included, does nothing.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPanel(const QColor& theme);
+    void BuildTitle(const QColor& theme);
+    void BuildTextLines(const QString& fileVersion);
+    void BuildLinks();
+    void BuildOkButton();
 };
 
 // Opens the about box modally over the caller's window, with the title in colours from

@@ -129,6 +129,118 @@ void FillMissingColors(SkinColors& c) {
 
 enum class Where { Start, Skin, StyleSheet, AfterStyleSheet };
 
+// Reads a skin file's lines one by one: which section a line is in, the [Skin] keys, and the
+// style sheet block kept as it stands. A refusal names the reason and the line.
+class SkinTextReader {
+public:
+    std::optional<SkinReadResult> Line(int lineNo, QStringView line);
+    SkinReadResult Finish();
+
+private:
+    std::optional<SkinReadResult> StyleSheetLine(int lineNo, QStringView line);
+    std::optional<SkinReadResult> SectionLine(int lineNo, QStringView trimmed);
+    std::optional<SkinReadResult> KeyLine(int lineNo, QStringView key, QStringView value);
+    std::optional<SkinReadResult> ColorLine(int lineNo, QStringView key, QStringView value);
+
+    SkinData skin_;
+    bool colorSeen_[ColorKeys.size()] = {};
+    bool formatSeen_ = false, nameSeen_ = false, cornersSeen_ = false, sheetSeen_ = false;
+    QString sheet_;
+    Where where_ = Where::Start;
+};
+
+std::optional<SkinReadResult> SkinTextReader::Line(int lineNo, QStringView line) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (line.size() > MaxSkinLineChars) return Refuse(QStringLiteral("line too long"), lineNo);
+    if (where_ == Where::StyleSheet) return StyleSheetLine(lineNo, line);
+
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+        return std::nullopt;
+    if (trimmed.startsWith(u'[')) return SectionLine(lineNo, trimmed);
+    if (where_ != Where::Skin) return Refuse(QStringLiteral("text outside [Skin]"), lineNo);
+
+    const qsizetype equals = trimmed.indexOf(u'=');
+    if (equals <= 0) return Refuse(QStringLiteral("expected key = value"), lineNo);
+    return KeyLine(lineNo, trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed());
+}
+
+std::optional<SkinReadResult> SkinTextReader::StyleSheetLine(int lineNo, QStringView line) {
+    if (line.trimmed() == u"[EndStyleSheet]") {
+        where_ = Where::AfterStyleSheet;
+        return std::nullopt;
+    }
+    sheet_ += line;
+    sheet_ += u'\n';
+    if (sheet_.size() > MaxSkinStyleSheetChars)
+        return Refuse(QStringLiteral("style sheet too long"), lineNo);
+    return std::nullopt;
+}
+
+std::optional<SkinReadResult> SkinTextReader::SectionLine(int lineNo, QStringView trimmed) {
+    if (trimmed == u"[Skin]" && where_ == Where::Start) {
+        where_ = Where::Skin;
+    } else if (trimmed == u"[StyleSheet]" && where_ == Where::Skin && !sheetSeen_) {
+        where_ = Where::StyleSheet;
+        sheetSeen_ = true;
+    } else {
+        return Refuse(QStringLiteral("unexpected section"), lineNo);
+    }
+    return std::nullopt;
+}
+
+std::optional<SkinReadResult> SkinTextReader::KeyLine(int lineNo, QStringView key,
+                                                      QStringView value) {
+    if (key == u"Format") {
+        if (formatSeen_ || value != u"1")
+            return Refuse(QStringLiteral("unknown or repeated format"), lineNo);
+        formatSeen_ = true;
+    } else if (key == u"Name") {
+        if (nameSeen_ || value.size() > MaxSkinNameChars)
+            return Refuse(QStringLiteral("bad or repeated name"), lineNo);
+        nameSeen_ = true;
+        skin_.Name = value.toString();
+    } else if (key == u"Corners") {
+        const std::optional<int> corners = SmallNumber(value);
+        if (cornersSeen_ || !corners || *corners > MaxSkinCorners)
+            return Refuse(QStringLiteral("bad or repeated corners"), lineNo);
+        cornersSeen_ = true;
+        skin_.Corners = *corners;
+    } else {
+        return ColorLine(lineNo, key, value);
+    }
+    return std::nullopt;
+}
+
+std::optional<SkinReadResult> SkinTextReader::ColorLine(int lineNo, QStringView key,
+                                                        QStringView value) {
+    std::size_t k = 0;
+    while (k < ColorKeys.size() && key != QLatin1String(ColorKeys[k].name))
+        ++k;
+    if (k == ColorKeys.size()) return Refuse(QStringLiteral("unknown key"), lineNo);
+    if (colorSeen_[k]) return Refuse(QStringLiteral("repeated key"), lineNo);
+    const std::optional<QColor> color = ParseColor(value);
+    if (!color) return Refuse(QStringLiteral("bad colour"), lineNo);
+    colorSeen_[k] = true;
+    skin_.Colors.*ColorKeys[k].member = *color;
+    return std::nullopt;
+}
+
+SkinReadResult SkinTextReader::Finish() {
+    if (where_ == Where::Start) return Refuse(QStringLiteral("no [Skin] section"));
+    if (where_ == Where::StyleSheet) return Refuse(QStringLiteral("unterminated style sheet"));
+    if (!formatSeen_) return Refuse(QStringLiteral("no format"));
+    if (!skin_.Colors.Window.isValid()) return Refuse(QStringLiteral("no window colour"));
+    if (const QString fault = CheckSkinStyleSheet(sheet_); !fault.isEmpty()) return Refuse(fault);
+
+    FillMissingColors(skin_.Colors);
+    skin_.StyleSheet = sheet_;
+    SkinReadResult result;
+    result.Ok = true;
+    result.Skin = skin_;
+    return result;
+}
+
 } // namespace
 
 SkinReadResult ParseSkinText(QByteArrayView bytes) {
@@ -138,91 +250,12 @@ SkinReadResult ParseSkinText(QByteArrayView bytes) {
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) return Refuse(QStringLiteral("file is not UTF-8 text"));
 
-    SkinData skin;
-    bool seen[ColorKeys.size()] = {};
-    bool formatSeen = false, nameSeen = false, cornersSeen = false, sheetSeen = false;
-    QString sheet;
-    Where where = Where::Start;
-
+    SkinTextReader reader;
     const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNo = int(i) + 1;
-        QStringView line(lines[i]);
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (line.size() > MaxSkinLineChars) return Refuse(QStringLiteral("line too long"), lineNo);
-        const QStringView trimmed = line.trimmed();
-
-        if (where == Where::StyleSheet) {
-            if (trimmed == u"[EndStyleSheet]") {
-                where = Where::AfterStyleSheet;
-                continue;
-            }
-            sheet += line;
-            sheet += u'\n';
-            if (sheet.size() > MaxSkinStyleSheetChars)
-                return Refuse(QStringLiteral("style sheet too long"), lineNo);
-            continue;
-        }
-        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) continue;
-
-        if (trimmed.startsWith(u'[')) {
-            if (trimmed == u"[Skin]" && where == Where::Start) {
-                where = Where::Skin;
-            } else if (trimmed == u"[StyleSheet]" && where == Where::Skin && !sheetSeen) {
-                where = Where::StyleSheet;
-                sheetSeen = true;
-            } else {
-                return Refuse(QStringLiteral("unexpected section"), lineNo);
-            }
-            continue;
-        }
-        if (where != Where::Skin) return Refuse(QStringLiteral("text outside [Skin]"), lineNo);
-
-        const qsizetype equals = trimmed.indexOf(u'=');
-        if (equals <= 0) return Refuse(QStringLiteral("expected key = value"), lineNo);
-        const QStringView key = trimmed.left(equals).trimmed();
-        const QStringView value = trimmed.mid(equals + 1).trimmed();
-
-        if (key == u"Format") {
-            if (formatSeen || value != u"1")
-                return Refuse(QStringLiteral("unknown or repeated format"), lineNo);
-            formatSeen = true;
-        } else if (key == u"Name") {
-            if (nameSeen || value.size() > MaxSkinNameChars)
-                return Refuse(QStringLiteral("bad or repeated name"), lineNo);
-            nameSeen = true;
-            skin.Name = value.toString();
-        } else if (key == u"Corners") {
-            const std::optional<int> corners = SmallNumber(value);
-            if (cornersSeen || !corners || *corners > MaxSkinCorners)
-                return Refuse(QStringLiteral("bad or repeated corners"), lineNo);
-            cornersSeen = true;
-            skin.Corners = *corners;
-        } else {
-            std::size_t k = 0;
-            while (k < ColorKeys.size() && key != QLatin1String(ColorKeys[k].name))
-                ++k;
-            if (k == ColorKeys.size()) return Refuse(QStringLiteral("unknown key"), lineNo);
-            if (seen[k]) return Refuse(QStringLiteral("repeated key"), lineNo);
-            const std::optional<QColor> color = ParseColor(value);
-            if (!color) return Refuse(QStringLiteral("bad colour"), lineNo);
-            seen[k] = true;
-            skin.Colors.*ColorKeys[k].member = *color;
-        }
-    }
-
-    if (where == Where::Start) return Refuse(QStringLiteral("no [Skin] section"));
-    if (where == Where::StyleSheet) return Refuse(QStringLiteral("unterminated style sheet"));
-    if (!formatSeen) return Refuse(QStringLiteral("no format"));
-    if (!skin.Colors.Window.isValid()) return Refuse(QStringLiteral("no window colour"));
-    if (const QString fault = CheckSkinStyleSheet(sheet); !fault.isEmpty()) return Refuse(fault);
-
-    FillMissingColors(skin.Colors);
-    skin.StyleSheet = sheet;
-    SkinReadResult result;
-    result.Ok = true;
-    result.Skin = skin;
-    return result;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (std::optional<SkinReadResult> refused = reader.Line(int(i) + 1, lines[i]))
+            return *refused;
+    return reader.Finish();
 }
 
 SkinReadResult ReadSkinFile(const QString& path) {
