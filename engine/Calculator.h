@@ -5,6 +5,7 @@
 // LastXEnabled(). Operations that can meet an arithmetic fault return it; the window shows it.
 #include "engine/EntryText.h"
 #include "engine/Fault.h"
+#include "engine/FixDigits.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,7 @@ enum ClassicCode : std::int32_t {
 struct CalculatorState {
     double MemoryValue = 0;
     double XValue = 0;
-    std::int32_t FixDigits = 4;
+    std::int32_t FixDigits = DefaultFixDigits;
     std::int32_t EntryState = EntryTyping;
     bool StackWasShown = false;
     std::int32_t ClassicMode = 0;
@@ -67,7 +68,7 @@ public:
 
     // A fresh calculator as at the window's creation: registers 0, Clear all, RPN mode,
     // FixDigits as given. The window then applies its saved mode with SwitchMode.
-    explicit Calculator(int fixDigits = 4);
+    explicit Calculator(int fixDigits = DefaultFixDigits);
 
     // Number entry (both modes).
     Fault Digit(int digit);

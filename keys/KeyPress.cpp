@@ -20,8 +20,8 @@ template <Fault (Calculator::*Method)()> Fault Faulting(Calculator& c) {
 
 // The spin box's buttons stop at its bounds, and it shows a stored value beyond them clamped.
 Fault FixStep(Calculator& c, int step) {
-    const int shown = std::clamp(c.State().FixDigits, 0, 10);
-    const int next = std::clamp(shown + step, 0, 10);
+    const int shown = std::clamp(c.State().FixDigits, MinFixDigits, MaxFixDigits);
+    const int next = std::clamp(shown + step, MinFixDigits, MaxFixDigits);
     if (next != shown) c.ApplyFix(next);
     return Fault::None;
 }

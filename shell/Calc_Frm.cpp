@@ -3,14 +3,11 @@
 
 #include "shell/HintSwitch.h"
 #include "shell/ToolBoxStart.h"
-#include "toolbox/IniFile.h"
+#include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent), exePath_(exePath) {
     setObjectName("Frm_Calc");
@@ -29,10 +26,11 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     // Start order: the toolbox and its folders, the skin, the settings section, the window
     // options, then the engine and the displays it drives.
     CreateToolBox();
-    ReadSkinSetting();
+    MakeSkinsFolder();
+    Skn_Main.ReadRecordedSkin();
     ApplyRecordedSkin();
-    Sto_Main.SetSection("Calc"); // the settings file is IniFileName
-    ReadWindowOptions();         // always on top, hints
+    Sto_Main.SetSection(Settings::PlacementSection); // the settings file is IniFileName
+    ReadWindowOptions();                             // always on top, hints
     // The engine starts with its entry state, mode, pending operator and Last X at 0.
     FreezeDisplays();
     SetClientWidth(CalcNarrowWidth); // stack hidden
@@ -59,18 +57,18 @@ void TFrm_Calc::CreateToolBox() {
     toolBox_ = StartToolBox(this, exePath_);
 }
 
-void TFrm_Calc::ReadSkinSetting() {
-    if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
-    CurrentSkinFile = ReadIniString("Application", "SkinFile", ListedSkinFile("Guirelax.skn"));
-}
-
 void TFrm_Calc::ReadWindowOptions() {
-    const bool topMost = ReadIniBool("Calc", "TopMost", false);
+    const bool topMost = ReadSetting(Settings::TopMost);
     M.Dxb_TopMost->setChecked(topMost);
     SetTopMost(this, topMost);
-    const bool showHint = ReadIniBool("Calc", "ShowHint", true);
+    const bool showHint = ReadSetting(Settings::ShowHint);
     M.Dxb_Bulles->setChecked(showHint);
-    SetHintsShown(showHint);
+    hints_ = new THintSwitch(this);
+    hints_->SetShown(showHint);
+}
+
+bool TFrm_Calc::HintsShown() const {
+    return hints_ == nullptr || hints_->Shown();
 }
 
 void TFrm_Calc::FreezeDisplays() {
@@ -83,20 +81,18 @@ void TFrm_Calc::FreezeDisplays() {
 void TFrm_Calc::ReadFixSetting() {
     // The spin box holds 0 to 10; a saved value beyond is brought to the nearest bound so the
     // box and the decimals shown always agree.
-    const int fix = std::clamp<int>(ReadIniInteger("Calc", "Fix", 4), 0, 10);
+    const int fix = ReadSetting(Settings::Fix);
     Calc.ApplyFix(fix);
     const QSignalBlocker quiet(L.Chp_Fix);
     L.Chp_Fix->setValue(fix);
-    Calc.OnFixChanged = [](int digits) { WriteIniInteger("Calc", "Fix", digits); };
+    Calc.OnFixChanged = [](int digits) { WriteSetting(Settings::Fix, digits); };
 }
 
 void TFrm_Calc::ApplySavedMode() {
-    Calc.OnModeChanged = [](int classicMode) {
-        WriteIniInteger("Calc", "Mode", classicMode != 0 ? 1 : 0);
-    };
+    Calc.OnModeChanged = [](int classicMode) { WriteSetting(Settings::Mode, classicMode != 0); };
     // The switch flips the mode: it starts from the opposite of the saved one, so it applies
     // the saved mode's layout and writes the setting back. In RPN the window is already laid
     // out that way and nothing moves while it is being created.
-    Calc.SetClassicModeBeforeSwitch(ReadIniInteger("Calc", "Mode", 1) != 0 ? 0 : 1);
+    Calc.SetClassicModeBeforeSwitch(ReadSetting(Settings::Mode) ? 0 : 1);
     Dxb_ModeClick();
 }

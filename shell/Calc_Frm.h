@@ -24,6 +24,7 @@
 
 class QMenu;
 class QSystemTrayIcon;
+class THintSwitch;
 class TOlmThreadTimer;
 
 class TFrm_Calc : public QWidget {
@@ -44,6 +45,8 @@ public:
     const CalcLayout& Controls() const { return L; }
     const MainMenu& Menu() const { return M; }
     const pivella::Calculator& Engine() const { return Calc; }
+    // False while the user has switched the hints of every window off.
+    bool HintsShown() const;
 
     // Keypad handlers (one per button; the digits share Nbt_7Click).
     void Nbt_7Click(TSpeedButton* sender);
@@ -129,7 +132,6 @@ protected:
 private:
     // Creation steps, in order.
     void CreateToolBox();
-    void ReadSkinSetting();
     void ReadWindowOptions();
     void FreezeDisplays();
     void ReadFixSetting();
@@ -157,6 +159,7 @@ private:
     MainMenu M;
     TPlacementStore Sto_Main;
     QObject* toolBox_ = nullptr;
+    THintSwitch* hints_ = nullptr;
     bool placementRestored_ = false;
     bool transparent_ = false;
 

@@ -4,7 +4,7 @@
 
 #include "shell/ColorKeyMask.h"
 #include "shell/HintSwitch.h"
-#include "toolbox/IniFile.h"
+#include "toolbox/SettingsTable.h"
 #include "toolbox/Shortcuts.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
@@ -21,27 +21,27 @@ const char* const ShortcutDescription = "Pivella : calculatrice classique ou RPN
 
 void TFrm_Calc::Dxb_TopMostClick() {
     if (!WindowReady()) return;
-    WriteIniBool("Calc", "TopMost", M.Dxb_TopMost->isChecked());
+    WriteSetting(Settings::TopMost, M.Dxb_TopMost->isChecked());
     SetTopMost(this, M.Dxb_TopMost->isChecked());
 }
 
 void TFrm_Calc::Dxb_CalcTransClick() {
     if (!WindowReady()) return;
     transparent_ = M.Dxb_CalcTrans->isChecked();
-    SetColorKeyTransparency(this, ThemeColor, transparent_);
+    SetColorKeyTransparency(this, ThemeColor(), transparent_);
 }
 
 void TFrm_Calc::Dxb_BullesClick() {
     if (!WindowReady()) return;
-    SetHintsShown(M.Dxb_Bulles->isChecked());
-    WriteIniBool("Calc", "ShowHint", M.Dxb_Bulles->isChecked());
+    hints_->SetShown(M.Dxb_Bulles->isChecked());
+    WriteSetting(Settings::ShowHint, M.Dxb_Bulles->isChecked());
 }
 
 // Ctrl+F: the item's own handler is kept quiet while its check mark flips.
 void TFrm_Calc::ToggleTopMostByKey() {
     Tag = 0;
     M.Dxb_TopMost->setChecked(!M.Dxb_TopMost->isChecked());
-    WriteIniBool("Calc", "TopMost", M.Dxb_TopMost->isChecked());
+    WriteSetting(Settings::TopMost, M.Dxb_TopMost->isChecked());
     SetTopMost(this, M.Dxb_TopMost->isChecked());
     Tag = 1;
 }
@@ -50,8 +50,8 @@ void TFrm_Calc::ToggleTopMostByKey() {
 void TFrm_Calc::ToggleHintsByKey() {
     Tag = 0;
     M.Dxb_Bulles->setChecked(!M.Dxb_Bulles->isChecked());
-    SetHintsShown(M.Dxb_Bulles->isChecked());
-    WriteIniBool("Calc", "ShowHint", M.Dxb_Bulles->isChecked());
+    hints_->SetShown(M.Dxb_Bulles->isChecked());
+    WriteSetting(Settings::ShowHint, M.Dxb_Bulles->isChecked());
     Tag = 1;
 }
 

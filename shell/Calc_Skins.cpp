@@ -20,7 +20,7 @@ void TFrm_Calc::SetUpSkinEngine() {
 void TFrm_Calc::ApplyRecordedSkin() {
     // A missing file, a folder or a file the reader refuses changes nothing: the window is
     // then painted with the built-in skin the engine starts with.
-    if (!Skn_Main.SetSkinFile(CurrentSkinFile)) Skn_Main.SkinForm(this);
+    if (!Skn_Main.SetSkinFile(Skn_Main.RecordedSkinFile())) Skn_Main.SkinForm(this);
 }
 
 void TFrm_Calc::Skn_MainAfterSkinForm(QObject* /*sender*/, QWidget* window,
@@ -29,7 +29,7 @@ void TFrm_Calc::Skn_MainAfterSkinForm(QObject* /*sender*/, QWidget* window,
     ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, Pop_Tray);
     // The colour key of the transparent mode is the theme colour: a transparent window takes
     // its new shape from the new look.
-    if (transparent_) SetColorKeyTransparency(this, ThemeColor, true);
+    if (transparent_) SetColorKeyTransparency(this, ThemeColor(), true);
 }
 
 void TFrm_Calc::Dxb_SkinClick() {

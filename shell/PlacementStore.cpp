@@ -1,6 +1,7 @@
 #include "shell/PlacementStore.h"
 
 #include "toolbox/IniFile.h"
+#include "toolbox/SettingsTable.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,8 +24,7 @@ struct SavedRect {
 
 // Fields missing from the text (or not numbers) take the fallback's values; nullopt when the key
 // is absent.
-std::optional<SavedRect> ReadRect(const QString& section, const QString& key,
-                                  const QRect& fallback) {
+std::optional<SavedRect> ReadRect(const QString& section, const char* key, const QRect& fallback) {
     const QString absent = QStringLiteral("\x01absent");
     const QString text = ReadIniString(section, key, absent);
     if (text == absent) return std::nullopt;
@@ -72,23 +72,28 @@ void TPlacementStore::Save(const QWidget* window, bool visible) const {
     // Minimised on the task bar or hidden behind the notification-area icon.
     const bool minimized = window->isMinimized() || !window->isVisible();
     // One replacement of the settings file for the whole placement.
+    using namespace Settings;
     WriteIniStrings(
-        section_, {{"FormVersion", QString::number(Version)},
-                   {"Flags", QStringLiteral("0")},
-                   {"ShowCmd", QString::number(minimized ? 2 : 1)},
-                   {"PixelsPerInch", QString::number(ScreenPixelsPerInch(window))},
-                   {"MinMaxPos", FourNumbers(-1, -1, -1, -1)},
-                   {"NormPos", FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
-                                           frame.top() + frame.height())},
-                   {"Visible", visible ? QStringLiteral("1") : QStringLiteral("0")}});
+        section_,
+        {{FormVersion.Where.Key, QString::number(Version)},
+         {PlacementFlags.Where.Key, PlacementFlags.Default},
+         {ShowCmd.Where.Key, QString::number(minimized ? ShowCmd.Max : ShowCmd.Min)},
+         {PixelsPerInch.Key, QString::number(ScreenPixelsPerInch(window))},
+         {MinMaxPos.Where.Key, MinMaxPos.Default},
+         {NormPos.Key, FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
+                                   frame.top() + frame.height())},
+         {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 bool TPlacementStore::Restore(QWidget* window) const {
-    if (ReadIniInteger(section_, "FormVersion", 0) < Version) return false;
+    using namespace Settings;
+    if (ReadIniInteger(section_, FormVersion.Where.Key, FormVersion.Default) < Version)
+        return false;
     const QRect current = window->frameGeometry();
-    const std::optional<SavedRect> minMax = ReadRect(section_, "MinMaxPos", QRect(-1, -1, 0, 0));
-    const std::optional<SavedRect> normal = ReadRect(section_, "NormPos", current);
-    const int savedDpi = ReadIniInteger(section_, "PixelsPerInch", ScreenPixelsPerInch(window));
+    const std::optional<SavedRect> minMax =
+        ReadRect(section_, MinMaxPos.Where.Key, QRect(-1, -1, 0, 0));
+    const std::optional<SavedRect> normal = ReadRect(section_, NormPos.Key, current);
+    const int savedDpi = ReadIniInteger(section_, PixelsPerInch.Key, ScreenPixelsPerInch(window));
     if ((!minMax && !normal) || savedDpi != ScreenPixelsPerInch(window) || !normal) return false;
     // The size is the window's own (its limits hold it); only the position is taken.
     if (!OnSomeScreen(normal->left, normal->top, current.width())) return false;

@@ -1,8 +1,10 @@
 // The window placement store: saves the window's position into the settings file at the close
 // request and puts it back when the window is first shown, as long as the screen's dots per
-// inch have not changed. Keys, in the section given: "FormVersion", "Flags", "ShowCmd",
-// "PixelsPerInch", "MinMaxPos", "NormPos" and "Visible".
+// inch have not changed. Keys (toolbox/SettingsTable.h), in the section given: "FormVersion",
+// "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos" and "Visible".
 #pragma once
+
+#include "toolbox/SettingsTable.h"
 
 #include <QRect>
 #include <QString>
@@ -29,5 +31,5 @@ public:
     static int ScreenPixelsPerInch(const QWidget* window);
 
 private:
-    QString section_ = QStringLiteral("Calc");
+    QString section_ = QString::fromLatin1(Settings::PlacementSection);
 };

@@ -130,7 +130,7 @@ void TMessageForm::CloseByKey() {
 
 void TMessageForm::paintEvent(QPaintEvent*) {
     // Top to bottom in 100 bands, from a light tint of the theme colour to a greyed one.
-    const QColor theme = ThemeColor.isValid() ? ThemeColor : palette().color(QPalette::Button);
+    const QColor theme = ThemeColor();
     const QColor from = ColorBlend(QColor(255, 255, 255), theme, 2, 8);
     const QColor to = ColorBlend(theme, QColor(128, 128, 128), 2, 8);
     QPainter painter(this);
@@ -247,8 +247,7 @@ void AddText(TMessageForm* form, const FormMeasures& m, const QString& text) {
     message->setFont(DialogFont());
     // The text is drawn on the dialog's own gradient: it takes a colour readable on it and
     // keeps it whatever the skin (Tag 99: left alone by the skin engine).
-    const QColor theme =
-        ThemeColor.isValid() ? ThemeColor : form->palette().color(QPalette::Button);
+    const QColor theme = ThemeColor();
     const QColor middle = ColorBlend(ColorBlend(QColor(255, 255, 255), theme, 2, 8), theme, 1, 4);
     const bool darkBehind =
         middle.red() * 299 + middle.green() * 587 + middle.blue() * 114 < 128000;

@@ -32,6 +32,10 @@ QString ListedSkinFile(const QString& name) {
     return SkinsFolder.isEmpty() ? QString() : SkinsFolder + name;
 }
 
+void MakeSkinsFolder() {
+    if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
+}
+
 bool IsUserSkinFile(const QString& path) {
     if (SkinsFolder.isEmpty() || path.isEmpty()) return false;
     return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(SkinsFolder);

@@ -11,5 +11,7 @@ QStringList ListedSkinNames();
 // The file a listed name stands for: the user's own when it exists, the shipped one otherwise;
 // empty when the name is empty or holds "/".
 QString ListedSkinFile(const QString& name);
+// Creates the user's skins folder, with any missing parents, when it is not there.
+void MakeSkinsFolder();
 // True when the file lies in the user's own skins folder (only those may be deleted).
 bool IsUserSkinFile(const QString& path);

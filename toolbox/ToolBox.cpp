@@ -10,9 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPalette>
 
 #include <cstdio>
 
@@ -74,7 +72,6 @@ TOlmToolBox::~TOlmToolBox() {
 }
 
 void TOlmToolBox::DataModuleCreate(const TProgramFolders& folders) {
-    CurrentSkinFile.clear();
     if (folders.Layout == TProgramLayout::Unknown) SayFolderUnknownOnce();
     ExePath = folders.ExePath;
     AppFolder = folders.AppFolder;
@@ -94,7 +91,6 @@ void TOlmToolBox::DataModuleCreate(const TProgramFolders& folders) {
     DatasFolder = folders.Datas;
     MakeFolder(AppTempFolder);
 
-    if (!ThemeColor.isValid()) ThemeColor = QGuiApplication::palette().color(QPalette::Button);
     SkinsFolder = folders.UserSkins;
     ShippedSkinsFolder = folders.ShippedSkins;
     ManualFile = folders.Manual;

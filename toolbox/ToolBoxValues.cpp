@@ -1,5 +1,8 @@
 #include "toolbox/ToolBoxValues.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 QString ExePath;
 QString AppFolder;
 QString ExeBaseName;
@@ -18,5 +21,15 @@ QString StartupFolder;
 QString CommonDesktopFolder;
 QString CommonStartupFolder;
 QString PlaceholderPicture;
-QString CurrentSkinFile;
-QColor ThemeColor;
+
+namespace {
+QColor themeColor;
+}
+
+QColor ThemeColor() {
+    return themeColor.isValid() ? themeColor : QGuiApplication::palette().color(QPalette::Button);
+}
+
+void SetThemeColor(const QColor& color) {
+    themeColor = color;
+}

@@ -1,7 +1,7 @@
 // Process-wide values of the toolbox: the program's folders (decided by ProgramFolders.h), the
-// settings file path, the shell folders, the theme colour and the skin in use. They are plain
-// variables, filled once by the toolbox start-up and readable by every part of the program; they
-// keep their contents until the process ends.
+// settings file path, the shell folders and the theme colour. The folders are plain variables,
+// filled once by the toolbox start-up and readable by every part of the program; they keep their
+// contents until the process ends.
 //
 // Every folder value is an absolute path ending in "/", or the empty text when the
 // folder is unknown (no "/" is ever added to an empty text).
@@ -48,8 +48,9 @@ extern QString CommonDesktopFolder;
 extern QString CommonStartupFolder;
 // DatasFolder + "ImgNotFound.Jpg".
 extern QString PlaceholderPicture;
-// The skin file in use; empty for the built-in skin.
-extern QString CurrentSkinFile;
-// The colour menus, panels and dialogs are tinted from. Invalid (never set) until the
-// toolbox start-up gives it the system button-face colour.
-extern QColor ThemeColor;
+// The colour menus, panels and dialogs are tinted from: the main window's colour as the last
+// skin applied left it, or the system button-face colour while no skin has been applied (or
+// after SetThemeColor with an invalid colour).
+QColor ThemeColor();
+// Only the main window's after-skin step sets it (ui/SkinDerivedColors.h: ApplyMainAfterSkin).
+void SetThemeColor(const QColor& color);

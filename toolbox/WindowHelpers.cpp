@@ -115,7 +115,7 @@ void PrepareGradientPictures(const QColor& color) {
 
 void PrepareGradientPictures(unsigned useThemeColor) {
     if (useThemeColor == UseThemeColor) {
-        PrepareGradientPictures(ThemeColor);
+        PrepareGradientPictures(ThemeColor());
         return;
     }
     PrepareGradientPictures(QColor::fromRgb(useThemeColor & 0xFFFFFFu));

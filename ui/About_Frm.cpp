@@ -83,8 +83,7 @@ TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(pa
     setFixedSize(296, 345);
     setFont(PixelFont(QStringLiteral("Arial"), 12));
 
-    const QColor theme =
-        ThemeColor.isValid() ? ThemeColor : QApplication::palette().color(QPalette::Button);
+    const QColor theme = ThemeColor();
     BuildPanel(theme);
     BuildTitle(theme);
     BuildTextLines(fileVersion);

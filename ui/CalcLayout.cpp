@@ -1,6 +1,7 @@
 #include "ui/CalcLayout.h"
 
 #include "toolbox/GlyphList.h"
+#include "toolbox/SettingsTable.h"
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
 #include "ui/HintLook.h"
@@ -192,7 +193,7 @@ void BuildDisplays(CalcLayout& l) {
     l.Chp_Fix->setObjectName("Chp_Fix");
     l.Chp_Fix->setProperty("Tag", UnskinnedTag);
     l.Chp_Fix->setGeometry(261, 61, 47, 22);
-    l.Chp_Fix->setRange(0, 10);
+    l.Chp_Fix->setRange(Settings::Fix.Min, Settings::Fix.Max);
     l.Chp_Fix->setFocusPolicy(Qt::NoFocus);
     l.Chp_Fix->setFont(PixelFont("Courier New", 13));
     l.Chp_Fix->setToolTip("Nombre maximum de décimales affichées");

@@ -2,7 +2,6 @@
 
 #include "toolbox/ApplicationWindows.h"
 #include "toolbox/FileDelete.h"
-#include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
 #include "toolbox/PathHelpers.h"
 #include "toolbox/SkinFolders.h"
@@ -162,13 +161,14 @@ TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidg
 }
 
 void TFrm_SkinCalc::FormCreate() {
-    if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
+    MakeSkinsFolder();
     ReadList();
-    PreviewSkinFile = CurrentSkinFile;
+    const QString recorded = engine_.RecordedSkinFile();
+    PreviewSkinFile = recorded;
 
     int index = -1;
-    if (!CurrentSkinFile.isEmpty()) {
-        const QString name = QFileInfo(CurrentSkinFile).fileName();
+    if (!recorded.isEmpty()) {
+        const QString name = QFileInfo(recorded).fileName();
         for (int i = 0; i < Lbx_Skin->count() && index < 0; ++i)
             if (TextEquals(Lbx_Skin->item(i)->text(), name, false)) index = i;
     }
@@ -224,7 +224,7 @@ bool TFrm_SkinCalc::DeleteAllowed() const {
 
 void TFrm_SkinCalc::UpdateOkButton() {
     const QString selected = SelectedSkinFile();
-    Nbt_OK->setEnabled(HasSelection() && !TextEquals(selected, CurrentSkinFile, false) &&
+    Nbt_OK->setEnabled(HasSelection() && !TextEquals(selected, engine_.RecordedSkinFile(), false) &&
                        selected != RefusedSkinFile);
 }
 
@@ -270,7 +270,7 @@ void TFrm_SkinCalc::Lbx_SkinChange() {
 void TFrm_SkinCalc::Nbt_OKClick() {
     if (Tag != 1 || !HasSelection()) return;
     const QString path = SelectedSkinFile();
-    if (TextEquals(path, CurrentSkinFile, false)) return;
+    if (TextEquals(path, engine_.RecordedSkinFile(), false)) return;
     // Never recorded unless it reads: a refused skin would only be refused again at the next
     // start.
     if (const SkinReadResult read = ReadSkinFile(path); !read.Ok) {
@@ -278,23 +278,22 @@ void TFrm_SkinCalc::Nbt_OKClick() {
         UpdateOkButton();
         return;
     }
-    CurrentSkinFile = path;
-    WriteIniString(QStringLiteral("Application"), QStringLiteral("SkinFile"), path);
+    engine_.RecordSkinFile(path);
     done(QDialog::Accepted);
 }
 
 void TFrm_SkinCalc::Nbt_CancelClick() {
-    if (!CurrentSkinFile.isEmpty() && QFileInfo::exists(CurrentSkinFile))
-        engine_.SetSkinFile(CurrentSkinFile);
-    else if (PreviewSkinFile != CurrentSkinFile)
+    const QString recorded = engine_.RecordedSkinFile();
+    if (!recorded.isEmpty() && QFileInfo::exists(recorded))
+        engine_.SetSkinFile(recorded);
+    else if (PreviewSkinFile != recorded)
         engine_.LoadFromStore(store_, 0);
     done(QDialog::Rejected);
 }
 
 void TFrm_SkinCalc::Button1Click() {
     engine_.LoadFromStore(store_, 0);
-    CurrentSkinFile.clear();
-    WriteIniString(QStringLiteral("Application"), QStringLiteral("SkinFile"), QString());
+    engine_.RecordSkinFile(QString());
     done(QDialog::Accepted);
 }
 

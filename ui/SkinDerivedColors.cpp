@@ -84,7 +84,7 @@ void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
 DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,
                                      QMenu* trayMenu) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
-    ThemeColor = d.Theme;
+    SetThemeColor(d.Theme);
     PrepareGradientPictures(UseThemeColor);
     PaintMenuLikeMain(menu, d);
     PaintMenuLikeMain(trayMenu, d);

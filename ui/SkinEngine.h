@@ -61,6 +61,15 @@ public:
     // The file of the skin in use; empty for a skin from a store.
     QString SkinFile() const { return skinFile_; }
 
+    // The skin the user chose, as the settings record it ("Application"/"SkinFile"): the full
+    // path of its file, empty for the built-in skin. It may name a file that no longer exists.
+    // Only these two change it (RecordedSkin.cpp).
+    QString RecordedSkinFile() const { return recordedSkinFile_; }
+    // Reads it from the settings; without a record, "Guirelax.skn" of the skins folders.
+    void ReadRecordedSkin();
+    // Records `path` (empty: the built-in skin) here and in the settings.
+    void RecordSkinFile(const QString& path);
+
     // Load a stored skin: the store's skin at index becomes the skin and every window is
     // repainted (true). An index beyond the store's items does nothing (false).
     bool LoadFromStore(const TSkinStore& store, int index);
@@ -91,6 +100,7 @@ private:
 
     SkinData skin_;
     QString skinFile_;
+    QString recordedSkinFile_;
     QPalette palette_;
     QString sheet_;
     int generation_ = 1;

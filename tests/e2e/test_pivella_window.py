@@ -258,6 +258,54 @@ class Settings(SessionTest):
                 elif settings.startswith("/"):
                     self.assertEqual(os.readlink(ini), settings)
 
+    def test_options_changed_by_the_user_are_saved_and_the_next_start_restores_them(self):
+        """Fix through the spin box's arrow, the mode button, top-most and hints from the
+        keyboard, a skin chosen in the chooser, the window moved: the settings file holds each
+        of them after the close, and the next start comes back that way."""
+        app, window, folder = self.fresh()
+        for _ in range(2):
+            app.click(window, 351, 66)  # the Fix box's up arrow (classic layout: x 311..358)
+        app.click(window, 384, 72)  # the Mode button: to RPN
+        self.assertCaption(app, window, " Calculatrice RPN")
+        app.keys(window, "ctrl+f")
+        window = app.window()  # the top-most switch makes a new X window
+        app.keys(window, "ctrl+i")
+        app.activate(window)
+        self.session.run(["xdotool", "mousemove", "--window", window, "200", "150", "click", "3"])
+        self.session.run(["xdotool", "sleep", "0.7", "key", "--delay", "150", *["Down"] * 6,
+                          "Return"])  # the sixth item: the skin chooser
+        chooser = poll(lambda: self.session.run(["xdotool", "search", "--all", "--onlyvisible",
+                                                 "--name", "^ Skin du programme"]).stdout.split(),
+                       30)
+        self.assertTrue(chooser, "no skin chooser")
+        self.session.run(["xdotool", "windowactivate", "--sync", chooser[0]], timeout=10)
+        self.session.run(["xdotool", "key", "--delay", "200", "Down", "Down"])  # two skins on
+        self.session.run(["xdotool", "sleep", "0.5", "mousemove", "--window", chooser[0], "207",
+                          "351", "click", "1"])  # Ok
+        poll(lambda: not self.session.run(["xdotool", "search", "--all", "--onlyvisible",
+                                           "--name", "^ Skin du programme"]).stdout.split(), 20)
+        app.activate(window)
+        self.assertTakesKeys(app, window)
+        self.session.run(["xdotool", "windowmove", "--sync", window, "120", "170"])
+        self.assertEqual(app.close(window), 0)
+
+        settings = read_settings(folder)
+        calc = settings["calc"]
+        self.assertEqual({k: calc.get(k) for k in ("fix", "mode", "topmost", "showhint")},
+                         {"fix": "6", "mode": "0", "topmost": "1", "showhint": "0"})
+        self.assertEqual(settings["application"]["skinfile"],
+                         os.path.join(folder, "AppSkins", "Minuit.skn"))
+
+        again = self.start(folder)
+        window = again.window()
+        self.assertCaption(again, window, " Calculatrice RPN")
+        self.assertIn("ABOVE", self.session.run(["xprop", "-id", window, "_NET_WM_STATE"]).stdout)
+        self.assertEqual(again.frame_position(window), (120, 170))
+        self.assertTyped(again, window, "2 Return 3 slash", "0.666667")  # Fix 6
+        self.assertTakesKeys(again, window)
+        self.assertEqual(again.close(window), 0)
+        self.assertEqual(read_settings(folder), settings)
+
 class OneRunningCopy(SessionTest):
     """A second start hands over to the running copy and ends with status 0."""
 

@@ -5,7 +5,6 @@
 // fresh window on a temporary program folder and a fake home.
 #include "shell/Calc_Frm.h"
 #include "shell/ColorKeyMask.h"
-#include "shell/HintSwitch.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/OlmThreadTimer.h"
 #include "toolbox/ToolBoxValues.h"
@@ -78,7 +77,6 @@ private slots:
     void init() {
         folder_ = std::make_unique<WindowTestFolder>();
         QVERIFY(folder_->IsValid());
-        SetHintsShown(true);
     }
 
     void cleanup() {
@@ -110,7 +108,7 @@ private slots:
             {"transparency", [](TFrm_Calc& w) { w.Menu().Dxb_CalcTrans->trigger(); },
              [](TFrm_Calc& w) { return w.mask().isEmpty(); }},
             {"hints", [](TFrm_Calc& w) { w.Menu().Dxb_Bulles->trigger(); },
-             [&](TFrm_Calc& w) { return HintsShown() && noSetting("ShowHint")(w); }},
+             [&](TFrm_Calc& w) { return w.HintsShown() && noSetting("ShowHint")(w); }},
             {"desktop", [](TFrm_Calc& w) { w.Menu().Dxb_DeskTop->trigger(); },
              [this](TFrm_Calc&) { return !QFile::exists(DesktopEntry()); }},
             {"startup", [](TFrm_Calc& w) { w.Menu().Dxb_StartW->trigger(); },
@@ -168,7 +166,7 @@ private slots:
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         window_->Menu().Dxb_Bulles->trigger();
         QCOMPARE(ReadIniBool("Calc", "ShowHint", true), false);
-        QVERIFY(!HintsShown());
+        QVERIFY(!window_->HintsShown());
 
         const QByteArray before = FileBytes(IniFileName);
         window_->Menu().Dxb_CalcTrans->trigger();

@@ -137,9 +137,10 @@ private slots:
 
         TFrm_Calc& window = Start();
         QVERIFY(window.WindowReady());
-        QCOMPARE(CurrentSkinFile, expectedCurrent.replace("@", folder_->Folder()));
+        QCOMPARE(window.SkinEngine().RecordedSkinFile(),
+                 expectedCurrent.replace("@", folder_->Folder()));
         QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
-        QCOMPARE(ThemeColor, expectedWindow);
+        QCOMPARE(ThemeColor(), expectedWindow);
         QCOMPARE(window.Controls().Pan_Fd->Color(), ColorBlend(Qt::white, expectedWindow, 5, 8));
     }
 
@@ -185,10 +186,10 @@ private slots:
         Write("AppSkins/Cyan.skn", SkinText("#80FFFF"));
         TFrm_Calc& window = Start();
         QVERIFY(window.SkinEngine().SetSkinFile(Path("AppSkins/Cyan.skn")));
-        QCOMPARE(ThemeColor, QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(ThemeColor(), QColor(0x80, 0xFF, 0xFF));
         QCOMPARE(window.Controls().Pan_Fd->Color(), QColor(0xAF, 0xFF, 0xFF));
         QVERIFY(window.SkinEngine().LoadFromStore(window.SkinStore(), 0));
-        QCOMPARE(ThemeColor, BuiltInWindowColor());
+        QCOMPARE(ThemeColor(), BuiltInWindowColor());
     }
 
     // Nothing of the chooser or the about box exists after start; their menu items open

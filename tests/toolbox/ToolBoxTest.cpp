@@ -35,7 +35,7 @@ protected:
         QDir().mkpath(Path("home/.local/share"));
         QDir().mkpath(Path("prog"));
         IniFileName.clear();
-        ThemeColor = QColor();
+        SetThemeColor(QColor());
     }
     void TearDown() override {
         for (const auto& [name, value] : saved)
@@ -67,8 +67,7 @@ TEST_F(ToolBoxTest, FirstStartPreparesTheFoldersAndShutdownRemovesOnlyTheScratch
         EXPECT_EQ(StartupFolder, Path("home/.config/autostart/"));
         EXPECT_EQ(CommonStartupFolder, QStringLiteral("/etc/xdg/autostart/"));
         EXPECT_TRUE(CommonDesktopFolder.isEmpty());
-        EXPECT_TRUE(CurrentSkinFile.isEmpty());
-        EXPECT_TRUE(ThemeColor.isValid());
+        EXPECT_TRUE(ThemeColor().isValid());
         for (const char* folder : {"prog/Images", "prog/Datas", "prog/pivella_TMP"})
             EXPECT_TRUE(QFileInfo(Path(folder)).isDir()) << folder;
         EXPECT_FALSE(QFile::exists(Path("prog/AppSkins")));

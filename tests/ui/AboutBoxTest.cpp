@@ -124,7 +124,7 @@ private slots:
     void title_colours_follow_the_theme_colour() {
         const QColor outline(100, 100, 0);
         for (const QColor theme : {QColor(0x80, 0xFF, 0xFF), QColor(0x20, 0x30, 0x90)}) {
-            ThemeColor = theme;
+            SetThemeColor(theme);
             TFrm_About box;
             const QList<QColor>& gradient = box.ArtLabel1->GradientColors;
             QCOMPARE(gradient.size(), 5);
@@ -133,7 +133,7 @@ private slots:
             QCOMPARE(box.ArtLabel1->OutlineColor, outline);
             QCOMPARE(box.ArtLabel1->ShadowColor, ColorBlend(outline, Qt::black, 6, 10));
         }
-        ThemeColor = QColor();
+        SetThemeColor(QColor());
     }
 
     // The title's fill bands run from the first gradient colour at the top to the fourth.

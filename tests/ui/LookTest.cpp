@@ -113,7 +113,7 @@ private slots:
     void init() { watchdog = std::make_unique<ModalWatchdog>(); }
     void cleanup() {
         QVERIFY(!watchdog->Fired());
-        ThemeColor = QColor();
+        SetThemeColor(QColor());
     }
 
     void skins_data() {

@@ -60,6 +60,11 @@ class SkinChooserTest : public QObject {
         return ReadSkinFile(SkinsFolder + name).Skin.Colors.Window;
     }
     QString Recorded() const { return ReadIniString("Application", "SkinFile", "<none>"); }
+    // The skin recorded before the dialog opens, as a start finds it in the settings.
+    void RecordBeforehand(const QString& path) const {
+        QVERIFY(WriteIniString("Application", "SkinFile", path));
+        engine->ReadRecordedSkin();
+    }
 
 private slots:
     void init() {
@@ -70,7 +75,6 @@ private slots:
         ShippedSkinsFolder = SkinsFolder; // portable: one folder
         AppFolder = dir->path() + "/";
         SetIniFileName(dir->path() + "/pivella.Ini");
-        CurrentSkinFile.clear();
         engine = std::make_unique<TSkinEngine>();
         mainWindow = std::make_unique<QWidget>();
         engine->MainForm = mainWindow.get();
@@ -163,7 +167,7 @@ private slots:
 
         chooser.Nbt_OK->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
-        QCOMPARE(CurrentSkinFile, SkinsFolder + "Alpha.skn");
+        QCOMPARE(engine->RecordedSkinFile(), SkinsFolder + "Alpha.skn");
         QCOMPARE(Recorded(), SkinsFolder + "Alpha.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow); // takes effect next start
     }
@@ -177,17 +181,17 @@ private slots:
     void recordedSkin_selectedWhateverItsCase_okDisabled() {
         QFETCH(QString, recordedName);
         MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
-        CurrentSkinFile = SkinsFolder + recordedName;
+        RecordBeforehand(SkinsFolder + recordedName);
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         QCOMPARE(chooser.Lbx_Skin->currentRow(), 1);
         QVERIFY(!chooser.Nbt_OK->isEnabled());
-        QCOMPARE(chooser.PreviewSkinFile, CurrentSkinFile);
+        QCOMPARE(chooser.PreviewSkinFile, engine->RecordedSkinFile());
     }
 
     void recordedSkinMissing_selectsFirst() {
         MakeSkins({"Alpha.skn", "Beta.skn"});
-        CurrentSkinFile = SkinsFolder + "Gone.skn";
+        RecordBeforehand(SkinsFolder + "Gone.skn");
         TFrm_SkinCalc chooser(*engine, store);
         QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
         QVERIFY(chooser.Nbt_OK->isEnabled());
@@ -195,8 +199,8 @@ private slots:
 
     void walkingTheListPreviews_escapeRestoresTheRecordedSkin() {
         MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
-        CurrentSkinFile = SkinsFolder + "Alpha.skn";
-        QVERIFY(engine->SetSkinFile(CurrentSkinFile));
+        RecordBeforehand(SkinsFolder + "Alpha.skn");
+        QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
         mainWindow->show();
         TFrm_SkinCalc chooser(*engine, store, nullptr);
         chooser.PrepareToShow(0, 0);
@@ -214,8 +218,8 @@ private slots:
         QCOMPARE(chooser.result(), int(QDialog::Rejected));
         QVERIFY(chooser.isHidden());
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Alpha.skn"));
-        QCOMPARE(CurrentSkinFile, SkinsFolder + "Alpha.skn");
-        QCOMPARE(Recorded(), QString("<none>"));
+        QCOMPARE(engine->RecordedSkinFile(), SkinsFolder + "Alpha.skn");
+        QCOMPARE(Recorded(), SkinsFolder + "Alpha.skn"); // as before the dialog
     }
 
     // A skin the reader refuses is not previewed: its reason (with the line at fault) shows in
@@ -254,7 +258,7 @@ private slots:
         chooser.Nbt_OKClick();
         QVERIFY(chooser.isVisible());
         QCOMPARE(Recorded(), QString("<none>"));
-        QCOMPARE(CurrentSkinFile, QString());
+        QCOMPARE(engine->RecordedSkinFile(), QString());
 
         QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
         QVERIFY(chooser.Lbl_Refusal->isHidden());
@@ -280,7 +284,7 @@ private slots:
                  QString("Skin refusé : Broken.skn\nline 2: unknown or repeated format"));
         QVERIFY(!chooser.Nbt_OK->isEnabled());
         QCOMPARE(Recorded(), QString("<none>"));
-        QCOMPARE(CurrentSkinFile, QString());
+        QCOMPARE(engine->RecordedSkinFile(), QString());
         QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
     }
 
@@ -298,13 +302,13 @@ private slots:
 
     void default_loadsBuiltInSkinAndRecordsTheEmptyText() {
         MakeSkins({"Alpha.skn"});
-        CurrentSkinFile = SkinsFolder + "Alpha.skn";
-        QVERIFY(engine->SetSkinFile(CurrentSkinFile));
+        RecordBeforehand(SkinsFolder + "Alpha.skn");
+        QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.Button1->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
-        QCOMPARE(CurrentSkinFile, QString());
+        QCOMPARE(engine->RecordedSkinFile(), QString());
         QCOMPARE(Recorded(), QString(""));
         QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow);
     }
@@ -386,7 +390,7 @@ private slots:
         QCOMPARE(engine->SkinFile(), QString());
         chooser.Nbt_OKClick();
         chooser.Nbt_DeleteClick();
-        QCOMPARE(CurrentSkinFile, QString());
+        QCOMPARE(engine->RecordedSkinFile(), QString());
         QCOMPARE(chooser.Lbx_Skin->count(), 2);
     }
 
@@ -410,14 +414,14 @@ private slots:
         };
         WriteFile(SkinsFolder + "Cyan.skn", SkinText("#80FFFF"));
         QVERIFY(engine->SetSkinFile(SkinsFolder + "Cyan.skn"));
-        QCOMPARE(ThemeColor, QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(ThemeColor(), QColor(0x80, 0xFF, 0xFF));
         QCOMPARE(panFd->Color(), QColor(0xAF, 0xFF, 0xFF));
         QCOMPARE(key->palette().color(QPalette::Button), QColor(0xDD, 0xDD, 0xDD));
         QVERIFY(menu->styleSheet().contains("#afffff"));
 
         // The menu now keeps the program's colours through the next skin, until the handler.
         QVERIFY(engine->LoadFromStore(store, 0));
-        QCOMPARE(ThemeColor, builtInWindow);
+        QCOMPARE(ThemeColor(), builtInWindow);
         QVERIFY(menu->styleSheet().contains(DeriveSkinColors(builtInWindow).MenuActiveItem.name()));
     }
 

@@ -3,6 +3,7 @@
 // (a skin the reader refuses is named on the error output with its line and reason):
 //   skin_gallery <skins folder> <output folder>
 // Run it under Xvfb (tests/ui/skin_screenshots.sh) or with QT_QPA_PLATFORM=offscreen.
+#include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
 #include "toolbox/ToolBoxValues.h"
 #include "ui/CalcLayout.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
     SkinsFolder = skins;
+    // The chooser is shown with each skin recorded: in a settings file of its own.
+    QTemporaryDir settings;
+    SetIniFileName(settings.filePath("pivella.Ini"));
 
     QWidget calc;
     calc.setObjectName("Frm_Calc");
@@ -74,7 +79,7 @@ int main(int argc, char** argv) {
         Save(menu.Pop_Calc2, out + "/menu-" + tag + ".png");
         menu.Pop_Calc2->hide();
 
-        CurrentSkinFile = name.isEmpty() ? QString() : skins + name;
+        engine.RecordSkinFile(name.isEmpty() ? QString() : skins + name);
         TFrm_SkinCalc chooser(engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();

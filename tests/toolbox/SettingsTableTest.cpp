@@ -1,0 +1,122 @@
+// The settings table: every key once, every default within its range, and what a reader gets
+// from each ranged key whatever the file holds.
+#include "toolbox/SettingsTable.h"
+
+#include "toolbox/IniFile.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("pivella.Ini"));
+        SetIniFileName(path_);
+    }
+    void TearDown() override { IniFileName.clear(); }
+    void Store(const QByteArray& bytes) {
+        QFile f(path_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray Stored() const {
+        QFile f(path_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST(SettingsTable, EveryKeyIsListedOnce) {
+    QSet<QString> seen;
+    for (const IniKey& key : Settings::AllKeys) {
+        const QString name = QString::fromLatin1(key.Section).toLower() + "/" +
+                             QString::fromLatin1(key.Key).toLower();
+        EXPECT_FALSE(seen.contains(name)) << name.toStdString();
+        seen.insert(name);
+    }
+    EXPECT_EQ(seen.size(), 12);
+}
+
+TEST(SettingsTable, EveryRangedDefaultLiesInItsRange) {
+    for (const NumberSetting* setting : Settings::RangedNumbers) {
+        EXPECT_LE(setting->Min, setting->Max) << setting->Where.Key;
+        EXPECT_GE(setting->Default, setting->Min) << setting->Where.Key;
+        EXPECT_LE(setting->Default, setting->Max) << setting->Where.Key;
+    }
+}
+
+TEST(SettingsTable, FixIsTheEnginesSetting) {
+    EXPECT_EQ(Settings::Fix.Default, 4);
+    EXPECT_EQ(Settings::Fix.Min, 0);
+    EXPECT_EQ(Settings::Fix.Max, 10);
+}
+
+// What the file holds for a ranged key, and what a reader gets: the value within the range, the
+// nearest bound beyond it, the default for anything that is not a 32-bit integer.
+TEST_F(SettingsTableTest, RangedKeysReadWithinTheirRange) {
+    const struct {
+        const NumberSetting* setting;
+        const char* stored; // nullptr: no such key
+        int expected;
+    } cases[] = {
+        {&Settings::Fix, nullptr, 4},
+        {&Settings::Fix, "7", 7},
+        {&Settings::Fix, "0", 0},
+        {&Settings::Fix, "10", 10},
+        {&Settings::Fix, "11", 10},
+        {&Settings::Fix, "-1", 0},
+        {&Settings::Fix, "2147483647", 10},
+        {&Settings::Fix, "-2147483648", 0},
+        {&Settings::Fix, "0x0A", 10},
+        {&Settings::Fix, "$FFFFFFFF", 0},
+        {&Settings::Fix, "99999999999", 4},
+        {&Settings::Fix, "abc", 4},
+        {&Settings::Fix, "", 4},
+        {&Settings::Fix, "3.5", 4},
+        {&Settings::ShowCmd, nullptr, 1},
+        {&Settings::ShowCmd, "2", 2},
+        {&Settings::ShowCmd, "3", 2},
+        {&Settings::ShowCmd, "0", 1},
+        {&Settings::ShowCmd, "x", 1},
+    };
+    for (const auto& c : cases) {
+        const QByteArray section = c.setting->Where.Section;
+        const QByteArray key = c.setting->Where.Key;
+        Store(c.stored == nullptr ? "[" + section + "]\n"
+                                  : "[" + section + "]\n" + key + "=" + c.stored + "\n");
+        EXPECT_EQ(ReadSetting(*c.setting), c.expected)
+            << key.constData() << "=" << (c.stored ? c.stored : "(absent)");
+    }
+}
+
+TEST_F(SettingsTableTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
+    Store("[Calc]\n[Application]\n");
+    EXPECT_FALSE(ReadSetting(Settings::TopMost));
+    EXPECT_TRUE(ReadSetting(Settings::ShowHint));
+    EXPECT_TRUE(ReadSetting(Settings::Mode));
+    EXPECT_EQ(ReadSetting(Settings::SkinFile), QStringLiteral("Guirelax.skn"));
+    EXPECT_EQ(ReadSetting(Settings::SkinFile, QStringLiteral("/skins/A.skn")),
+              QStringLiteral("/skins/A.skn"));
+    Store("[Application]\nSkinFile=\n[Calc]\nMode=-3\nTopMost=x\n");
+    EXPECT_EQ(ReadSetting(Settings::SkinFile, QStringLiteral("/skins/A.skn")), QString());
+    EXPECT_TRUE(ReadSetting(Settings::Mode)); // any integer but 0 is on
+    EXPECT_FALSE(ReadSetting(Settings::TopMost));
+}
+
+TEST_F(SettingsTableTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
+    ASSERT_TRUE(WriteSetting(Settings::Fix, 2));
+    ASSERT_TRUE(WriteSetting(Settings::Mode, false));
+    ASSERT_TRUE(WriteSetting(Settings::TopMost, true));
+    ASSERT_TRUE(WriteSetting(Settings::ShowHint, false));
+    ASSERT_TRUE(WriteSetting(Settings::SkinFile, QStringLiteral("/skins/Guirelax é.skn")));
+    EXPECT_EQ(Stored(), QByteArray("[Calc]\nFix=2\nMode=0\nTopMost=1\nShowHint=0\n"
+                                   "\n[Application]\nSkinFile=/skins/Guirelax é.skn\n"));
+}
+
+} // namespace
