@@ -16,7 +16,7 @@ template <auto member> QWidget* Member(const CalcLayout& controls) {
 // the place of the hidden stack toggle.
 // clang-format off
 const ModeControl Table[] = {
-    //        control                 RPN                            RPN, stack shown               classic
+    // control               RPN                           RPN, stack shown              classic
     {CONTROL(Pan_Mem),       {{26, 61, 203, 22}, true},    {{26, 61, 203, 22}, true},    {{26, 61, 250, 22}, true}},
     {CONTROL(Lab_Fix),       {{237, 64, 32, 16}, true},    {{237, 64, 32, 16}, true},    {{284, 64, 32, 16}, true}},
     {CONTROL(Chp_Fix),       {{261, 61, 47, 22}, true},    {{261, 61, 47, 22}, true},    {{311, 61, 47, 22}, true}},
