@@ -124,6 +124,71 @@ class Calculating(SessionTest):
         again = self.start(folder)
         self.assertCaption(again, again.window(), " Calculatrice RPN")
 
+    def window_picture(self, window):
+        """The window's client area, pixel for pixel, once two pictures in a row agree."""
+        def take():
+            return subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"],
+                                  env=self.session.env, capture_output=True, timeout=60).stdout
+        last = [None]
+
+        def settled():
+            now = take()
+            same = bool(now) and now == last[0]
+            last[0] = now
+            return same
+        poll(settled, 20, interval=0.3)
+        return last[0]
+
+    def test_mode_and_stack_switches_land_on_the_same_layout(self):
+        """The Mode button, the menu's mode item and F3, worked in turn: each layout comes back
+        with its caption and width, looks exactly as it did the first time, and computes."""
+        app, window, _ = self.fresh("[Calc]\nMode=0\n")
+        rpn, classic = " Calculatrice RPN", " Calculatrice classique"
+
+        def mode_button():
+            app.click(window, 384, 72)  # Nbt_Mode
+
+        def mode_item():  # the main menu's first item
+            self.open_main_menu(app, window)
+            self.session.run(["xdotool", "key", "--delay", "150", "Down", "Return"])
+            self.assertTrue(poll(lambda: not app.popups(window), 30), "the menu stays open")
+
+        def stack_key():
+            app.keys(window, "F3")
+        # (step, layout reached, its caption, its width)
+        steps = [
+            (None, "rpn", rpn, 416),
+            (stack_key, "rpn with stack", rpn, 602),
+            (mode_button, "classic from stack", classic, 420),
+            (mode_item, "rpn with stack", rpn, 602),
+            (stack_key, "rpn", rpn, 416),
+            (mode_item, "classic", classic, 416),
+            (mode_button, "rpn", rpn, 416),
+            (mode_button, "classic", classic, 416),
+            (mode_item, "rpn", rpn, 416),
+            (stack_key, "rpn with stack", rpn, 602),
+            (mode_button, "classic from stack", classic, 420),
+            (mode_button, "rpn with stack", rpn, 602),
+            (stack_key, "rpn", rpn, 416),
+        ]
+        seen = {}
+        for number, (step, layout, caption, width) in enumerate(steps):
+            with self.subTest(step=number, layout=layout):
+                if step is not None:
+                    step()
+                self.assertCaption(app, window, caption)
+                self.assertTrue(poll(lambda: app.geometry(window)[2] == width, 30),
+                                "width %d, not %d" % (app.geometry(window)[2], width))
+                self.assertTyped(app, window, "4", "4")
+                self.session.run(["xdotool", "mousemove", "0", "0"])  # no hover look
+                picture = self.window_picture(window)
+                self.assertTrue(picture)
+                if layout in seen:
+                    self.assertTrue(picture == seen[layout], "%s looks different" % layout)
+                seen.setdefault(layout, picture)
+        self.assertEqual(len(set(seen.values())), 4, "the four layouts should look different")
+        self.assertTakesKeys(app, window)
+
     def quick_help(self, app, window):
         """The quick-help pop-up (550 wide) while it is on screen."""
         return [w for w in app.popups(window) if app.geometry(w)[2] == 550]
