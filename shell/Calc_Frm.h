@@ -133,7 +133,7 @@ private:
     void ReadWindowOptions();
     void FreezeDisplays();
     void ReadFixSetting();
-    void ApplySavedMode();
+    void StartEngine();
     void ConnectKeypad();
     void ConnectMenu();
 
@@ -152,7 +152,7 @@ private:
     void FormCloseQuery();
     void FormClose();
 
-    pivella::Calculator Calc;
+    pivella::Calculator Calc{4, pivella::Mode::Rpn}; // replaced by StartEngine's
     CalcLayout L;
     MainMenu M;
     TPlacementStore Sto_Main;
