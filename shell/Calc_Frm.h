@@ -152,7 +152,7 @@ private:
     void FormCloseQuery();
     void FormClose();
 
-    pivella::Calculator Calc{4, pivella::Mode::Rpn}; // replaced by StartEngine's
+    pivella::Calculator Calc{4, pivella::Mode::Rpn}; // until StartEngine reads the saved mode
     CalcLayout L;
     MainMenu M;
     TPlacementStore Sto_Main;
