@@ -4,29 +4,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 using pivella::Calculator;
+using pivella::Key;
+
+// Presses a key that meets no fault here (typing a short number, Enter, a classic operator
+// waiting for its operand); a fault would mean the figures measure something else.
+void PressQuietKey(Calculator& calc, Key key) {
+    if (calc.Press(key) != pivella::Fault::None) std::abort();
+}
 
 // Types `text` key by key, as the keypad would; a leading '-' is the sign key.
 void Type(Calculator& calc, const std::string& text) {
     for (char c : text) {
         if (c == '.')
-            calc.Point();
+            PressQuietKey(calc, Key::Point);
         else if (c == '-')
-            calc.ChangeSign();
+            PressQuietKey(calc, Key::ChangeSign);
         else
-            calc.Digit(c - '0');
+            PressQuietKey(calc, pivella::DigitKey(c - '0'));
     }
 }
 
 Calculator InMode(bool classic) {
-    Calculator calc;
-    calc.SetClassicModeBeforeSwitch(classic ? 0 : 1);
-    calc.SwitchMode(false);
-    return calc;
+    return Calculator(4, classic ? pivella::Mode::Classic : pivella::Mode::Rpn);
 }
 
 void PowerOfLargestExponent(benchmark::State& state, bool classic, const std::string& base) {
@@ -34,13 +39,13 @@ void PowerOfLargestExponent(benchmark::State& state, bool classic, const std::st
         Calculator calc = InMode(classic);
         Type(calc, base);
         if (classic) {
-            calc.Power();
+            PressQuietKey(calc, Key::Power);
             Type(calc, "2147483647");
-            benchmark::DoNotOptimize(calc.Enter());
+            benchmark::DoNotOptimize(calc.Press(Key::Enter));
         } else {
-            calc.Enter();
+            PressQuietKey(calc, Key::Enter);
             Type(calc, "2147483647");
-            benchmark::DoNotOptimize(calc.Power());
+            benchmark::DoNotOptimize(calc.Press(Key::Power));
         }
         benchmark::DoNotOptimize(calc.State().XValue);
     }
@@ -50,7 +55,7 @@ void FactorialOf170(benchmark::State& state) {
     for (auto _ : state) {
         Calculator calc = InMode(false);
         Type(calc, "170");
-        benchmark::DoNotOptimize(calc.Factorial());
+        benchmark::DoNotOptimize(calc.Press(Key::Factorial));
     }
 }
 
@@ -83,10 +88,10 @@ namespace {
 void TypingDigits(benchmark::State& state, const char* start, int digit) {
     const auto count = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        pivella::Calculator calc;
+        Calculator calc = InMode(false);
         Type(calc, start);
         for (std::size_t i = 0; i < count; ++i)
-            benchmark::DoNotOptimize(calc.Digit(digit));
+            benchmark::DoNotOptimize(calc.Press(pivella::DigitKey(digit)));
         benchmark::DoNotOptimize(calc.State().XValue);
     }
     state.SetComplexityN(state.range(0));

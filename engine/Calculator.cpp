@@ -10,8 +10,9 @@ namespace {
 const std::string kZero = "0";
 }
 
-Calculator::Calculator(int fixDigits) {
+Calculator::Calculator(int fixDigits, Mode mode) {
     state_.FixDigits = fixDigits;
+    state_.ClassicMode = mode;
     ClearAll();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The calculator: its registers, the stack list (which is also what the stack panel shows),
 // and every key of both modes. The window owns one Calculator; each of its key handlers is a
-// single call here, after which it mirrors XText(), YText(), MemoryText(), Stack() and
-// LastXEnabled(). Operations that can meet an arithmetic fault return it; the window shows it.
+// single Press, after which it mirrors XText(), YText(), MemoryText(), Stack() and
+// LastXEnabled(). A key that meets an arithmetic fault returns it; the window shows it.
 #include "engine/EntryText.h"
 #include "engine/Fault.h"
 #include "engine/FixDigits.h"
+#include "engine/Key.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,31 +22,35 @@ enum : std::int32_t {
     EntryPush = 2,    // the next digit first pushes X up one level (stack lift)
 };
 
+// The two modes. Classic: operators wait for "=", the RPN-only keys are hidden.
+enum class Mode : std::int32_t { Rpn = 0, Classic = 1 };
+
 // Operation codes of the two-operand keys in RPN mode (argument of ExecuteRpnOperation).
-enum RpnCode : std::int32_t {
-    RpnPlus = 0,
-    RpnMinus = 1,
-    RpnMultiply = 2,
-    RpnDivide = 3,
-    RpnPercent = 4,
-    RpnMod = 5,
-    RpnDivE = 6,
-    RpnPower = 7,
-    RpnMean = 8,
+enum class RpnCode : std::int32_t {
+    Plus = 0,
+    Minus = 1,
+    Multiply = 2,
+    Divide = 3,
+    Percent = 4,
+    Mod = 5,
+    DivE = 6,
+    Power = 7,
+    Mean = 8,
 };
 
-// Operator codes of classic mode (PendingOp); 0 means nothing is pending.
-enum ClassicCode : std::int32_t {
-    ClassicNone = 0,
-    ClassicPlus = 1,
-    ClassicMinus = 2,
-    ClassicMultiply = 3,
-    ClassicDivide = 4,
-    ClassicPercent = 5,
-    ClassicPower = 7,
-    ClassicMean = 8,
-    ClassicDivE = 9,
-    ClassicMod = 10,
+// Operator codes of classic mode (PendingOp); None means nothing is pending. The numbers are
+// the ones the window declares for PendingOp.
+enum class ClassicCode : std::int32_t {
+    None = 0,
+    Plus = 1,
+    Minus = 2,
+    Multiply = 3,
+    Divide = 4,
+    Percent = 5,
+    Power = 7,
+    Mean = 8,
+    DivE = 9,
+    Mod = 10,
 };
 
 // The calculator's registers, as the window declares them.
@@ -55,8 +60,8 @@ struct CalculatorState {
     std::int32_t FixDigits = DefaultFixDigits;
     std::int32_t EntryState = EntryTyping;
     bool StackWasShown = false;
-    std::int32_t ClassicMode = 0;
-    std::int32_t PendingOp = ClassicNone;
+    Mode ClassicMode = Mode::Rpn;
+    ClassicCode PendingOp = ClassicCode::None;
     long double LastXValue = 0; // only ever receives double values
 };
 
@@ -64,12 +69,42 @@ class Calculator {
 public:
     // Told when the Fix setting or the mode changes, so the window can save them.
     std::function<void(int fixDigits)> OnFixChanged;
-    std::function<void(int classicMode)> OnModeChanged;
+    std::function<void(Mode mode)> OnModeChanged;
 
-    // A fresh calculator as at the window's creation: registers 0, Clear all, RPN mode,
-    // FixDigits as given. The window then applies its saved mode with SwitchMode.
-    explicit Calculator(int fixDigits = DefaultFixDigits);
+    // A fresh calculator in `mode`: registers 0, Clear all, FixDigits as given. Nothing is
+    // reported: the callbacks are set afterwards.
+    Calculator(int fixDigits, Mode mode);
 
+    // Presses `key` as its button would be pressed. A key whose button is hidden or disabled
+    // does nothing: the RPN stack keys and Last X in classic mode, Last X while it holds 0.
+    // The Fix keys are the spin box's buttons: they stop at its bounds, starting from the
+    // stored value clamped to them. Mode switches as a window without a stack panel would.
+    Fault Press(Key key);
+
+    // The Fix spin box has changed its value: FixDigits follows and the fields are rewritten.
+    void ApplyFix(int value);
+
+    // The state side of the mode switch: the pending operator dropped, the mode toggled and
+    // reported, Clear all, Last X cleared, X and the memory kept. `stackPanelVisible` says
+    // whether the stack panel was shown when leaving RPN mode (kept in StackWasShown).
+    void SwitchMode(bool stackPanelVisible);
+
+    // What the window shows.
+    const CalculatorState& State() const { return state_; }
+    const std::string& XText() const { return entry_.Text(); }
+    const std::string& YText() const { return yText_; }
+    const std::string& MemoryText() const { return memoryText_; }
+    const std::vector<std::string>& Stack() const { return stack_; }
+    bool LastXEnabled() const { return lastXEnabled_; }
+    bool IsClassic() const { return state_.ClassicMode == Mode::Classic; }
+
+    // The refresh that ends every operation; public for the window's own layout changes.
+    void RefreshStack();
+
+    // The hint of the Pi button: "Pi ( 3.14159265358979 )".
+    static std::string PiHint();
+
+private:
     // Number entry (both modes).
     Fault Digit(int digit);
     Fault Point();
@@ -82,21 +117,21 @@ public:
     Fault Enter();
 
     // The nine two-operand keys: RPN operation or classic pending operator, by mode.
-    Fault Plus() { return TwoOperandKey(RpnPlus, ClassicPlus); }
-    Fault Minus() { return TwoOperandKey(RpnMinus, ClassicMinus); }
-    Fault Multiply() { return TwoOperandKey(RpnMultiply, ClassicMultiply); }
-    Fault Divide() { return TwoOperandKey(RpnDivide, ClassicDivide); }
-    Fault Percent() { return TwoOperandKey(RpnPercent, ClassicPercent); }
-    Fault Mod() { return TwoOperandKey(RpnMod, ClassicMod); }
-    Fault DivE() { return TwoOperandKey(RpnDivE, ClassicDivE); }
-    Fault Power() { return TwoOperandKey(RpnPower, ClassicPower); }
-    Fault Mean() { return TwoOperandKey(RpnMean, ClassicMean); }
-
+    Fault Plus() { return TwoOperandKey(RpnCode::Plus, ClassicCode::Plus); }
+    Fault Minus() { return TwoOperandKey(RpnCode::Minus, ClassicCode::Minus); }
+    Fault Multiply() { return TwoOperandKey(RpnCode::Multiply, ClassicCode::Multiply); }
+    Fault Divide() { return TwoOperandKey(RpnCode::Divide, ClassicCode::Divide); }
+    Fault Percent() { return TwoOperandKey(RpnCode::Percent, ClassicCode::Percent); }
+    Fault Mod() { return TwoOperandKey(RpnCode::Mod, ClassicCode::Mod); }
+    Fault DivE() { return TwoOperandKey(RpnCode::DivE, ClassicCode::DivE); }
+    Fault Power() { return TwoOperandKey(RpnCode::Power, ClassicCode::Power); }
+    Fault Mean() { return TwoOperandKey(RpnCode::Mean, ClassicCode::Mean); }
+    Fault TwoOperandKey(RpnCode rpn, ClassicCode classic);
     Fault ExecuteRpnOperation(RpnCode code);
     Fault SetPendingOperator(ClassicCode code);
     Fault Equals();
 
-    // RPN stack keys; they do nothing in classic mode.
+    // RPN stack keys (Press keeps them from classic mode).
     void Exchange();
     void RollUp();
     void RollDown();
@@ -111,43 +146,15 @@ public:
     Fault RoundMoney();
     Fault Factorial();
 
-    // Constants, memory and Last X.
+    // Constants, memory, Last X (Press keeps it from classic mode) and the Fix keys.
     Fault Pi();
     Fault MemoryAdd();
     Fault MemorySubtract();
     Fault MemoryRecall();
     void MemoryClear();
-    void RecallLastX(); // RPN only
+    void RecallLastX();
+    void FixStep(int step);
 
-    // The Fix spin box has changed its value: FixDigits follows and the fields are rewritten.
-    void ApplyFix(int value);
-
-    // The state side of the mode switch: the pending operator dropped, the mode toggled and
-    // reported, Clear all, Last X cleared, X and the memory kept. `stackPanelVisible` says
-    // whether the stack panel was shown when leaving RPN mode (kept in StackWasShown).
-    void SwitchMode(bool stackPanelVisible);
-
-    // At creation the window sets the mode opposite to the saved one, then switches, so the
-    // switch applies the saved mode's layout and writes the setting back.
-    void SetClassicModeBeforeSwitch(std::int32_t classicMode) { state_.ClassicMode = classicMode; }
-
-    // What the window shows.
-    const CalculatorState& State() const { return state_; }
-    const std::string& XText() const { return entry_.Text(); }
-    const std::string& YText() const { return yText_; }
-    const std::string& MemoryText() const { return memoryText_; }
-    const std::vector<std::string>& Stack() const { return stack_; }
-    bool LastXEnabled() const { return lastXEnabled_; }
-    bool IsClassic() const { return state_.ClassicMode != 0; }
-
-    // The refresh that ends every operation; public for the window's own layout changes.
-    void RefreshStack();
-
-    // The hint of the Pi button: "Pi ( 3.14159265358979 )".
-    static std::string PiHint();
-
-private:
-    Fault TwoOperandKey(RpnCode rpn, ClassicCode classic);
     void RefreshYAndMemory();
     void StartNewNumber();
     void FollowEntryText();

@@ -9,31 +9,32 @@ namespace pivella {
 
 namespace {
 
-long double ClassicResult(std::int32_t code, long double y, double x) {
+long double ClassicResult(ClassicCode code, long double y, double x) {
     const long double lx = x;
     switch (code) {
-    case ClassicPlus:
+    case ClassicCode::Plus:
         return y + lx;
-    case ClassicMinus:
+    case ClassicCode::Minus:
         return y - lx;
-    case ClassicMultiply:
+    case ClassicCode::Multiply:
         return y * lx;
-    case ClassicDivide:
+    case ClassicCode::Divide:
         return x == 0 ? 0 : y / lx;
-    case ClassicPercent:
+    case ClassicCode::Percent:
         return y * lx / 100;
-    case ClassicPower:
+    case ClassicCode::Power:
         if (x == 0 || y == 0) return 0;
         return PowerExtendedSteps(y, Low32(Trunc64(lx)));
-    case ClassicMean:
+    case ClassicCode::Mean:
         return (y + lx) / 2;
-    case ClassicDivE:
+    case ClassicCode::DivE:
         return IntegerQuotient(y, lx);
-    case ClassicMod:
+    case ClassicCode::Mod:
         return IntegerRemainder(y, lx);
-    default:
-        return 0;
+    case ClassicCode::None:
+        break;
     }
+    return 0;
 }
 
 } // namespace
@@ -49,13 +50,13 @@ void Calculator::EqualsCore() {
     ShowX(r);
     SetLevel(0, NumberToText(r));
     state_.EntryState = EntryReplace;
-    state_.PendingOp = ClassicNone;
+    state_.PendingOp = ClassicCode::None;
     RefreshStack();
 }
 
 Fault Calculator::Equals() {
     return Guard([&] {
-        if (state_.PendingOp == ClassicNone)
+        if (state_.PendingOp == ClassicCode::None)
             RefreshStack();
         else
             EqualsCore();
@@ -64,7 +65,7 @@ Fault Calculator::Equals() {
 
 Fault Calculator::SetPendingOperator(ClassicCode code) {
     return Guard([&] {
-        if (state_.PendingOp != ClassicNone) EqualsCore();
+        if (state_.PendingOp != ClassicCode::None) EqualsCore();
         stack_.insert(stack_.begin(), "0");
         entry_.Assign("0");
         state_.XValue = 0;

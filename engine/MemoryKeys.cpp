@@ -15,7 +15,7 @@ constexpr long double kPiExtended = 3.14159265358979323851L; // the extended rea
 // once; otherwise Y is consumed (classic) or X is pushed as for a digit (RPN).
 Fault Calculator::RecallValue(double value, const std::string& levelText) {
     return Guard([&] {
-        if (IsClassic() && state_.PendingOp != ClassicNone) {
+        if (IsClassic() && state_.PendingOp != ClassicCode::None) {
             state_.XValue = value;
             EqualsCore();
             state_.EntryState = EntryReplace;
@@ -63,7 +63,6 @@ void Calculator::MemoryClear() {
 }
 
 void Calculator::RecallLastX() {
-    if (IsClassic()) return;
     StartNewNumber();
     const auto lastX = static_cast<double>(state_.LastXValue);
     ShowX(lastX);

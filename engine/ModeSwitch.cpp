@@ -8,12 +8,12 @@ namespace pivella {
 void Calculator::SwitchMode(bool stackPanelVisible) {
     const double x = state_.XValue;
     const double memory = state_.MemoryValue;
-    state_.PendingOp = ClassicNone;
-    if (state_.ClassicMode == 0) {
-        state_.ClassicMode = 1;
+    state_.PendingOp = ClassicCode::None;
+    if (state_.ClassicMode == Mode::Rpn) {
+        state_.ClassicMode = Mode::Classic;
         state_.StackWasShown = stackPanelVisible;
     } else {
-        state_.ClassicMode = 0;
+        state_.ClassicMode = Mode::Rpn;
     }
     if (OnModeChanged) OnModeChanged(state_.ClassicMode);
 

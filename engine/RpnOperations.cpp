@@ -15,7 +15,7 @@ Fault Calculator::Enter() {
     if (IsClassic()) return Equals();
     stack_.insert(stack_.begin(), NumberToText(state_.XValue));
     state_.EntryState = EntryReplace;
-    state_.PendingOp = ClassicNone;
+    state_.PendingOp = ClassicCode::None;
     RefreshStack();
     return Fault::None;
 }
@@ -26,24 +26,24 @@ double RpnResult(RpnCode code, double y, double x) {
     const long double ly = y;
     const long double lx = x;
     switch (code) {
-    case RpnPlus:
+    case RpnCode::Plus:
         return StoreDouble(ly + lx);
-    case RpnMinus:
+    case RpnCode::Minus:
         return StoreDouble(ly - lx);
-    case RpnMultiply:
+    case RpnCode::Multiply:
         return StoreDouble(ly * lx);
-    case RpnDivide:
+    case RpnCode::Divide:
         return x == 0 ? 0 : StoreDouble(ly / lx);
-    case RpnPercent:
+    case RpnCode::Percent:
         return StoreDouble(lx * ly / 100);
-    case RpnMod:
+    case RpnCode::Mod:
         return IntegerRemainder(ly, lx);
-    case RpnDivE:
+    case RpnCode::DivE:
         return IntegerQuotient(ly, lx);
-    case RpnPower:
+    case RpnCode::Power:
         if (x == 0 || y == 0) return 0;
         return PowerRoundedSteps(y, Low32(Trunc64(lx)));
-    case RpnMean:
+    case RpnCode::Mean:
         return StoreDouble((ly + lx) / 2);
     }
     return 0;
@@ -67,7 +67,6 @@ Fault Calculator::ExecuteRpnOperation(RpnCode code) {
 }
 
 void Calculator::Exchange() {
-    if (IsClassic()) return;
     PadLevels(2);
     std::swap(stack_[0], stack_[1]);
     const StrictRead read = ReadStrict(stack_[0]);
@@ -78,7 +77,6 @@ void Calculator::Exchange() {
 }
 
 void Calculator::RollUp() {
-    if (IsClassic()) return;
     PadLevels(4);
     std::string x = std::move(stack_[0]);
     stack_.erase(stack_.begin());
@@ -87,7 +85,6 @@ void Calculator::RollUp() {
 }
 
 void Calculator::RollDown() {
-    if (IsClassic()) return;
     PadLevels(4);
     std::string t = std::move(stack_[3]);
     stack_.erase(stack_.begin() + 3);

@@ -90,10 +90,8 @@ int main(int argc, char** argv) {
         if (!pivella::IsKeyName(key)) return Refuse("unknown key", key);
     }
 
-    // As at a first start of the window: Clear all, then the mode applied through the switch.
-    Calculator calc(fix);
-    calc.SetClassicModeBeforeSwitch(rpn ? 1 : 0);
-    calc.SwitchMode(false);
+    // As at a first start of the window: Clear all, in the mode asked for.
+    Calculator calc(fix, rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
 
     for (const std::string& key : keys) {
         if (trace) std::printf("> %s\n", key.c_str());

@@ -31,13 +31,12 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     ApplyRecordedSkin();
     Sto_Main.SetSection(Settings::PlacementSection); // the settings file is IniFileName
     ReadWindowOptions();                             // always on top, hints
-    // The engine starts with its entry state, mode, pending operator and Last X at 0.
+    // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
     SetClientWidth(CalcNarrowWidth); // stack hidden
     L.Nbt_Pi->SetHint(QString::fromStdString(pivella::Calculator::PiHint()));
-    Calc.ClearAll();
     ReadFixSetting();
-    ApplySavedMode();
+    StartEngine();
     UpdateModeTexts();
     // The manual viewer gets its caption when it is built, at its first opening.
     Tag = 1; // the window is ready: its menu and key handlers now act
@@ -49,6 +48,8 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
 
 TFrm_Calc::~TFrm_Calc() {
     // The program's process ends normally after its main window: nothing is terminated here.
+    // The state watcher calls into this window, which is no longer one once this body ends.
+    if (stateWatcher_ != nullptr) removeEventFilter(stateWatcher_);
     Calc.OnFixChanged = nullptr;
     Calc.OnModeChanged = nullptr;
 }
@@ -82,17 +83,24 @@ void TFrm_Calc::ReadFixSetting() {
     // The spin box holds 0 to 10; a saved value beyond is brought to the nearest bound so the
     // box and the decimals shown always agree.
     const int fix = ReadSetting(Settings::Fix);
-    Calc.ApplyFix(fix);
     const QSignalBlocker quiet(L.Chp_Fix);
     L.Chp_Fix->setValue(fix);
-    Calc.OnFixChanged = [](int digits) { WriteSetting(Settings::Fix, digits); };
 }
 
-void TFrm_Calc::ApplySavedMode() {
-    Calc.OnModeChanged = [](int classicMode) { WriteSetting(Settings::Mode, classicMode != 0); };
-    // The switch flips the mode: it starts from the opposite of the saved one, so it applies
-    // the saved mode's layout and writes the setting back. In RPN the window is already laid
-    // out that way and nothing moves while it is being created.
-    Calc.SetClassicModeBeforeSwitch(ReadSetting(Settings::Mode) ? 0 : 1);
-    Dxb_ModeClick();
+void TFrm_Calc::StartEngine() {
+    // A fresh engine in the saved mode, with the Fix the spin box shows; the window takes the
+    // mode's layout (the stack panel hidden) and the setting is written back, so a first start
+    // records it. In RPN the window is already laid out that way and nothing moves.
+    const pivella::Mode mode =
+        ReadSetting(Settings::Mode) ? pivella::Mode::Classic : pivella::Mode::Rpn;
+    Calc = pivella::Calculator(L.Chp_Fix->value(), mode);
+    Calc.OnFixChanged = [](int digits) { WriteSetting(Settings::Fix, digits); };
+    Calc.OnModeChanged = [](pivella::Mode changed) {
+        WriteSetting(Settings::Mode, changed == pivella::Mode::Classic);
+    };
+    Calc.OnModeChanged(mode);
+    if (mode == pivella::Mode::Classic)
+        ApplyClassicLayout(false);
+    else
+        ApplyRpnLayout(false);
 }

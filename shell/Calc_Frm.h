@@ -135,7 +135,7 @@ private:
     void ReadWindowOptions();
     void FreezeDisplays();
     void ReadFixSetting();
-    void ApplySavedMode();
+    void StartEngine();
     void ConnectKeypad();
     void ConnectMenu();
 
@@ -154,7 +154,8 @@ private:
     void FormCloseQuery();
     void FormClose();
 
-    pivella::Calculator Calc;
+    pivella::Calculator Calc{pivella::DefaultFixDigits,
+                             pivella::Mode::Rpn}; // until StartEngine reads the saved mode
     CalcLayout L;
     MainMenu M;
     TPlacementStore Sto_Main;

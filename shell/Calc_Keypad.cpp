@@ -1,5 +1,5 @@
-// The keypad: each handler is one call into the engine, after which the window shows what the
-// engine holds. An arithmetic fault shows the error box and leaves the display as it was.
+// The keypad: each handler presses its key on the engine, after which the window shows what
+// the engine holds. An arithmetic fault shows the error box and leaves the display as it was.
 #include "shell/Calc_Frm.h"
 
 #include "engine/Fault.h"
@@ -7,6 +7,7 @@
 #include "ui/StackList.h"
 
 using pivella::Fault;
+using pivella::Key;
 
 void TFrm_Calc::Run(Fault fault) {
     ShowFault(fault);
@@ -30,110 +31,103 @@ void TFrm_Calc::MirrorEngine() {
 }
 
 void TFrm_Calc::Nbt_7Click(TSpeedButton* sender) {
-    Run(Calc.Digit(sender->Tag));
+    Run(Calc.Press(pivella::DigitKey(sender->Tag)));
 }
 void TFrm_Calc::Nbt_PointClick() {
-    Run(Calc.Point());
+    Run(Calc.Press(Key::Point));
 }
 void TFrm_Calc::Nbt_PmClick() {
-    Run(Calc.ChangeSign());
+    Run(Calc.Press(Key::ChangeSign));
 }
 void TFrm_Calc::Nbt_BSClick() {
-    Run(Calc.Backspace());
+    Run(Calc.Press(Key::Backspace));
 }
 void TFrm_Calc::Nbt_ClxClick() {
-    Calc.ClearX();
-    MirrorEngine();
+    Run(Calc.Press(Key::ClearX));
 }
 void TFrm_Calc::Nbt_ClearAllClick() {
-    Calc.ClearAll();
-    MirrorEngine();
+    Run(Calc.Press(Key::ClearAll));
 }
 void TFrm_Calc::Nbt_EnterClick() {
-    Run(Calc.Enter());
+    Run(Calc.Press(Key::Enter));
 }
 void TFrm_Calc::Nbt_PlusClick() {
-    Run(Calc.Plus());
+    Run(Calc.Press(Key::Plus));
 }
 void TFrm_Calc::Nbt_MoinsClick() {
-    Run(Calc.Minus());
+    Run(Calc.Press(Key::Minus));
 }
 void TFrm_Calc::Nbt_MultClick() {
-    Run(Calc.Multiply());
+    Run(Calc.Press(Key::Multiply));
 }
 void TFrm_Calc::Nbt_DivClick() {
-    Run(Calc.Divide());
+    Run(Calc.Press(Key::Divide));
 }
 void TFrm_Calc::Nbt_PerClick() {
-    Run(Calc.Percent());
+    Run(Calc.Press(Key::Percent));
 }
 void TFrm_Calc::Nbt_MODClick() {
-    Run(Calc.Mod());
+    Run(Calc.Press(Key::Mod));
 }
 void TFrm_Calc::Nbt_DivEClick() {
-    Run(Calc.DivE());
+    Run(Calc.Press(Key::DivE));
 }
 void TFrm_Calc::Nbt_YPXClick() {
-    Run(Calc.Power());
+    Run(Calc.Press(Key::Power));
 }
 void TFrm_Calc::Nbt_MoyClick() {
-    Run(Calc.Mean());
+    Run(Calc.Press(Key::Mean));
 }
 void TFrm_Calc::Nbt_XyClick() {
-    Calc.Exchange();
-    MirrorEngine();
+    Run(Calc.Press(Key::Exchange));
 }
 void TFrm_Calc::Nbt_RotHClick() {
-    Calc.RollUp();
-    MirrorEngine();
+    Run(Calc.Press(Key::RollUp));
 }
 void TFrm_Calc::Nbt_RotBClick() {
-    Calc.RollDown();
-    MirrorEngine();
+    Run(Calc.Press(Key::RollDown));
 }
 void TFrm_Calc::Nbt_1XClick() {
-    Run(Calc.Inverse());
+    Run(Calc.Press(Key::Inverse));
 }
 void TFrm_Calc::Nbt_X2Click() {
-    Run(Calc.Square());
+    Run(Calc.Press(Key::Square));
 }
 void TFrm_Calc::Nbt_X3Click() {
-    Run(Calc.Cube());
+    Run(Calc.Press(Key::Cube));
 }
 void TFrm_Calc::Nbt_SqrtClick() {
-    Run(Calc.SquareRoot());
+    Run(Calc.Press(Key::SquareRoot));
 }
 void TFrm_Calc::Nbt_IntClick() {
-    Run(Calc.IntPart());
+    Run(Calc.Press(Key::IntPart));
 }
 void TFrm_Calc::Nbt_FrcClick() {
-    Run(Calc.FracPart());
+    Run(Calc.Press(Key::FracPart));
 }
 void TFrm_Calc::Nbt_RndClick() {
-    Run(Calc.RoundMoney());
+    Run(Calc.Press(Key::RoundMoney));
 }
 void TFrm_Calc::Nbt_FactClick() {
-    Run(Calc.Factorial());
+    Run(Calc.Press(Key::Factorial));
 }
 void TFrm_Calc::Nbt_PiClick() {
-    Run(Calc.Pi());
+    Run(Calc.Press(Key::Pi));
 }
 void TFrm_Calc::Nbt_MplusClick() {
-    Run(Calc.MemoryAdd());
+    Run(Calc.Press(Key::MemoryAdd));
 }
 void TFrm_Calc::Nbt_MMoinsClick() {
-    Run(Calc.MemorySubtract());
+    Run(Calc.Press(Key::MemorySubtract));
 }
 void TFrm_Calc::Nbt_MRClick() {
-    Run(Calc.MemoryRecall());
+    Run(Calc.Press(Key::MemoryRecall));
 }
 void TFrm_Calc::Nbt_MCClick() {
-    Calc.MemoryClear();
-    MirrorEngine();
+    Run(Calc.Press(Key::MemoryClear));
 }
 void TFrm_Calc::Nbt_LastXClick() {
-    Calc.RecallLastX();
-    MirrorEngine();
+    Run(Calc.Press(Key::LastX));
 }
 
 void TFrm_Calc::Chp_FixButtonClick() {

@@ -35,14 +35,23 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 #if PIVELLA_COUNTS_ALLOCATIONS
+using pivella::Key;
+
+// Beyond about 309 digits a typed number overflows: the key reports it and the text still
+// grows, which is what is counted here, so the fault is not looked at.
+void Type(pivella::Calculator& calc, Key key) {
+    const pivella::Fault overflowOrNone = calc.Press(key);
+    static_cast<void>(overflowOrNone);
+}
+
 // Bytes allocated while typing `count` digits after `start`.
 std::size_t BytesToType(const char* start, std::size_t count, int digit) {
-    pivella::Calculator calc;
+    pivella::Calculator calc(4, pivella::Mode::Rpn);
     for (const char* c = start; *c; ++c)
-        *c == '.' ? calc.Point() : calc.Digit(*c - '0');
+        Type(calc, *c == '.' ? Key::Point : pivella::DigitKey(*c - '0'));
     const std::size_t before = allocatedBytes;
     for (std::size_t i = 0; i < count; ++i)
-        calc.Digit(digit);
+        Type(calc, pivella::DigitKey(digit));
     return allocatedBytes - before;
 }
 #endif

@@ -94,7 +94,7 @@ std::string Actual(const Calculator& c, const std::string& field,
     if (field == "XValue") return pivella::NumberToText(s.XValue);
     if (field == "LastXValue") return pivella::NumberToText(s.LastXValue);
     if (field == "EntryState") return std::to_string(s.EntryState);
-    if (field == "PendingOp") return std::to_string(s.PendingOp);
+    if (field == "PendingOp") return std::to_string(static_cast<int>(s.PendingOp));
     return "<unknown field " + field + ">";
 }
 
@@ -106,9 +106,7 @@ class KeySequences : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeySequences, ShowWhatTheCaseExpects) {
     const KeyCase& kc = GetParam();
-    Calculator calc(kc.fix);
-    calc.SetClassicModeBeforeSwitch(kc.rpn ? 1 : 0);
-    calc.SwitchMode(false);
+    Calculator calc(kc.fix, kc.rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
     std::vector<std::string> errors;
     for (const std::string& key : kc.keys) {
         const auto fault = pivella::PressKey(calc, key);
