@@ -139,6 +139,7 @@ private:
 
     // The engine's results on screen.
     void Run(pivella::Fault fault);
+    void RunMayBeLong(pivella::Fault (pivella::Calculator::*key)());
     void MirrorEngine();
     void ShowFault(pivella::Fault fault);
 

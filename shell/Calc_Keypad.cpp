@@ -4,6 +4,7 @@
 
 #include "engine/Fault.h"
 #include "shell/ErrorBox.h"
+#include "toolbox/RunWithoutFreezing.h"
 #include "ui/StackList.h"
 
 using pivella::Fault;
@@ -11,6 +12,19 @@ using pivella::Fault;
 void TFrm_Calc::Run(Fault fault) {
     ShowFault(fault);
     MirrorEngine();
+}
+
+// y^x does every step of its loop when no shortcut applies, seconds with the largest
+// exponents: a key that may compute it (y^x itself in RPN mode; in classic mode "=", an
+// operator, π or MR completing a pending y^x) runs the engine on a worker thread, while the
+// window repaints and keeps the keys typed meanwhile for afterwards.
+void TFrm_Calc::RunMayBeLong(Fault (pivella::Calculator::*key)()) {
+    const bool mayBeLong = Calc.IsClassic() ? Calc.State().PendingOp == pivella::ClassicPower
+                                            : key == &pivella::Calculator::Power;
+    if (!mayBeLong) return Run((Calc.*key)());
+    Fault fault = Fault::None;
+    RunWithoutFreezing([&] { fault = (Calc.*key)(); });
+    Run(fault);
 }
 
 void TFrm_Calc::ShowFault(Fault fault) {
@@ -50,34 +64,34 @@ void TFrm_Calc::Nbt_ClearAllClick() {
     MirrorEngine();
 }
 void TFrm_Calc::Nbt_EnterClick() {
-    Run(Calc.Enter());
+    RunMayBeLong(&pivella::Calculator::Enter);
 }
 void TFrm_Calc::Nbt_PlusClick() {
-    Run(Calc.Plus());
+    RunMayBeLong(&pivella::Calculator::Plus);
 }
 void TFrm_Calc::Nbt_MoinsClick() {
-    Run(Calc.Minus());
+    RunMayBeLong(&pivella::Calculator::Minus);
 }
 void TFrm_Calc::Nbt_MultClick() {
-    Run(Calc.Multiply());
+    RunMayBeLong(&pivella::Calculator::Multiply);
 }
 void TFrm_Calc::Nbt_DivClick() {
-    Run(Calc.Divide());
+    RunMayBeLong(&pivella::Calculator::Divide);
 }
 void TFrm_Calc::Nbt_PerClick() {
-    Run(Calc.Percent());
+    RunMayBeLong(&pivella::Calculator::Percent);
 }
 void TFrm_Calc::Nbt_MODClick() {
-    Run(Calc.Mod());
+    RunMayBeLong(&pivella::Calculator::Mod);
 }
 void TFrm_Calc::Nbt_DivEClick() {
-    Run(Calc.DivE());
+    RunMayBeLong(&pivella::Calculator::DivE);
 }
 void TFrm_Calc::Nbt_YPXClick() {
-    Run(Calc.Power());
+    RunMayBeLong(&pivella::Calculator::Power);
 }
 void TFrm_Calc::Nbt_MoyClick() {
-    Run(Calc.Mean());
+    RunMayBeLong(&pivella::Calculator::Mean);
 }
 void TFrm_Calc::Nbt_XyClick() {
     Calc.Exchange();
@@ -116,7 +130,7 @@ void TFrm_Calc::Nbt_FactClick() {
     Run(Calc.Factorial());
 }
 void TFrm_Calc::Nbt_PiClick() {
-    Run(Calc.Pi());
+    RunMayBeLong(&pivella::Calculator::Pi);
 }
 void TFrm_Calc::Nbt_MplusClick() {
     Run(Calc.MemoryAdd());
@@ -125,7 +139,7 @@ void TFrm_Calc::Nbt_MMoinsClick() {
     Run(Calc.MemorySubtract());
 }
 void TFrm_Calc::Nbt_MRClick() {
-    Run(Calc.MemoryRecall());
+    RunMayBeLong(&pivella::Calculator::MemoryRecall);
 }
 void TFrm_Calc::Nbt_MCClick() {
     Calc.MemoryClear();
