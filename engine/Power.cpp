@@ -20,6 +20,16 @@
 // - Where runs are too short to pay, every step is done; in RPN mode on the double unit,
 //   whose products differ from the extended product rounded again only near a midpoint
 //   between two doubles, which a fused multiply-add detects (DoubleUnitSteps).
+//
+// Why there is no second level of runs for bases whose runs are short (|y - 1| from about
+// 1e-10 to 1e-3): the increments c then follow a rotation whose angle moves with every
+// change of c, so from one exact state they are known only as the rounding of m·(y - 1)·y^i,
+// exactly as long as no rounding error made on the way reaches a rounding boundary. Measured
+// on such bases, that holds for a few thousand steps, and can be proved (each value farther
+// from a boundary than the errors can add up to) for a few hundred on average, sometimes
+// under twenty. A block that long would need a sum of roundings of a quadratic (or
+// exponential) sequence, for which no shortcut is known; a linear one holds for too few
+// steps to beat doing them one by one.
 #include "engine/Arithmetic.h"
 
 #include <algorithm>
@@ -78,7 +88,7 @@ struct ExtendedProduct {
 // Below this many steps a run costs more to prove than to step through.
 constexpr std::int64_t kShortestRun = 16;
 // Where runs are that short, this many plain steps before looking for runs again.
-constexpr std::int64_t kPlainStretch = 256;
+constexpr std::int64_t kPlainStretch = 4096;
 
 template <class Real> struct Run {
     std::int64_t steps;
