@@ -159,6 +159,9 @@ private:
     TPlacementStore Sto_Main;
     QObject* toolBox_ = nullptr;
     bool placementRestored_ = false;
+    // A long y^x is running; a close asked for meanwhile waits for its end.
+    bool busy_ = false;
+    bool closeWhenDone_ = false;
     bool transparent_ = false;
 
     // Toolbox and skins (Calc_Frm.cpp, Calc_Skins.cpp): the skin engine paints every window

@@ -23,8 +23,14 @@ void TFrm_Calc::RunMayBeLong(Fault (pivella::Calculator::*key)()) {
                                             : key == &pivella::Calculator::Power;
     if (!mayBeLong) return Run((Calc.*key)());
     Fault fault = Fault::None;
+    busy_ = true;
     RunWithoutFreezing([&] { fault = (Calc.*key)(); });
+    busy_ = false;
     Run(fault);
+    if (closeWhenDone_) {
+        closeWhenDone_ = false;
+        close();
+    }
 }
 
 void TFrm_Calc::ShowFault(Fault fault) {

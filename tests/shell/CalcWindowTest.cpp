@@ -585,6 +585,24 @@ private slots:
         QCOMPARE(QByteArray::number(window_->Engine().State().XValue, 'a'),
                  QByteArray::number(expected, 'a'));
     }
+
+    // A close asked for while a long y^x runs (the window manager's close button) waits for
+    // its end: the result is shown and the settings written once, after it.
+    void closeDuringALongPowerWaitsForItsEnd() {
+        Start("[Calc]\nMode=0\n");
+        Play("1.00000001 Enter 100000000");
+        bool visibleAfterClose = false;
+        QTimer::singleShot(20, this, [&] {
+            window_->close();
+            visibleAfterClose = window_->isVisible();
+        });
+        Play("@Nbt_YPX");
+        QVERIFY(visibleAfterClose);
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(QByteArray::number(window_->Engine().State().XValue, 'a'),
+                 QByteArray::number(pivella::PowerRoundedStepsPlain(1.00000001, 100000000), 'a'));
+        QCOMPARE(Setting("Mode"), QString("0"));
+    }
 };
 
 QTEST_MAIN(CalcWindowTest)
