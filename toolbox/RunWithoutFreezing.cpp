@@ -1,7 +1,7 @@
 #include "toolbox/RunWithoutFreezing.h"
 
-#include <QEventLoop>
 #include <QCursor>
+#include <QEventLoop>
 #include <QGuiApplication>
 
 #include <chrono>
