@@ -17,6 +17,19 @@
 //   steps of the run proves every step in between. The run never reaches either end of the
 //   binade, so all its products and results share one grid; steps that cross a binade, or
 //   that come near an overflow or zero, are done one by one.
+// - Where runs are too short to pay, every step is done; in RPN mode on the double unit,
+//   whose products differ from the extended product rounded again only near a midpoint
+//   between two doubles, which a fused multiply-add detects (DoubleUnitSteps).
+//
+// Why there is no second level of runs for bases whose runs are short (|y - 1| from about
+// 1e-10 to 1e-3): the increments c then follow a rotation whose angle moves with every
+// change of c, so from one exact state they are known only as the rounding of m·(y - 1)·y^i,
+// exactly as long as no rounding error made on the way reaches a rounding boundary. Measured
+// on such bases, that holds for a few thousand steps, and can be proved (each value farther
+// from a boundary than the errors can add up to) for a few hundred on average, sometimes
+// under twenty. A block that long would need a sum of roundings of a quadratic (or
+// exponential) sequence, for which no shortcut is known; a linear one holds for too few
+// steps to beat doing them one by one.
 #include "engine/Arithmetic.h"
 
 #include <algorithm>
@@ -41,6 +54,7 @@ struct RoundedProduct {
         if (std::isinf(p)) throw ArithmeticFault{Fault::Overflow};
         return p;
     }
+    static double Steps(double r, long double a, std::int64_t steps);
     // The significand as a whole number: r = m·2^e with e as small as r's binade allows.
     static std::uint64_t Significand(double r) {
         const auto bits = std::bit_cast<std::uint64_t>(r);
@@ -62,6 +76,7 @@ struct ExtendedProduct {
         if (std::isinf(p)) throw ArithmeticFault{Fault::Overflow};
         return p;
     }
+    static long double Steps(long double r, long double a, std::int64_t steps);
     // The 80-bit format stores its leading bit: its low 8 bytes are the whole significand.
     static std::uint64_t Significand(long double r) {
         std::uint64_t significand = 0;
@@ -73,7 +88,7 @@ struct ExtendedProduct {
 // Below this many steps a run costs more to prove than to step through.
 constexpr std::int64_t kShortestRun = 16;
 // Where runs are that short, this many plain steps before looking for runs again.
-constexpr std::int64_t kPlainStretch = 256;
+constexpr std::int64_t kPlainStretch = 4096;
 
 template <class Real> struct Run {
     std::int64_t steps;
@@ -181,6 +196,61 @@ template <class Product>
     return r;
 }
 
+// RPN steps on the double unit, which multiplies faster than the extended one. The extended
+// product rounded again to double (r·y → p64 → p) and the product rounded once to double (p1)
+// differ only when p64 lands on a midpoint between two doubles: the 64-bit grid holds those
+// midpoints, so the first rounding never moves the product across one, only onto one. That
+// needs the exact product within half a 64-bit spacing (2^-12 of p's unit in the last place)
+// of a midpoint. The fused multiply-add gives the exact error of p1 as long as nothing comes
+// near the subnormals, so a step is taken when the error is clearly below half a unit:
+// |r·y - p1| < (1 - 2^-10)·ulp/2 leaves 2^-11 ulp to the nearest midpoint. A product that is a
+// power of two (whose lower neighbour is nearer), below 2^-1010 (where the error could
+// underflow by more than the margin allows) or beyond the finite range stops the loop.
+// Returns the number of steps done; the next one is left to the extended unit.
+[[gnu::target("fma")]] std::int64_t DoubleUnitSteps(double& r, double y, std::int64_t steps) {
+    constexpr std::uint64_t kExponentBits = 0x7FF0000000000000;
+    constexpr std::uint64_t kFractionBits = 0x000FFFFFFFFFFFFF;
+    constexpr std::uint64_t kLowest = std::uint64_t{1023 - 1010} << 52; // 2^-1010
+    constexpr std::uint64_t kHighest = std::uint64_t{0x7FE} << 52;      // the top binade
+    double x = r;
+    std::int64_t i = 0;
+    for (; i < steps; ++i) {
+        const double p = x * y;
+        const double error = std::fma(x, y, -p);
+        const auto bits = std::bit_cast<std::uint64_t>(p);
+        const std::uint64_t exponent = bits & kExponentBits;
+        if (exponent < kLowest || exponent > kHighest || (bits & kFractionBits) == 0) break;
+        // p lies in [2^k, 2^(k+1)), whose half unit is 2^(k-53): compared scaled by 2^53.
+        const double margin = std::bit_cast<double>(exponent) * (1 - 0x1p-10);
+        if (!(std::fabs(error) * 0x1p53 < margin)) break;
+        x = p;
+    }
+    r = x;
+    return i;
+}
+
+bool HasFusedMultiplyAdd() {
+    static const bool has = __builtin_cpu_supports("fma");
+    return has;
+}
+
+double RoundedProduct::Steps(double r, long double a, std::int64_t steps) {
+    if (!HasFusedMultiplyAdd()) return PlainSteps<RoundedProduct>(r, a, steps);
+    const auto y = static_cast<double>(a); // a is a double's magnitude
+    while (steps > 0) {
+        steps -= DoubleUnitSteps(r, y, steps);
+        if (steps > 0) {
+            r = Stored(r, a);
+            --steps;
+        }
+    }
+    return r;
+}
+
+long double ExtendedProduct::Steps(long double r, long double a, std::int64_t steps) {
+    return PlainSteps<ExtendedProduct>(r, a, steps);
+}
+
 // |y|^n for n > 0.
 template <class Product> typename Product::Real MagnitudeSteps(long double a, std::int32_t n) {
     using Real = typename Product::Real;
@@ -202,7 +272,7 @@ template <class Product> typename Product::Real MagnitudeSteps(long double a, st
             // A stretch of plain steps. A result that repeats or reaches zero stays put, so
             // looking for that once the stretch is done gives the same result.
             const std::int64_t steps = std::min(kPlainStretch, left);
-            r = PlainSteps<Product>(r, a, steps);
+            r = Product::Steps(r, a, steps);
             left -= steps;
         }
     }

@@ -39,6 +39,13 @@ void TFrm_Calc::RestorePlacementOnce() {
 }
 
 void TFrm_Calc::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        // Asked by the window manager while a long y^x runs: closed once it is done, as a
+        // window busy with it would have been.
+        closeWhenDone_ = true;
+        event->ignore();
+        return;
+    }
     // Never shown in this run (started in the notification area): the saved place stays.
     RestorePlacementOnce();
     FormCloseQuery();

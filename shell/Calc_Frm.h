@@ -141,6 +141,7 @@ private:
 
     // The engine's results on screen.
     void Run(pivella::Fault fault);
+    void PressKey(pivella::Key key);
     void MirrorEngine();
     void ShowFault(pivella::Fault fault);
 
@@ -162,6 +163,9 @@ private:
     QObject* toolBox_ = nullptr;
     THintSwitch* hints_ = nullptr;
     bool placementRestored_ = false;
+    // A long y^x is running; a close asked for meanwhile waits for its end.
+    bool busy_ = false;
+    bool closeWhenDone_ = false;
     bool transparent_ = false;
 
     // Toolbox and skins (Calc_Frm.cpp, Calc_Skins.cpp): the skin engine paints every window

@@ -4,6 +4,7 @@
 
 #include "engine/Fault.h"
 #include "shell/ErrorBox.h"
+#include "toolbox/RunWithoutFreezing.h"
 #include "ui/StackList.h"
 
 using pivella::Fault;
@@ -12,6 +13,25 @@ using pivella::Key;
 void TFrm_Calc::Run(Fault fault) {
     ShowFault(fault);
     MirrorEngine();
+}
+
+// y^x does every step of its loop when no shortcut applies, seconds with the largest
+// exponents: a key that may compute it (y^x itself in RPN mode; in classic mode "=", an
+// operator, π or MR completing a pending y^x) runs the engine on a worker thread, while the
+// window repaints and keeps the keys typed meanwhile for afterwards.
+void TFrm_Calc::PressKey(Key key) {
+    const bool mayBeLong = Calc.IsClassic() ? Calc.State().PendingOp == pivella::ClassicCode::Power
+                                            : key == Key::Power;
+    if (!mayBeLong) return Run(Calc.Press(key));
+    Fault fault = Fault::None;
+    busy_ = true;
+    RunWithoutFreezing([&] { fault = Calc.Press(key); });
+    busy_ = false;
+    Run(fault);
+    if (closeWhenDone_) {
+        closeWhenDone_ = false;
+        close();
+    }
 }
 
 void TFrm_Calc::ShowFault(Fault fault) {
@@ -31,103 +51,103 @@ void TFrm_Calc::MirrorEngine() {
 }
 
 void TFrm_Calc::Nbt_7Click(TSpeedButton* sender) {
-    Run(Calc.Press(pivella::DigitKey(sender->Tag)));
+    PressKey(pivella::DigitKey(sender->Tag));
 }
 void TFrm_Calc::Nbt_PointClick() {
-    Run(Calc.Press(Key::Point));
+    PressKey(Key::Point);
 }
 void TFrm_Calc::Nbt_PmClick() {
-    Run(Calc.Press(Key::ChangeSign));
+    PressKey(Key::ChangeSign);
 }
 void TFrm_Calc::Nbt_BSClick() {
-    Run(Calc.Press(Key::Backspace));
+    PressKey(Key::Backspace);
 }
 void TFrm_Calc::Nbt_ClxClick() {
-    Run(Calc.Press(Key::ClearX));
+    PressKey(Key::ClearX);
 }
 void TFrm_Calc::Nbt_ClearAllClick() {
-    Run(Calc.Press(Key::ClearAll));
+    PressKey(Key::ClearAll);
 }
 void TFrm_Calc::Nbt_EnterClick() {
-    Run(Calc.Press(Key::Enter));
+    PressKey(Key::Enter);
 }
 void TFrm_Calc::Nbt_PlusClick() {
-    Run(Calc.Press(Key::Plus));
+    PressKey(Key::Plus);
 }
 void TFrm_Calc::Nbt_MoinsClick() {
-    Run(Calc.Press(Key::Minus));
+    PressKey(Key::Minus);
 }
 void TFrm_Calc::Nbt_MultClick() {
-    Run(Calc.Press(Key::Multiply));
+    PressKey(Key::Multiply);
 }
 void TFrm_Calc::Nbt_DivClick() {
-    Run(Calc.Press(Key::Divide));
+    PressKey(Key::Divide);
 }
 void TFrm_Calc::Nbt_PerClick() {
-    Run(Calc.Press(Key::Percent));
+    PressKey(Key::Percent);
 }
 void TFrm_Calc::Nbt_MODClick() {
-    Run(Calc.Press(Key::Mod));
+    PressKey(Key::Mod);
 }
 void TFrm_Calc::Nbt_DivEClick() {
-    Run(Calc.Press(Key::DivE));
+    PressKey(Key::DivE);
 }
 void TFrm_Calc::Nbt_YPXClick() {
-    Run(Calc.Press(Key::Power));
+    PressKey(Key::Power);
 }
 void TFrm_Calc::Nbt_MoyClick() {
-    Run(Calc.Press(Key::Mean));
+    PressKey(Key::Mean);
 }
 void TFrm_Calc::Nbt_XyClick() {
-    Run(Calc.Press(Key::Exchange));
+    PressKey(Key::Exchange);
 }
 void TFrm_Calc::Nbt_RotHClick() {
-    Run(Calc.Press(Key::RollUp));
+    PressKey(Key::RollUp);
 }
 void TFrm_Calc::Nbt_RotBClick() {
-    Run(Calc.Press(Key::RollDown));
+    PressKey(Key::RollDown);
 }
 void TFrm_Calc::Nbt_1XClick() {
-    Run(Calc.Press(Key::Inverse));
+    PressKey(Key::Inverse);
 }
 void TFrm_Calc::Nbt_X2Click() {
-    Run(Calc.Press(Key::Square));
+    PressKey(Key::Square);
 }
 void TFrm_Calc::Nbt_X3Click() {
-    Run(Calc.Press(Key::Cube));
+    PressKey(Key::Cube);
 }
 void TFrm_Calc::Nbt_SqrtClick() {
-    Run(Calc.Press(Key::SquareRoot));
+    PressKey(Key::SquareRoot);
 }
 void TFrm_Calc::Nbt_IntClick() {
-    Run(Calc.Press(Key::IntPart));
+    PressKey(Key::IntPart);
 }
 void TFrm_Calc::Nbt_FrcClick() {
-    Run(Calc.Press(Key::FracPart));
+    PressKey(Key::FracPart);
 }
 void TFrm_Calc::Nbt_RndClick() {
-    Run(Calc.Press(Key::RoundMoney));
+    PressKey(Key::RoundMoney);
 }
 void TFrm_Calc::Nbt_FactClick() {
-    Run(Calc.Press(Key::Factorial));
+    PressKey(Key::Factorial);
 }
 void TFrm_Calc::Nbt_PiClick() {
-    Run(Calc.Press(Key::Pi));
+    PressKey(Key::Pi);
 }
 void TFrm_Calc::Nbt_MplusClick() {
-    Run(Calc.Press(Key::MemoryAdd));
+    PressKey(Key::MemoryAdd);
 }
 void TFrm_Calc::Nbt_MMoinsClick() {
-    Run(Calc.Press(Key::MemorySubtract));
+    PressKey(Key::MemorySubtract);
 }
 void TFrm_Calc::Nbt_MRClick() {
-    Run(Calc.Press(Key::MemoryRecall));
+    PressKey(Key::MemoryRecall);
 }
 void TFrm_Calc::Nbt_MCClick() {
-    Run(Calc.Press(Key::MemoryClear));
+    PressKey(Key::MemoryClear);
 }
 void TFrm_Calc::Nbt_LastXClick() {
-    Run(Calc.Press(Key::LastX));
+    PressKey(Key::LastX);
 }
 
 void TFrm_Calc::Chp_FixButtonClick() {

@@ -189,6 +189,64 @@ class Calculating(SessionTest):
         self.assertEqual(len(set(seen.values())), 4, "the four layouts should look different")
         self.assertTakesKeys(app, window)
 
+    def test_long_power_leaves_the_window_answering_and_keeps_the_keys_typed_meanwhile(self):
+        """1.00000001 y^x 2147483647 does every step of the loop (seconds): meanwhile the
+        program serves clipboard requests and repaints what another window uncovers, and the
+        keys typed meanwhile are computed afterwards, in order."""
+        app, window, _ = self.fresh("[Calc]\nMode=0\n")
+        self.assertCaption(app, window, " Calculatrice RPN")
+        app.keys(window, "ctrl+Delete", *"1 period 0 0 0 0 0 0 0 1".split(), "ctrl+c")
+        poll(lambda: app.clipboard() == "1.00000001", 30)
+        app.keys(window, "Return", *"2 1 4 7 4 8 3 6 4 7".split())
+        app.click(window, 334, 136)  # Nbt_YPX
+        self.assertTrue(poll(lambda: self.worker_busy(app), 10), "y^x did not start")
+        app.keys(window, "Return", "3", "minus", "2", "asterisk")
+        # The program answers a request for the clipboard it holds (a frozen one never does).
+        answer = self.session.run(["xclip", "-o", "-selection", "clipboard"], timeout=3)
+        self.assertEqual((answer.returncode, answer.stdout), (0, "1.00000001"))
+        # A window laid over it and taken away: the program paints the uncovered part again.
+        x, y, width, height = app.geometry(window)
+        shot = self.screenshot("running", (x, y, width, height))
+        cover = self.session.spawn(["xmessage", "-geometry", "%dx%d+%d+%d" % (width, height, x, y),
+                                    "-bg", "red", "cover"])
+        self.session.run(["xdotool", "sleep", "0.3"])
+        cover.kill()
+        cover.wait(10)
+        self.assertTrue(poll(lambda: self.screenshot("uncovered", (x, y, width, height)) == shot,
+                             5), "the uncovered window was not painted again")
+        self.assertTrue(self.worker_busy(app, 0.2), "y^x ended before the checks")
+        self.assertEqual(app.read_x(window, "4240654303.9458"), "4240654303.9458")
+        self.assertTakesKeys(app, window)
+
+    def worker_busy(self, app, seconds=0.5):
+        """A thread of the program other than its first uses the processor (y^x runs on it)."""
+        def cpu_ticks():
+            ticks = {}
+            for tid in os.listdir("/proc/%d/task" % app.pid):
+                if int(tid) == app.pid:
+                    continue
+                try:
+                    with open("/proc/%d/task/%s/stat" % (app.pid, tid)) as f:
+                        fields = f.read().rsplit(")", 1)[1].split()
+                    ticks[tid] = int(fields[11]) + int(fields[12])
+                except OSError:
+                    pass
+            return ticks
+        first = cpu_ticks()
+        self.session.run(["xdotool", "sleep", str(seconds)])
+        second = cpu_ticks()
+        return any(second[t] - first.get(t, second[t]) >= seconds * 20 for t in second)
+
+    def screenshot(self, name, area=None):
+        """The screen's pixels (or those of `area`: x, y, width, height) as bytes."""
+        path = os.path.join(self.session.folder, "shot-%s.rgb" % name)
+        argv = ["import", "-window", "root"]
+        if area:
+            argv += ["-crop", "%dx%d+%d+%d" % (area[2], area[3], area[0], area[1])]
+        self.session.run(argv + ["-depth", "8", "rgb:" + path], timeout=30)
+        with open(path, "rb") as f:
+            return f.read()
+
     def quick_help(self, app, window):
         """The quick-help pop-up (550 wide) while it is on screen."""
         return [w for w in app.popups(window) if app.geometry(w)[2] == 550]

@@ -143,6 +143,43 @@ TEST(PowerSteps, BasesNearOneMatchThePlainLoopClassic) {
     BasesNearOne<Classic>(12);
 }
 
+// Bases whose runs of equal steps are too short to take at once: every step is done, in RPN
+// mode on the double unit, each checked for the products that the extended product rounded
+// again to double would round the other way.
+template <class Mode> void BasesOfShortRuns(std::uint64_t seed, double low, double high) {
+    Draws draws(seed);
+    for (int i = 0; i < 300; ++i) {
+        const auto y = draws.NearOne<typename Mode::Real>(low, high);
+        ExpectSameAsPlain<Mode>(y, draws.Exponent(4e6));
+    }
+}
+
+TEST(PowerSteps, BasesOfShortRunsMatchThePlainLoopRpn) {
+    BasesOfShortRuns<Rpn>(41, -10, -3.5);
+}
+TEST(PowerSteps, BasesOfShortRunsMatchThePlainLoopClassic) {
+    BasesOfShortRuns<Classic>(42, -12, -2.2);
+}
+
+// The products rounded once to double stray from the extended products rounded again within
+// the exponents the tests above use: the check on the double unit is needed, and works.
+TEST(PowerSteps, ProductsRoundedTwiceDifferFromProductsRoundedOnce) {
+    Draws draws(43);
+    int differ = 0;
+    for (int i = 0; i < 200 && differ < 20; ++i) {
+        const double y = draws.NearOne<double>(-8, -5);
+        const std::int32_t n = draws.Exponent(1e6);
+        volatile double once = 1; // kept in memory: each product rounded once, on the double unit
+        for (std::int32_t k = 0; k < n; ++k)
+            once = once * y;
+        const auto plain = Rpn::Plain(y, n);
+        if (plain == Outcome<double>{once}) continue;
+        ++differ;
+        EXPECT_EQ(Rpn::Fast(y, n), plain) << Describe<Rpn>(y, n);
+    }
+    EXPECT_EQ(differ, 20);
+}
+
 // Bases from the subnormals to the largest magnitudes, and bases that leave 1 fast enough to
 // cross many binades within the exponent.
 template <class Mode> void BasesAcrossBinades(std::uint64_t seed, int lowest, int highest) {
@@ -184,6 +221,10 @@ TEST(PowerSteps, OverflowAndZeroAtTheSameStepRpn) {
 }
 TEST(PowerSteps, OverflowAndZeroAtTheSameStepClassic) {
     TheLastStep<Classic>(32, -2.3, -1.5);
+}
+// The same with runs too short to take at once, through the subnormals in RPN mode.
+TEST(PowerSteps, OverflowAndZeroAtTheSameStepShortRunsRpn) {
+    TheLastStep<Rpn>(33, -3.6, -3.3);
 }
 
 TEST(PowerSteps, ExponentsOfZeroOrLessGiveOne) {

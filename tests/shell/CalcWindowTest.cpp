@@ -2,6 +2,7 @@
 // list, the error box (intercepted), both mode layouts, the settings file after start and
 // after close, the focus policy, and hostile settings. Each test starts a fresh window whose
 // program folder and settings file live in a temporary folder.
+#include "engine/Arithmetic.h"
 #include "shell/Calc_Frm.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/IniFile.h"
@@ -16,10 +17,25 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <memory>
 
 #include "ModalCloser.h"
 #include "WindowTestFolder.h"
+
+// Counts the events of one type that reach the objects it filters.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) ++*count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int* count_;
+};
 
 class CalcWindowTest : public QObject {
     Q_OBJECT
@@ -526,6 +542,66 @@ private slots:
         QCOMPARE(window_->Menu().Dxb_Mode->text(), QString("Calculatrice en mode RPN"));
         QVERIFY(!window_->Menu().Dxb_ShowStack->isVisible());
         window_->Menu().Pop_Calc2->close();
+    }
+
+    // y^x with a base whose runs of equal steps are too short to take at once does every step
+    // (a fraction of a second with this exponent): the window keeps serving its timers and
+    // repainting while it runs, and X holds the result of the plain step-by-step loop.
+    void longPowerLeavesTheWindowServed_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("operands");
+        QTest::addColumn<QString>("lastKey");
+        QTest::newRow("rpn y^x") << 0 << "1.00000001 Enter 100000000"
+                                 << "@Nbt_YPX";
+        QTest::newRow("classic =") << 1 << "1.00000001 @Nbt_YPX 100000000"
+                                   << "Enter";
+    }
+    void longPowerLeavesTheWindowServed() {
+        QFETCH(int, mode);
+        QFETCH(QString, operands);
+        QFETCH(QString, lastKey);
+        Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8());
+        Play(operands);
+        QLineEdit* field = window_->Controls().Chp_1;
+        int ticks = 0;
+        int paints = 0;
+        EventCounter paintCounter(QEvent::Paint, &paints);
+        field->installEventFilter(&paintCounter);
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ++ticks;
+            field->update();
+        });
+        timer.start(1);
+        Play(lastKey);
+        timer.stop();
+        field->removeEventFilter(&paintCounter);
+        QVERIFY(ticks > 0);
+        QVERIFY(paints > 0);
+        QVERIFY(errorBoxes_.isEmpty());
+        const double expected = mode == 0 ? pivella::PowerRoundedStepsPlain(1.00000001, 100000000)
+                                          : static_cast<double>(pivella::PowerExtendedStepsPlain(
+                                                std::strtold("1.00000001", nullptr), 100000000));
+        QCOMPARE(QByteArray::number(window_->Engine().State().XValue, 'a'),
+                 QByteArray::number(expected, 'a'));
+    }
+
+    // A close asked for while a long y^x runs (the window manager's close button) waits for
+    // its end: the result is shown and the settings written once, after it.
+    void closeDuringALongPowerWaitsForItsEnd() {
+        Start("[Calc]\nMode=0\n");
+        Play("1.00000001 Enter 100000000");
+        bool visibleAfterClose = false;
+        QTimer::singleShot(20, this, [&] {
+            window_->close();
+            visibleAfterClose = window_->isVisible();
+        });
+        Play("@Nbt_YPX");
+        QVERIFY(visibleAfterClose);
+        QVERIFY(!window_->isVisible());
+        QCOMPARE(QByteArray::number(window_->Engine().State().XValue, 'a'),
+                 QByteArray::number(pivella::PowerRoundedStepsPlain(1.00000001, 100000000), 'a'));
+        QCOMPARE(Setting("Mode"), QString("0"));
     }
 };
 
