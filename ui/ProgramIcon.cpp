@@ -1,8 +1,17 @@
 #include "ui/ProgramIcon.h"
 
+#include <QImageReader>
+#include <QPixmap>
+
 QIcon ProgramIcon() {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/pivella-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        // Read as PNG by name: a reader left to guess the format would first load every
+        // image-format plugin of the system (and the libraries they need) to ask each one.
+        QImageReader reader(QStringLiteral(":/icons/pivella-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
