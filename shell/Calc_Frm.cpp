@@ -8,6 +8,7 @@
 #include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
+#include "ui/ProgramIcon.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
                    Qt::WindowCloseButtonHint);
     setWindowTitle(" Calculatrice...");
     setAccessibleName("Calculatrice");
+    setWindowIcon(ProgramIcon());
     setFocusPolicy(Qt::StrongFocus);
     L = BuildCalcLayout(this);
     M = BuildMainMenu(this);

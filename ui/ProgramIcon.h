@@ -5,4 +5,9 @@
 
 #include <QIcon>
 
-QIcon ProgramIcon();
+// Its pictures up to `largest` pixels. Each window hands all of its icon's pictures to the
+// window manager when it is made, which costs memory and time for the large ones.
+QIcon ProgramIcon(int largest = 256);
+
+// The largest picture of the icon the program's dialogs need.
+inline constexpr int SmallIconSize = 64;
