@@ -227,8 +227,13 @@ void BuildStackPanel(QWidget* form, CalcLayout& l, QWidget* pane) {
     l.Pan_P = MakePanel(form, "Pan_P", {413, 42, 182, 237}, tipBase, QColor(0x50, 0x4D, 0x41), 2);
     static const char* const rowNames[] = {"X", "Y", "Z", "T"};
     static const int rowTops[] = {5, 21, 36, 53};
+    // The row names on a pane of their own, under the list, for the same reason as the keys.
+    auto* rowPane = new KeypadPane(l.Pan_P);
+    rowPane->setObjectName(QStringLiteral("Pan_Rows"));
+    rowPane->setAccessibleName(QStringLiteral("Registres"));
+    rowPane->setGeometry(0, 0, 182, 237);
     for (int row = 0; row < 4; ++row) {
-        QLabel* label = MakeLabel(l.Pan_P, "", rowNames[row], {5, rowTops[row], 10, 16},
+        QLabel* label = MakeLabel(rowPane, "", rowNames[row], {5, rowTops[row], 10, 16},
                                   PixelFont("Courier", 13));
         label->setObjectName(QStringLiteral("Lab_Row%1").arg(rowNames[row]));
         label->setAlignment(Qt::AlignCenter);
