@@ -20,7 +20,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
                    Qt::WindowCloseButtonHint);
     setWindowTitle(" Calculatrice...");
     setAccessibleName("Calculatrice");
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     setFocusPolicy(Qt::StrongFocus);
     L = BuildCalcLayout(this);
     M = BuildMainMenu(this);
