@@ -10,6 +10,11 @@
 namespace {
 
 constexpr std::array Sizes{16, 22, 24, 32, 48, 64, 128, 256};
+// The largest picture the calculator window hands to the window manager. The window manager
+// reads all of them before it maps the window: the 256-pixel one alone (256 kB of the
+// 590 kB) made the window appear about a third later on this machine. Desktops that show
+// larger icons take them from the menu entry, which has every size.
+constexpr int WindowIconLargest = 128;
 
 QImage ReadPicture(int size) {
     // Read as PNG by name: a reader left to guess the format would first load every
@@ -27,7 +32,7 @@ public:
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
         for (int size : Sizes)
-            sizes.append(QSize(size, size));
+            if (size <= WindowIconLargest) sizes.append(QSize(size, size));
         return sizes;
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {

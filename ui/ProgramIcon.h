@@ -9,8 +9,8 @@
 // window manager when it is made, which costs memory and time for the large ones.
 QIcon ProgramIcon(int largest = 256);
 
-// All its pictures, each read when it is asked for and kept by no one: for a window that
-// hands them to the window manager once, when it is made.
+// Its pictures up to 128 pixels, each read when it is asked for and kept by no one: for the
+// calculator window, which hands them to the window manager once, when it is made.
 QIcon ProgramWindowIcon();
 
 // The largest picture of the icon the program's dialogs need.
