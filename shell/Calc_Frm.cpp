@@ -8,6 +8,7 @@
 #include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
+#include "ui/ProgramIcon.h"
 
 TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent), exePath_(exePath) {
     setObjectName("Frm_Calc");
@@ -16,6 +17,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
                    Qt::WindowCloseButtonHint);
     setWindowTitle(" Calculatrice...");
     setAccessibleName("Calculatrice");
+    setWindowIcon(ProgramWindowIcon());
     setFocusPolicy(Qt::StrongFocus);
     L = BuildCalcLayout(this);
     M = BuildMainMenu(this);

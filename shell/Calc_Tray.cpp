@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -83,7 +84,10 @@ void TFrm_Calc::CreateTrayIcon() {
     connect(Dxb_ShowCalc, &QAction::triggered, this, &TFrm_Calc::Dxb_ShowCalcClick);
     connect(Dxb_Kit, &QAction::triggered, this, &TFrm_Calc::Dxb_KitClick);
 
-    Tray_Main = new QSystemTrayIcon(ProgramIcon(), this);
+    // The application's icon is the program's (set at start): shared, not read again.
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull()) icon = ProgramIcon();
+    Tray_Main = new QSystemTrayIcon(icon, this);
     Tray_Main->setObjectName("Tray_Main");
     Tray_Main->setToolTip(QString::fromUtf8(TrayHint));
     Tray_Main->setContextMenu(Pop_Tray);

@@ -29,9 +29,11 @@ int main(int argc, char** argv) {
     // changes while the program runs.
     const QString title = QString::fromUtf8(AppTitle);
     QApplication::setApplicationName(title);
-    // The window shows the program's icon, and names the installed menu entry
-    // (org.example.pivella.desktop) as its own, as desktops look for it.
-    QApplication::setWindowIcon(ProgramIcon());
+    // The windows show the program's icon, and name the installed menu entry
+    // (org.example.pivella.desktop) as their own, as desktops look for it. Dialogs and the
+    // notification area's window take its small pictures; the calculator window, which
+    // task bars and window switchers show, adds the large ones (Calc_Frm.cpp).
+    QApplication::setWindowIcon(ProgramIcon(SmallIconSize));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pivella"));
 
     const CalculatorWindow window{

@@ -13,6 +13,16 @@
 
 namespace {
 
+// The keypad's pane: every key and caption of the window's face lies on it, over the whole of
+// Pan_Fd and under the displays, so that the skin's style sheet is set (and read) once for
+// all of them rather than once per key. It paints nothing and handles no event: clicks, hints
+// and menus on its empty parts go on to Pan_Fd as before.
+class KeypadPane : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 constexpr int NoGlyph = -1;
 constexpr int UnskinnedTag = 99;
 
@@ -150,7 +160,7 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QString& accessibl
     return field;
 }
 
-void BuildDisplays(CalcLayout& l) {
+void BuildDisplays(CalcLayout& l, QWidget* pane) {
     const QString tipBase = l.Pan_Fd->palette().color(QPalette::ToolTipBase).name();
     l.Pan_Top =
         MakePanel(l.Pan_Fd, "Pan_Top", {7, 9, 352, 45}, Qt::white, QColor(0x5C, 0x59, 0x4B), 1);
@@ -173,9 +183,9 @@ void BuildDisplays(CalcLayout& l) {
 
     const QFont courier13 = PixelFont("Courier", 13);
     const QFont arial13 = PixelFont("Arial", 13);
-    l.Lab_Y = MakeLabel(l.Pan_Fd, "Lab_Y", "Y", {364, 15, 12, 16}, courier13);
-    l.Lab_X = MakeLabel(l.Pan_Fd, "Lab_X", "X", {364, 35, 12, 16}, courier13);
-    l.RzLabel7 = MakeLabel(l.Pan_Fd, "RzLabel7", "M", {8, 64, 16, 16}, arial13);
+    l.Lab_Y = MakeLabel(pane, "Lab_Y", "Y", {364, 15, 12, 16}, courier13);
+    l.Lab_X = MakeLabel(pane, "Lab_X", "X", {364, 35, 12, 16}, courier13);
+    l.RzLabel7 = MakeLabel(pane, "RzLabel7", "M", {8, 64, 16, 16}, arial13);
 
     l.Pan_Mem = MakePanel(l.Pan_Fd, "Pan_Mem", {26, 61, 203, 22}, QColor(0xF5, 0xF5, 0xF5),
                           QColor(0x66, 0x62, 0x53), 1);
@@ -188,7 +198,7 @@ void BuildDisplays(CalcLayout& l) {
     l.Chp_M->setFixedSize(196, 20);
     memoryRow->addWidget(l.Chp_M);
 
-    l.Lab_Fix = MakeLabel(l.Pan_Fd, "Lab_Fix", "Fix", {237, 64, 32, 16}, arial13);
+    l.Lab_Fix = MakeLabel(pane, "Lab_Fix", "Fix", {237, 64, 32, 16}, arial13);
     l.Chp_Fix = new TFixSpinBox(l.Pan_Fd);
     l.Chp_Fix->setObjectName("Chp_Fix");
     l.Chp_Fix->setProperty("Tag", UnskinnedTag);
@@ -208,8 +218,8 @@ void BuildDisplays(CalcLayout& l) {
     }
 }
 
-void BuildStackPanel(QWidget* form, CalcLayout& l) {
-    l.RzLabel9 = MakeLabel(l.Pan_Fd, "RzLabel9", "Registres\nPile opérationnelle X Y Z T",
+void BuildStackPanel(QWidget* form, CalcLayout& l, QWidget* pane) {
+    l.RzLabel9 = MakeLabel(pane, "RzLabel9", "Registres\nPile opérationnelle X Y Z T",
                            {433, 7, 159, 33}, PixelFont("Arial", 13));
     l.RzLabel9->setAlignment(Qt::AlignRight | Qt::AlignTop);
     l.RzLabel9->setWordWrap(true);
@@ -218,8 +228,13 @@ void BuildStackPanel(QWidget* form, CalcLayout& l) {
     l.Pan_P = MakePanel(form, "Pan_P", {413, 42, 182, 237}, tipBase, QColor(0x50, 0x4D, 0x41), 2);
     static const char* const rowNames[] = {"X", "Y", "Z", "T"};
     static const int rowTops[] = {5, 21, 36, 53};
+    // The row names on a pane of their own, under the list, for the same reason as the keys.
+    auto* rowPane = new KeypadPane(l.Pan_P);
+    rowPane->setObjectName(QStringLiteral("Pan_Rows"));
+    rowPane->setAccessibleName(QStringLiteral("Registres"));
+    rowPane->setGeometry(0, 0, 182, 237);
     for (int row = 0; row < 4; ++row) {
-        QLabel* label = MakeLabel(l.Pan_P, "", rowNames[row], {5, rowTops[row], 10, 16},
+        QLabel* label = MakeLabel(rowPane, "", rowNames[row], {5, rowTops[row], 10, 16},
                                   PixelFont("Courier", 13));
         label->setObjectName(QStringLiteral("Lab_Row%1").arg(rowNames[row]));
         label->setAlignment(Qt::AlignCenter);
@@ -255,16 +270,20 @@ CalcLayout BuildCalcLayout(QWidget* form) {
                          QColor(0xE6, 0xE4, 0xDA), QColor(0x65, 0x61, 0x52), 1);
     l.Pan_Fd->setToolTip(PanFdHint().section('|', 0, 0));
     l.Pan_Fd->setProperty("Hint", PanFdHint());
+    auto* pane = new KeypadPane(l.Pan_Fd);
+    pane->setObjectName(QStringLiteral("Pan_Keys"));
+    pane->setAccessibleName(QStringLiteral("Clavier"));
+    pane->setGeometry(0, 0, CalcWideWidth, CalcClientHeight);
 
-    BuildDisplays(l);
+    BuildDisplays(l, pane);
     for (const KeyFace& face : Keypad) {
-        TSpeedButton* button = MakeButton(l.Pan_Fd, face);
+        TSpeedButton* button = MakeButton(pane, face);
         if (face.digit >= 0)
             l.Digits[face.digit] = button;
         else
             l.*(face.member) = button;
     }
-    BuildStackPanel(form, l);
+    BuildStackPanel(form, l, pane);
     return l;
 }
 
@@ -275,3 +294,5 @@ std::array<TSpeedButton*, 48> KeypadButtons(const CalcLayout& layout) {
         buttons[i++] = face.digit >= 0 ? layout.Digits[face.digit] : layout.*(face.member);
     return buttons;
 }
+
+#include "CalcLayout.moc"

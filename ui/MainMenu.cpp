@@ -32,6 +32,9 @@ void TCheckMenu::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
+// The glyph number an item keeps until its picture is drawn.
+constexpr char GlyphKey[] = "MenuGlyph";
+
 // A check item's picture while it is checked: the glyph with a bold check mark over its lower
 // right corner, so that an option that is on shows at a glance.
 QPixmap CheckedPicture(int glyph) {
@@ -50,17 +53,37 @@ QPixmap CheckedPicture(int glyph) {
     return picture;
 }
 
+// The item's picture: its glyph, and for a check item the glyph with its check mark.
+QIcon ItemPicture(int glyph, bool checkable) {
+    QIcon picture(GlyphFromList(glyph));
+    if (checkable) picture.addPixmap(CheckedPicture(glyph), QIcon::Normal, QIcon::On);
+    return picture;
+}
+
 QAction* AddItem(QMenu* menu, const char* name, const char* caption, int glyph, bool checkable) {
     auto* action = new QAction(QString::fromUtf8(caption), menu);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(action->text());
     action->setStatusTip(action->text());
     action->setCheckable(checkable);
-    QIcon picture(GlyphFromList(glyph));
-    if (checkable) picture.addPixmap(CheckedPicture(glyph), QIcon::Normal, QIcon::On);
-    action->setIcon(picture);
+    action->setProperty(GlyphKey, glyph);
     menu->addAction(action);
     return action;
+}
+
+// The pictures are drawn when the menu first opens, not while the window is being built:
+// the window's first paint does not show them.
+void DrawPicturesAtFirstOpening(QMenu* menu) {
+    QObject::connect(
+        menu, &QMenu::aboutToShow, menu,
+        [menu] {
+            for (QAction* action : menu->actions()) {
+                const QVariant glyph = action->property(GlyphKey);
+                if (glyph.isValid())
+                    action->setIcon(ItemPicture(glyph.toInt(), action->isCheckable()));
+            }
+        },
+        Qt::SingleShotConnection);
 }
 
 } // namespace
@@ -105,5 +128,6 @@ MainMenu BuildMainMenu(QWidget* parent) {
     m.Dxb_Minimize =
         AddItem(menu, "Dxb_Minimize", "Réduire la calculatrice ( ESC )", GlyphMinimize, false);
     m.Dxb_Close = AddItem(menu, "Dxb_Close", "Fermer la calcuatrice ( ESC )", GlyphDoor, false);
+    DrawPicturesAtFirstOpening(menu);
     return m;
 }
