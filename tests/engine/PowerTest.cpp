@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -245,32 +246,62 @@ TEST(PowerSteps, ExponentsOfZeroOrLessGiveOne) {
     }
 }
 
-// The longest exponent, against results of the plain loop recorded once in power_cases.txt.
-TEST(PowerSteps, LongestExponentMatchesTheRecordedPlainLoop) {
+// The longest exponent, against results of the plain loop recorded once in power_cases.txt:
+// one test per line, since a base far enough from 1 still costs seconds of steps.
+struct RecordedPower {
+    int line = 0;
+    std::string mode, base, result;
+};
+
+void PrintTo(const RecordedPower& c, std::ostream* os) {
+    *os << "power_cases.txt line " << c.line << ": " << c.mode << " " << c.base;
+}
+
+std::vector<RecordedPower> LoadRecordedPowers() {
+    std::vector<RecordedPower> cases;
     std::ifstream file(PIVELLA_POWER_CASES);
-    ASSERT_TRUE(file) << PIVELLA_POWER_CASES;
-    int cases = 0;
+    int lineNo = 0;
     for (std::string line; std::getline(file, line);) {
+        ++lineNo;
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
-        std::string mode, base, result, bar;
-        fields >> mode >> bar >> base >> bar >> result;
-        ++cases;
-        const bool overflow = result == "overflow";
-        if (mode == "rpn") {
-            const Outcome<double> expected =
-                overflow ? Outcome<double>{std::nullopt, Fault::Overflow}
-                         : Outcome<double>{std::strtod(result.c_str(), nullptr)};
-            EXPECT_EQ(Rpn::Fast(std::strtod(base.c_str(), nullptr), 2147483647), expected) << line;
-        } else {
-            const Outcome<long double> expected =
-                overflow ? Outcome<long double>{std::nullopt, Fault::Overflow}
-                         : Outcome<long double>{std::strtold(result.c_str(), nullptr)};
-            EXPECT_EQ(Classic::Fast(std::strtold(base.c_str(), nullptr), 2147483647), expected)
-                << line;
-        }
+        RecordedPower c;
+        std::string bar;
+        c.line = lineNo;
+        fields >> c.mode >> bar >> c.base >> bar >> c.result;
+        cases.push_back(c);
     }
-    EXPECT_GE(cases, 10);
+    return cases;
+}
+
+class LongestExponent : public testing::TestWithParam<RecordedPower> {};
+
+TEST_P(LongestExponent, MatchesTheRecordedPlainLoop) {
+    const RecordedPower& c = GetParam();
+    const bool overflow = c.result == "overflow";
+    if (c.mode == "rpn") {
+        const Outcome<double> expected =
+            overflow ? Outcome<double>{std::nullopt, Fault::Overflow}
+                     : Outcome<double>{std::strtod(c.result.c_str(), nullptr)};
+        EXPECT_EQ(Rpn::Fast(std::strtod(c.base.c_str(), nullptr), 2147483647), expected);
+    } else {
+        ASSERT_EQ(c.mode, "classic");
+        const Outcome<long double> expected =
+            overflow ? Outcome<long double>{std::nullopt, Fault::Overflow}
+                     : Outcome<long double>{std::strtold(c.result.c_str(), nullptr)};
+        EXPECT_EQ(Classic::Fast(std::strtold(c.base.c_str(), nullptr), 2147483647), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, LongestExponent, testing::ValuesIn(LoadRecordedPowers()),
+                         [](const testing::TestParamInfo<RecordedPower>& info) {
+                             return "line_" + std::to_string(info.param.line);
+                         });
+
+TEST(PowerCaseFile, HoldsTheRecordedCases) {
+    std::ifstream file(PIVELLA_POWER_CASES);
+    ASSERT_TRUE(file) << PIVELLA_POWER_CASES;
+    EXPECT_GE(LoadRecordedPowers().size(), 10u);
 }
 
 } // namespace
