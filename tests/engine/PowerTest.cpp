@@ -277,6 +277,10 @@ std::vector<RecordedPower> LoadRecordedPowers() {
 class LongestExponent : public testing::TestWithParam<RecordedPower> {};
 
 TEST_P(LongestExponent, MatchesTheRecordedPlainLoop) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Up to a minute each under the sanitizers; the seeded tables above run the same paths there.
+    GTEST_SKIP() << "the regular build compares these";
+#endif
     const RecordedPower& c = GetParam();
     const bool overflow = c.result == "overflow";
     if (c.mode == "rpn") {
