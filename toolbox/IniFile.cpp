@@ -4,8 +4,10 @@
 #include "toolbox/ProgramFolders.h"
 #include "toolbox/WholeFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,6 +25,13 @@ QString DefaultIniFileName() {
     const qsizetype dot = exe.lastIndexOf(u'.');
     const qsizetype stem = dot > slash + 1 ? dot : exe.size();
     return exe.first(stem) + QStringLiteral(".Ini");
+}
+
+// A plain file the program may write: a value it already holds needs no new copy of the file.
+bool IsWritablePlainFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           (st.st_mode & S_IWUSR) != 0;
 }
 
 // Names arrive with their surrounding blanks removed; a name that would break the line
@@ -153,6 +162,11 @@ bool WriteIniStrings(const QString& section, const IniKeyValues& values) {
         updated = IniWithValue(updated, s, key.trimmed(), value.toUtf8());
     // Never a file the next read would refuse: every later setting would be lost.
     if (updated.size() > MaxSettingsFileBytes) return false;
+    // Values written back unchanged (each start records its mode) leave the file as it is,
+    // sparing a rewrite and its waits for the disk.
+    if (file.state == WholeFileState::Read && updated == file.bytes &&
+        IsWritablePlainFile(IniFileName))
+        return true;
     return ReplaceWholeFile(IniFileName, updated);
 }
 

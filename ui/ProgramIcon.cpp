@@ -1,5 +1,7 @@
 #include "ui/ProgramIcon.h"
 
+#include "ui/ProgramIconPixels.h"
+
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -17,6 +19,13 @@ constexpr std::array Sizes{16, 22, 24, 32, 48, 64, 128, 256};
 constexpr int WindowIconLargest = 128;
 
 QImage ReadPicture(int size) {
+    // The built-in pixels when the program has them for this size: a picture over them, with
+    // nothing to decode or copy (the QImage only reads them).
+    for (std::size_t i = 0; i < ProgramIconPixelsCount; ++i) {
+        const IconPixels& p = ProgramIconPixels[i];
+        if (p.side == size)
+            return QImage(p.bits, p.side, p.side, p.bytesPerLine, QImage::Format(p.format));
+    }
     // Read as PNG by name: a reader left to guess the format would first load every
     // image-format plugin of the system (and the libraries they need) to ask each one.
     QImageReader reader(QStringLiteral(":/icons/pivella-%1.png").arg(size), "png");

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -274,6 +275,22 @@ TEST_F(IniFileTest, ReadOnlyFileIsReadButNeverWritten) {
     EXPECT_EQ(ReadIniInteger("S", "K", 0), 1);
     EXPECT_FALSE(WriteIniInteger("S", "K", 2));
     EXPECT_EQ(ReadBytes(path_), "[S]\nK=1\n");
+}
+
+TEST_F(IniFileTest, ValueWrittenUnchangedLeavesTheFileInPlace) {
+    WriteBytes(path_, "[S]\nK=1\nT=a\n");
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path_).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto before = inode();
+    EXPECT_TRUE(WriteIniInteger("S", "K", 1));
+    EXPECT_EQ(inode(), before);
+    EXPECT_TRUE(WriteIniString("S", "T", "a"));
+    EXPECT_EQ(inode(), before);
+    EXPECT_TRUE(WriteIniInteger("S", "K", 2));
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(ReadBytes(path_), "[S]\nK=2\nT=a\n");
 }
 
 TEST_F(IniFileTest, WriteKeepsPermissionsAndLeavesNoSiblingFiles) {
