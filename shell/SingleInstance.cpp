@@ -3,6 +3,7 @@
 #include "shell/PrivateRuntimeFolder.h"
 #include "shell/SingleInstanceLock.h"
 #include "shell/SingleInstanceServer.h"
+#include "toolbox/Descriptor.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -25,21 +26,6 @@ constexpr int kWriteMs = 3000;
 // Another start holds the lock at most while it talks to the running copy.
 constexpr int kLockMs = kConnectMs + 2 * kWriteMs;
 
-// A socket descriptor, closed when it goes.
-class Socket {
-public:
-    Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
-    ~Socket() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Waits until `fd` is ready for `events` or the deadline passes.
 bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
     while (true) {
@@ -53,22 +39,22 @@ bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
 
 // Connects to the listening socket at `path`; a running copy too busy to take the connection
 // at once (its queue full) is given until the deadline.
-bool ConnectTo(const Socket& socket, const QString& path, const QDeadlineTimer& deadline) {
+bool ConnectTo(const Descriptor& socket, const QString& path, const QDeadlineTimer& deadline) {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    if (socket.fd() < 0 || name.isEmpty() || name.size() >= qsizetype(sizeof(addr.sun_path)))
+    if (socket.get() < 0 || name.isEmpty() || name.size() >= qsizetype(sizeof(addr.sun_path)))
         return false;
     std::memcpy(addr.sun_path, name.constData(), std::size_t(name.size()));
     while (true) {
-        if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0)
+        if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0)
             return true;
         if (errno == EINTR) continue;
         if (errno == EINPROGRESS) {
             int error = 0;
             socklen_t size = sizeof(error);
-            return WaitFor(socket.fd(), POLLOUT, deadline) &&
-                   ::getsockopt(socket.fd(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+            return WaitFor(socket.get(), POLLOUT, deadline) &&
+                   ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
                    error == 0;
         }
         if (errno != EAGAIN || deadline.hasExpired()) return false;
@@ -77,18 +63,18 @@ bool ConnectTo(const Socket& socket, const QString& path, const QDeadlineTimer& 
 }
 
 // Sends all of `data`, or as much as the deadline allows.
-void SendAll(const Socket& socket, QByteArrayView data, const QDeadlineTimer& deadline) {
+void SendAll(const Descriptor& socket, QByteArrayView data, const QDeadlineTimer& deadline) {
     qsizetype sent = 0;
     while (sent < data.size()) {
         // No SIGPIPE when the running copy has gone meanwhile: an error is enough.
         const ssize_t n =
-            ::send(socket.fd(), data.data() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
+            ::send(socket.get(), data.data() + sent, std::size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!WaitFor(socket.fd(), POLLOUT, deadline)) return;
+            if (!WaitFor(socket.get(), POLLOUT, deadline)) return;
         } else {
             return;
         }
@@ -130,7 +116,7 @@ bool SingleInstance::ActivateRunningCopy() {
 
 bool SingleInstance::FindRunningCopy() {
     // Plain system calls: the program needs no network library for one line to itself.
-    const Socket socket;
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!ConnectTo(socket, socketPath_, QDeadlineTimer(kConnectMs))) return false;
     // A copy answered: it runs, whether or not the request gets through. The line stays
     // readable by the running copy once the socket is closed.

@@ -1,5 +1,7 @@
 #include "toolbox/SafeRead.h"
 
+#include "toolbox/Descriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -10,21 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor whatever way the reading ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // The kernel's own file systems: their "regular files" are interfaces (endless, blocking or
 // consumed by reading), never a file of the user's.
