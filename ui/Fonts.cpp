@@ -1,6 +1,18 @@
 #include "ui/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
+
+namespace {
+
+// Whether the font database has `family` under that very name: "Arial" is one only on a
+// desktop that has the Microsoft fonts installed.
+bool InstalledUnderItsName(const QString& family) {
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
+} // namespace
 
 void RegisterFontSubstitutions() {
     static bool done = false;
@@ -15,6 +27,11 @@ void RegisterFontSubstitutions() {
 
 QFont PixelFont(const QString& family, int pixelSize, bool bold) {
     QFont font(family);
+    // A family missing under its own name is asked for by its substitutes first. Asked for by
+    // the missing name, Qt has fontconfig sort every installed font into a fallback list
+    // before it tries the substitutes, which costs more than loading the font itself; the
+    // font it ends with is the same.
+    if (!InstalledUnderItsName(family)) font.setFamilies(QFont::substitutes(family) << family);
     font.setPixelSize(pixelSize);
     // Arial Black has no free counterpart: its substitute is drawn bold instead.
     font.setBold(bold || family == QLatin1String("Arial Black"));

@@ -9,5 +9,6 @@
 // DejaVu Sans, Courier and Courier New -> Liberation Mono, Arial Black -> Liberation Sans).
 void RegisterFontSubstitutions();
 
-// A font of the given family whose size is a character height in pixels.
+// A font of the given family whose size is a character height in pixels. A family the
+// desktop lacks is asked for by its substitutes.
 QFont PixelFont(const QString& family, int pixelSize, bool bold = false);

@@ -309,7 +309,9 @@ private slots:
             "presse-papier )");
         const QFont font = HintFont();
         QCOMPARE(font.pixelSize(), 12);
-        QCOMPARE(font.family(), QStringLiteral("Arial"));
+        QCOMPARE(QFontInfo(font).family(),
+                 QFontInfo(PixelFont(QStringLiteral("Arial"), 12)).family());
+        QVERIFY(font.families().contains(QStringLiteral("Arial")));
         const QString wrapped = WrapHintText(hint, font);
         const QStringList lines = wrapped.split(QLatin1Char('\n'));
         QVERIFY(lines.size() >= 2);
@@ -386,6 +388,30 @@ private slots:
     }
 
     // Expected: the skin list in the order a person reads it.
+    // The layouts name Windows families; each must draw with the very font Qt gives for that
+    // name through the registered substitutions, bold or not, whatever way it is asked for.
+    void named_families_draw_their_usual_fonts_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        for (const char* family : {"Arial", "Courier", "Courier New", "Verdana", "Arial Black"})
+            for (bool bold : {false, true})
+                QTest::addRow("%s%s", family, bold ? " bold" : "")
+                    << QString::fromLatin1(family) << bold;
+    }
+    void named_families_draw_their_usual_fonts() {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFont usual(family);
+        usual.setPixelSize(13);
+        usual.setBold(bold || family == QLatin1String("Arial Black"));
+        const QFontInfo expected(usual);
+        const QFontInfo drawn(PixelFont(family, 13, bold));
+        QCOMPARE(drawn.family(), expected.family());
+        QCOMPARE(drawn.styleName(), expected.styleName());
+        QCOMPARE(drawn.pixelSize(), expected.pixelSize());
+        QCOMPARE(drawn.bold(), expected.bold());
+    }
+
     void skin_names_sort_as_a_person_would_data() {
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<QStringList>("sorted");
