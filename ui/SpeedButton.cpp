@@ -49,6 +49,18 @@ bool TSpeedButton::event(QEvent* event) {
     return QToolButton::event(event);
 }
 
+void TSpeedButton::changeEvent(QEvent* event) {
+    // A style change that reaches the button before it is first polished (the skin's sheet
+    // set on the keypad at start-up) skips QToolButton's handling: that only works out the
+    // button's margins in a layout, which no keypad button is in, from the sheet's rules, and
+    // polishing works out the rules afresh. Later changes, a new skin, are handled in full.
+    if (event->type() == QEvent::StyleChange && !testAttribute(Qt::WA_WState_Polished)) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QToolButton::changeEvent(event);
+}
+
 void TSpeedButton::paintEvent(QPaintEvent* event) {
     if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || icon().isNull() || text().isEmpty()) {
         QToolButton::paintEvent(event);
