@@ -1,5 +1,6 @@
 // The toolbox's list of 37 small pictures (16 x 16, numbered from 0) for buttons and menu
-// items, drawn by the program itself on first use.
+// items, drawn by the program itself on first use (GlyphDrawing.h), except those the window
+// shows as it opens, which are built in as ready pixels (GlyphPixels.h).
 #pragma once
 
 #include <QPixmap>
