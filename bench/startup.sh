@@ -43,6 +43,8 @@ trap 'exit 1' INT TERM
 
 mkdir -m 700 "$work/runtime" "$work/home" "$work/program"
 cp "$pivella" "$work/program/pivella"
+# The print module, beside the program as in the build (loaded only when printing).
+[ -f "$build/bin/libpivella-print.so" ] && cp "$build/bin/libpivella-print.so" "$work/program/"
 for extra in AppSkins Help; do
     [ -d "$build/bin/$extra" ] && cp -r "$build/bin/$extra" "$work/program/"
 done

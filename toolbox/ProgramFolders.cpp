@@ -69,6 +69,7 @@ TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& ho
         f.Datas = f.AppFolder + QStringLiteral("Datas/");
         f.Scratch = f.AppFolder + scratchName;
         f.DataFolder = f.AppFolder;
+        f.Modules = f.AppFolder;
         if (launchable) {
             f.LaunchTarget = f.AppFolder + ProgramName;
             f.LaunchIcon = f.AppFolder + ProgramName + QStringLiteral(".svg");
@@ -90,6 +91,7 @@ TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& ho
     f.Datas = Under(data, QStringLiteral("/Datas/"));
     f.Scratch = Under(cache, u'/' + scratchName);
     f.DataFolder = Under(data, QStringLiteral("/"));
+    f.Modules = Under(AsFolder(place.LibFolder), ProgramName + u'/');
     f.LaunchTarget = ProgramName;
     f.LaunchIcon = Under(AsFolder(place.DataFolder),
                          QStringLiteral("icons/hicolor/scalable/apps/pivella.svg"));
@@ -102,10 +104,12 @@ TXdgHomes CurrentXdgHomes() {
 }
 
 TInstallPlace CompiledInstallPlace() {
-#if defined(PIVELLA_INSTALL_BINDIR) && defined(PIVELLA_INSTALL_DATADIR)
+#if defined(PIVELLA_INSTALL_BINDIR) && defined(PIVELLA_INSTALL_DATADIR) &&                         \
+    defined(PIVELLA_INSTALL_LIBDIR)
     const QString bin = QStringLiteral(PIVELLA_INSTALL_BINDIR);
     const QString real = QFileInfo(bin).canonicalFilePath();
-    return {real.isEmpty() ? bin : real, QStringLiteral(PIVELLA_INSTALL_DATADIR)};
+    return {real.isEmpty() ? bin : real, QStringLiteral(PIVELLA_INSTALL_DATADIR),
+            QStringLiteral(PIVELLA_INSTALL_LIBDIR)};
 #else
     return {};
 #endif

@@ -1,14 +1,15 @@
 // Where the program keeps each of its files, in its two layouts.
 //
 // Portable: everything lies in the executable's folder (the settings file named after the
-// executable, AppSkins/, Help/, Images/, Datas/ and the scratch folder <name>_TMP/).
+// executable, AppSkins/, Help/, Images/, Datas/, the scratch folder <name>_TMP/ and the
+// modules loaded on demand, such as the print module).
 //
 // Installed: chosen when the executable runs from the install prefix's binary folder
 // compiled into the build (/usr/bin for the package). Nothing is ever written beside the
 // executable: the settings go to $XDG_CONFIG_HOME/pivella/, the user's skins, pictures and
 // data to $XDG_DATA_HOME/pivella/, the scratch folder to $XDG_CACHE_HOME/pivella/, and the
-// shipped skins and manual are read from <datadir>/pivella/. Shortcuts start the program by
-// its name.
+// shipped skins and manual are read from <datadir>/pivella/ and the modules loaded on demand
+// from the private library folder <libdir>/pivella/. Shortcuts start the program by its name.
 //
 // Unknown: the executable's folder could not be found. Every folder is empty: the program
 // creates, writes and deletes nothing, and never takes the current folder instead.
@@ -29,10 +30,12 @@ struct TXdgHomes {
     QString CacheHome;
 };
 
-// Where the build installs the program: its binary folder and its data folder (datadir).
+// Where the build installs the program: its binary folder, its data folder (datadir) and its
+// library folder (libdir).
 struct TInstallPlace {
     QString BinFolder;
     QString DataFolder;
+    QString LibFolder;
 };
 
 struct TProgramFolders {
@@ -49,6 +52,7 @@ struct TProgramFolders {
     QString Datas;
     QString Scratch;    // removed at close
     QString DataFolder; // "inside the program folder" for the safe-delete rule
+    QString Modules;    // the modules the program loads only when needed (printing)
     // How desktop entries start the program and which picture they show: the absolute
     // path (portable) or the bare name (installed). Empty when no desktop entry can name the
     // program (its path is not valid UTF-8).

@@ -94,6 +94,7 @@ void TOlmToolBox::DataModuleCreate(const TProgramFolders& folders) {
     SkinsFolder = folders.UserSkins;
     ShippedSkinsFolder = folders.ShippedSkins;
     ManualFile = folders.Manual;
+    ModulesFolder = folders.Modules;
     ProgramDataFolder = folders.DataFolder;
     LaunchTarget = folders.LaunchTarget;
     LaunchIcon = folders.LaunchIcon;

@@ -13,6 +13,7 @@ QString AppTempFolder;
 QString SkinsFolder;
 QString ShippedSkinsFolder;
 QString ManualFile;
+QString ModulesFolder;
 QString ProgramDataFolder;
 QString LaunchTarget;
 QString LaunchIcon;

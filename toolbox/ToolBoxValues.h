@@ -31,6 +31,9 @@ extern QString SkinsFolder;
 extern QString ShippedSkinsFolder;
 // The manual file (portable: AppFolder + "Help/Pivella.rtf").
 extern QString ManualFile;
+// The folder of the modules loaded only when needed, such as the print module (portable:
+// AppFolder; installed: <libdir>/pivella/).
+extern QString ModulesFolder;
 // The folder whose tree counts as the program's own for the safe-delete rule (portable:
 // AppFolder).
 extern QString ProgramDataFolder;

@@ -3,6 +3,7 @@
 #include "toolbox/SafeRead.h"
 #include "toolbox/ToolBoxValues.h"
 #include "ui/Fonts.h"
+#include "ui/PrintDocument.h"
 #include "ui/RtfReader.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -118,10 +117,7 @@ void TManualViewer::Nbt_SaveClick() {
 }
 
 void TManualViewer::Nbt_PrintClick() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Imprimer le manuel"));
-    if (dialog.exec() == QDialog::Accepted) PrintOn(&printer);
+    PrintDocument(this, Chp_Manual->document(), QStringLiteral("Imprimer le manuel"));
 }
 
 TManualViewer* OpenManual(QWidget* parent) {

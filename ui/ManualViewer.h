@@ -34,7 +34,8 @@ public:
     // Prints the text on the given device (a printer, or a PDF writer).
     void PrintOn(QPagedPaintDevice* device) const;
 
-    // The buttons' handlers: a file dialog, then SaveCopyTo; a print dialog, then PrintOn.
+    // The buttons' handlers: a file dialog, then SaveCopyTo; the print module's dialog, then the
+    // same printing as PrintOn (ui/PrintDocument.h), or a message when printing is unavailable.
     void Nbt_SaveClick();
     void Nbt_PrintClick();
 

@@ -19,13 +19,20 @@ EXIT_TIMEOUT = 60
 CAPTION = "^ Calculatrice"
 
 
+# The print module the program loads from its own folder when the user prints.
+PRINT_MODULE = "libpivella-print.so"
+
+
 def make_program_folder(session, program, settings=None):
-    """Copies the built program (and the skins and manual built beside it) into a fresh
-    folder of the session, so that its settings file lands there. `settings`: text of a
+    """Copies the built program (and the skins, manual and print module built beside it) into
+    a fresh folder of the session, so that its settings file lands there. `settings`: text of a
     settings file to put beside it first."""
     folder = os.path.join(session.folder, "program-%d" % len(os.listdir(session.folder)))
     os.makedirs(folder)
     shutil.copy2(program, os.path.join(folder, "pivella"))
+    module = os.path.join(os.path.dirname(program), PRINT_MODULE)
+    if os.path.isfile(module):
+        shutil.copy2(module, os.path.join(folder, PRINT_MODULE))
     for extra in ("AppSkins", "Help"):
         src = os.path.join(os.path.dirname(program), extra)
         if os.path.isdir(src):

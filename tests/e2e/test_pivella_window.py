@@ -17,7 +17,8 @@ import unittest
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pivella_driver import CAPTION, Pivella, make_program_folder, read_settings  # noqa: E402
+from pivella_driver import (CAPTION, PRINT_MODULE, Pivella, make_program_folder,  # noqa: E402
+                            read_settings)
 from xsession import SKIP, XSession, missing_tools, poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
@@ -284,6 +285,36 @@ class Calculating(SessionTest):
                                 "the quick help stays open")
                 self.assertTrue(app.is_viewable(window))
                 self.assertTakesKeys(app, window)
+
+    def test_manual_print_button_opens_the_print_dialog_or_says_the_module_is_missing(self):
+        cases = [("module beside the program", True, "^Imprimer le manuel$"),
+                 ("module missing", False, "^Pivella$")]  # the message box
+        for name, module, title in cases:
+            with self.subTest(name):
+                folder = make_program_folder(self.session, PROGRAM)
+                if not module:
+                    os.remove(os.path.join(folder, PRINT_MODULE))
+                app = self.start(folder)
+                window = app.window()
+                self.open_main_menu(app, window)  # classic: Mode, À propos, Aide, Manuel
+                self.session.run(["xdotool", "key", "--delay", "150", "Down", "Down", "Down",
+                                  "Down", "Return"])
+                viewer = poll(lambda: self.session.run(
+                    ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid),
+                     "--name", "^Pivella : manuel de prise en main"]).stdout.split(), 30)
+                self.assertTrue(viewer, "the manual did not open")
+                app.click(viewer[0], 195, 13)  # "Imprimer...", right of "Enregistrer une copie..."
+                shown = poll(lambda: self.session.run(
+                    ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid),
+                     "--name", title]).stdout.split(), 30)
+                self.assertTrue(shown, "no window titled %s:\n%s" % (title, app.output()))
+                self.session.run(["xdotool", "sleep", "0.5", "key", "Escape"])
+                self.assertTrue(poll(lambda: not app.is_viewable(shown[0]), 30), "still open")
+                self.assertTrue(app.is_viewable(viewer[0]))
+                self.session.run(["xdotool", "sleep", "0.5", "key", "Escape"])  # the viewer
+                self.assertTrue(poll(lambda: not app.is_viewable(viewer[0]), 30))
+                self.assertTakesKeys(app, window)
+                self.assertEqual(app.close(window), 0)
 
 
 class Settings(SessionTest):

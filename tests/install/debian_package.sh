@@ -14,6 +14,7 @@ contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | sed 's|^\./||' | gre
 expected=(
     usr/bin/pivella
     usr/bin/pivella-keys
+    usr/lib/x86_64-linux-gnu/pivella/libpivella-print.so
     usr/share/applications/org.example.pivella.desktop
     usr/share/doc/pivella/changelog.gz
     usr/share/doc/pivella/copyright
@@ -32,6 +33,15 @@ for skin in "$source_dir"/ui/resources/AppSkins/*.skn; do
 done
 diff -u <(printf '%s\n' "${expected[@]}" | sort) <(echo "$contents") \
     || { echo "FAIL: the package's files differ from the expected list"; status=1; }
+
+# The program looks for its print module in the folder the package puts it in (the library
+# folder is compiled into the program as UTF-16 text).
+unpacked=$(mktemp -d)
+dpkg-deb --extract "$deb" "$unpacked"
+texts=$(strings -el "$unpacked/usr/bin/pivella")
+grep -qFx /usr/lib/x86_64-linux-gnu <<<"$texts" \
+    || { echo "FAIL: the program does not look for its modules in /usr/lib/x86_64-linux-gnu/pivella"; status=1; }
+rm -rf "$unpacked"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = pivella ] || { echo "FAIL: Package"; status=1; }

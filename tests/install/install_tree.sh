@@ -24,6 +24,7 @@ status=0
 expected=(
     bin/pivella
     bin/pivella-keys
+    lib/pivella/libpivella-print.so
     share/applications/org.example.pivella.desktop
     share/man/man1/pivella-keys.1.gz
     share/man/man1/pivella.1.gz
@@ -60,6 +61,17 @@ for size in 16 22 24 32 48 64 128 256; do
     got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/pivella.png")
     [ "$got" = "${size}x${size}" ] || { echo "FAIL: icon ${size}: $got"; status=1; }
 done
+# The print module lies in the library folder compiled into the program (its folders' texts are
+# UTF-16 in the binary), and needs no executable bit.
+# Read whole before matching: grep -q stopping early would break the pipe.
+texts=$(strings -el "$prefix/bin/pivella")
+grep -qFx "$prefix/lib" <<<"$texts" \
+    || { echo "FAIL: the program does not look for its modules in $prefix/lib/pivella"; status=1; }
+mode=$(stat -c %a "$prefix/lib/pivella/libpivella-print.so")
+[ "$mode" = 644 ] || { echo "FAIL: print module mode $mode"; status=1; }
+needed=$(readelf -d "$prefix/bin/pivella")
+grep -q 'NEEDED.*libQt6PrintSupport' <<<"$needed" \
+    && { echo "FAIL: the program links Qt Print Support at start"; status=1; }
 # The installed engine runs.
 got=$(echo "2 enter 3 +" | "$prefix/bin/pivella-keys" --rpn | sed -n 1p)
 [ "$got" = "X: 5" ] || { echo "FAIL: pivella-keys: $got"; status=1; }

@@ -116,6 +116,28 @@ class InstalledProgram(unittest.TestCase):
             ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid), "--name", title]
         ).stdout.split(), 30)
 
+    def print_manual(self, app, viewer):
+        """The viewer's "Imprimer..." button opens the print dialog from the installed print
+        module: Escape closes it and leaves the viewer; accepted as it comes (no printer here:
+        a PDF file in the home folder), it prints the manual into that file."""
+        pdf = os.path.join(self.session.env["HOME"], "print.pdf")
+        for key in ("Escape", "Return"):
+            app.click(viewer, 195, 13)  # "Imprimer...", right of "Enregistrer une copie..."
+            dialog = self.find(app, "^Imprimer le manuel$")
+            self.assertTrue(dialog, "the print dialog did not open:\n" + app.output())
+            self.session.run(["xdotool", "sleep", "0.5", "key", key])
+            self.assertTrue(poll(lambda: "IsViewable" not in self.session.run(
+                ["xwininfo", "-id", dialog[0]]).stdout, 30), "the print dialog did not close")
+            self.assertIn("IsViewable", self.session.run(["xwininfo", "-id", viewer]).stdout)
+            if key == "Escape":
+                self.assertFalse(os.path.exists(pdf))
+
+        def printed():
+            with open(pdf, "rb") as f:
+                return f.read(4) == b"%PDF" and os.path.getsize(pdf) > 10000
+        self.assertTrue(poll(lambda: os.path.exists(pdf) and printed(), 30), "no PDF printed")
+        app.activate(viewer)
+
     def choose_skin(self, app, window, key):
         """Opens the skin chooser, selects the first (Home) or last (End) skin, and clicks Ok."""
         self.menu_item(app, window, "Down", 5)  # classic mode: Mode, À propos, Aide, Manuel, Skin
@@ -144,9 +166,12 @@ class InstalledProgram(unittest.TestCase):
         self.menu_item(app, window, "Down", 4)
         viewer = self.find(app, "^Pivella : manuel de prise en main")
         self.assertTrue(viewer, "the manual did not open")
+        self.print_manual(app, viewer[0])
         self.session.run(["xdotool", "sleep", "0.5", "key", "Escape"])  # it has the focus
         self.assertTrue(poll(lambda: "IsViewable" not in self.session.run(
             ["xwininfo", "-id", viewer[0]]).stdout, 30), "the manual did not close")
+        app.keys(window, "7", "plus", "1", "Return")
+        self.assertEqual(app.read_x(window, "8"), "8")
 
         # Both the shipped skins and the user's own are listed: the first one is shipped, the
         # last one is the user's.

@@ -26,7 +26,8 @@
 
 namespace {
 
-const TInstallPlace Usr{"/usr/bin", "/usr/share"};
+const TInstallPlace Usr{"/usr/bin", "/usr/share", "/usr/lib/x86_64-linux-gnu"};
+const TInstallPlace UsrWithoutLib{"/usr/bin", "/usr/share", ""};
 const TXdgHomes Unset{"/home/ana", "", "", ""};
 const TXdgHomes Set{"/home/ana", "/cfg", "/data/", "/cache"};
 const TXdgHomes Missing{"/home/ana", "/nowhere/cfg", "/nowhere/data", "/nowhere/cache"};
@@ -41,7 +42,7 @@ struct Row {
     TInstallPlace place;
     TProgramLayout layout;
     QString appFolder, settings, shippedSkins, userSkins, manual, images, datas, scratch, data,
-        launch, icon;
+        launch, icon, modules;
 };
 
 const TProgramLayout P = TProgramLayout::Portable;
@@ -52,16 +53,18 @@ const Row Rows[] = {
     {"portable, whatever XDG says", "/opt/calc/pivella", Set, Usr, P, "/opt/calc/",
      "/opt/calc/pivella.Ini", "/opt/calc/AppSkins/", "/opt/calc/AppSkins/",
      "/opt/calc/Help/Pivella.rtf", "/opt/calc/Images/", "/opt/calc/Datas/",
-     "/opt/calc/pivella_TMP/", "/opt/calc/", "/opt/calc/pivella", "/opt/calc/pivella.svg"},
+     "/opt/calc/pivella_TMP/", "/opt/calc/", "/opt/calc/pivella", "/opt/calc/pivella.svg",
+     "/opt/calc/"},
     {"portable, renamed executable with an extension", "/opt/calc/Calc.v2.bin", Unset, Usr, P,
      "/opt/calc/", "/opt/calc/Calc.v2.Ini", "/opt/calc/AppSkins/", "/opt/calc/AppSkins/",
      "/opt/calc/Help/Pivella.rtf", "/opt/calc/Images/", "/opt/calc/Datas/",
-     "/opt/calc/Calc.v2_TMP/", "/opt/calc/", "/opt/calc/pivella", "/opt/calc/pivella.svg"},
+     "/opt/calc/Calc.v2_TMP/", "/opt/calc/", "/opt/calc/pivella", "/opt/calc/pivella.svg",
+     "/opt/calc/"},
     {"portable in a folder below the install folder", "/usr/bin/extra/pivella", Set, Usr, P,
      "/usr/bin/extra/", "/usr/bin/extra/pivella.Ini", "/usr/bin/extra/AppSkins/",
      "/usr/bin/extra/AppSkins/", "/usr/bin/extra/Help/Pivella.rtf", "/usr/bin/extra/Images/",
      "/usr/bin/extra/Datas/", "/usr/bin/extra/pivella_TMP/", "/usr/bin/extra/",
-     "/usr/bin/extra/pivella", "/usr/bin/extra/pivella.svg"},
+     "/usr/bin/extra/pivella", "/usr/bin/extra/pivella.svg", "/usr/bin/extra/"},
     {"portable in a build without an install place",
      "/usr/bin/pivella",
      Set,
@@ -77,28 +80,29 @@ const Row Rows[] = {
      "/usr/bin/pivella_TMP/",
      "/usr/bin/",
      "/usr/bin/pivella",
-     "/usr/bin/pivella.svg"},
+     "/usr/bin/pivella.svg",
+     "/usr/bin/"},
     {"installed, XDG unset: home defaults", "/usr/bin/pivella", Unset, Usr, I, "/usr/bin/",
      "/home/ana/.config/pivella/pivella.Ini", "/usr/share/pivella/AppSkins/",
      "/home/ana/.local/share/pivella/AppSkins/", "/usr/share/pivella/Help/Pivella.rtf",
      "/home/ana/.local/share/pivella/Images/", "/home/ana/.local/share/pivella/Datas/",
      "/home/ana/.cache/pivella/pivella_TMP/", "/home/ana/.local/share/pivella/", "pivella",
-     "/usr/share/icons/hicolor/scalable/apps/pivella.svg"},
+     "/usr/share/icons/hicolor/scalable/apps/pivella.svg", "/usr/lib/x86_64-linux-gnu/pivella/"},
     {"installed, XDG set", "/usr/bin/pivella", Set, Usr, I, "/usr/bin/", "/cfg/pivella/pivella.Ini",
      "/usr/share/pivella/AppSkins/", "/data/pivella/AppSkins/",
      "/usr/share/pivella/Help/Pivella.rtf", "/data/pivella/Images/", "/data/pivella/Datas/",
      "/cache/pivella/pivella_TMP/", "/data/pivella/", "pivella",
-     "/usr/share/icons/hicolor/scalable/apps/pivella.svg"},
+     "/usr/share/icons/hicolor/scalable/apps/pivella.svg", "/usr/lib/x86_64-linux-gnu/pivella/"},
     {"installed, XDG pointing to missing folders: used as given", "/usr/bin/pivella", Missing, Usr,
      I, "/usr/bin/", "/nowhere/cfg/pivella/pivella.Ini", "/usr/share/pivella/AppSkins/",
      "/nowhere/data/pivella/AppSkins/", "/usr/share/pivella/Help/Pivella.rtf",
      "/nowhere/data/pivella/Images/", "/nowhere/data/pivella/Datas/",
      "/nowhere/cache/pivella/pivella_TMP/", "/nowhere/data/pivella/", "pivella",
-     "/usr/share/icons/hicolor/scalable/apps/pivella.svg"},
+     "/usr/share/icons/hicolor/scalable/apps/pivella.svg", "/usr/lib/x86_64-linux-gnu/pivella/"},
     {"installed, relative XDG values ignored",
      "/usr/local/bin/pivella",
      Relative,
-     {"/usr/local/bin/", "/usr/local/share"},
+     {"/usr/local/bin/", "/usr/local/share", "/usr/local/lib/"},
      I,
      "/usr/local/bin/",
      "/home/ana/.config/pivella/pivella.Ini",
@@ -110,15 +114,22 @@ const Row Rows[] = {
      "/home/ana/.cache/pivella/pivella_TMP/",
      "/home/ana/.local/share/pivella/",
      "pivella",
-     "/usr/local/share/icons/hicolor/scalable/apps/pivella.svg"},
+     "/usr/local/share/icons/hicolor/scalable/apps/pivella.svg",
+     "/usr/local/lib/pivella/"},
     {"installed without any home: nothing of the user's", "/usr/bin/pivella", NoHome, Usr, I,
      "/usr/bin/", "", "/usr/share/pivella/AppSkins/", "", "/usr/share/pivella/Help/Pivella.rtf", "",
-     "", "", "", "pivella", "/usr/share/icons/hicolor/scalable/apps/pivella.svg"},
-    {"unknown executable", "", Set, Usr, U, "", "", "", "", "", "", "", "", "", "", ""},
+     "", "", "", "pivella", "/usr/share/icons/hicolor/scalable/apps/pivella.svg",
+     "/usr/lib/x86_64-linux-gnu/pivella/"},
+    {"installed by a build without a library folder: no modules", "/usr/bin/pivella", Set,
+     UsrWithoutLib, I, "/usr/bin/", "/cfg/pivella/pivella.Ini", "/usr/share/pivella/AppSkins/",
+     "/data/pivella/AppSkins/", "/usr/share/pivella/Help/Pivella.rtf", "/data/pivella/Images/",
+     "/data/pivella/Datas/", "/cache/pivella/pivella_TMP/", "/data/pivella/", "pivella",
+     "/usr/share/icons/hicolor/scalable/apps/pivella.svg", ""},
+    {"unknown executable", "", Set, Usr, U, "", "", "", "", "", "", "", "", "", "", "", ""},
     {"relative executable: never the current folder", "pivella", Set, Usr, U, "", "", "", "", "",
-     "", "", "", "", "", ""},
+     "", "", "", "", "", "", ""},
     {"a folder is no executable", "/opt/calc/", Set, Usr, U, "", "", "", "", "", "", "", "", "", "",
-     ""},
+     "", ""},
 };
 
 TEST(ProgramFolders, EveryRoleInEachLayout) {
@@ -137,6 +148,7 @@ TEST(ProgramFolders, EveryRoleInEachLayout) {
         EXPECT_EQ(f.DataFolder, r.data);
         EXPECT_EQ(f.LaunchTarget, r.launch);
         EXPECT_EQ(f.LaunchIcon, r.icon);
+        EXPECT_EQ(f.Modules, r.modules);
         // The settings file's folder is the one made before the first write.
         if (!r.settings.isEmpty()) {
             EXPECT_EQ(f.SettingsFolder, QFileInfo(r.settings).path() + u'/');
@@ -239,8 +251,8 @@ TEST(ProgramFolders, InstalledToolboxWritesNothingBesideTheExecutable) {
     const QString base = root.path() + u'/';
     QDir().mkpath(base + "bin");
     const TXdgHomes homes{base + "home", base + "cfg", base + "data", base + "cache"};
-    const TProgramFolders f =
-        DecideProgramFolders(base + "bin/pivella", homes, {base + "bin", base + "share"});
+    const TProgramFolders f = DecideProgramFolders(base + "bin/pivella", homes,
+                                                   {base + "bin", base + "share", base + "lib"});
     ASSERT_EQ(f.Layout, TProgramLayout::Installed);
     IniFileName.clear();
     {
@@ -254,6 +266,7 @@ TEST(ProgramFolders, InstalledToolboxWritesNothingBesideTheExecutable) {
         EXPECT_EQ(ShippedSkinsFolder, base + "share/pivella/AppSkins/");
         EXPECT_EQ(ManualFile, base + "share/pivella/Help/Pivella.rtf");
         EXPECT_EQ(ProgramDataFolder, base + "data/pivella/");
+        EXPECT_EQ(ModulesFolder, base + "lib/pivella/");
         EXPECT_EQ(LaunchTarget, "pivella");
     }
     EXPECT_FALSE(QFileInfo::exists(base + "cache/pivella/pivella_TMP"));
@@ -275,6 +288,7 @@ TEST(ProgramFolders, UnknownFolderCreatesNothing) {
         EXPECT_TRUE(AppTempFolder.isEmpty());
         EXPECT_TRUE(SkinsFolder.isEmpty());
         EXPECT_TRUE(ManualFile.isEmpty());
+        EXPECT_TRUE(ModulesFolder.isEmpty());
     }
     QDir::setCurrent(before);
     EXPECT_TRUE(QDir(root.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

@@ -1,15 +1,22 @@
 // The manual's viewer: found beside the program, opened once, closed by Escape, saving an exact
-// copy of the file and printing, on a real temporary program folder.
+// copy of the file and printing (through the print module, or a message when it is missing),
+// on a real temporary program folder.
 #include "UiTestSupport.h"
 
 #include "toolbox/ToolBoxValues.h"
 #include "ui/ManualViewer.h"
+#include "ui/PrintDocument.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -33,6 +40,7 @@ private slots:
         QVERIFY(dir->isValid());
         AppFolder = dir->path() + QLatin1Char('/');
         ManualFile = AppFolder + QStringLiteral("Help/Pivella.rtf");
+        ModulesFolder = QStringLiteral(PIVELLA_MODULE_FOLDER "/");
         QFile shipped(QStringLiteral(PIVELLA_SHIPPED_MANUAL));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         manual = shipped.readAll();
@@ -111,6 +119,104 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         viewer.PrintOn(&printer);
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.read(4) == "%PDF");
+        QVERIFY(printed.size() > 10'000);
+    }
+
+    // State: the print module is missing or is no module. Action: a click on "Imprimer...".
+    // Expected: a message that says why, and the viewer stays as it was.
+    void print_without_a_usable_module_says_why_and_keeps_the_viewer_data() {
+        QTest::addColumn<QString>("folder"); // relative to the test's folder; "-": unknown
+        QTest::addColumn<QByteArray>("module");
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<bool>("pathShown");
+        QTest::newRow("unknown folder") << "-" << QByteArray() << "est introuvable" << false;
+        QTest::newRow("folder without it")
+            << "modules/" << QByteArray() << "est introuvable" << true;
+        QTest::newRow("a file that is no library")
+            << "modules/" << QByteArray("not a library\n") << "n'a pas pu être chargé" << true;
+    }
+    void print_without_a_usable_module_says_why_and_keeps_the_viewer() {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, module);
+        QFETCH(QString, why);
+        QFETCH(bool, pathShown);
+        Install();
+        ModulesFolder = folder == u"-" ? QString() : AppFolder + folder;
+        if (!ModulesFolder.isEmpty()) QVERIFY(QDir().mkpath(ModulesFolder));
+        if (!module.isEmpty()) {
+            QFile file(PrintModulePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(module);
+        }
+        QPointer<TManualViewer> viewer = OpenManual(nullptr);
+        QVERIFY(viewer);
+        const QString before = viewer->Chp_Manual->toPlainText();
+        QString title, text, kind;
+        const auto answered = AnswerNextModal([&](QWidget* modal) {
+            kind = QString::fromLatin1(modal->metaObject()->className());
+            title = modal->windowTitle();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+            modal->close();
+        });
+        QTest::mouseClick(viewer->Nbt_Print, Qt::LeftButton);
+        QTRY_VERIFY(*answered);
+        QCOMPARE(kind, QStringLiteral("QMessageBox"));
+        QCOMPARE(title, QStringLiteral("Pivella"));
+        QVERIFY2(text.startsWith(QStringLiteral("L'impression n'est pas disponible : le module "
+                                                "d'impression ")) &&
+                     text.contains(why),
+                 qPrintable(text));
+        if (pathShown) QVERIFY2(text.contains(PrintModulePath()), qPrintable(text));
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->Chp_Manual->toPlainText(), before);
+    }
+
+    // The module built beside the program: its dialog has the manual's title, and closing it
+    // prints nothing.
+    void print_dialog_comes_from_the_module_and_cancel_prints_nothing() {
+        Install();
+        TManualViewer viewer(ManualPath());
+        QString title, kind;
+        const auto answered = AnswerNextModal([&](QWidget* modal) {
+            kind = QString::fromLatin1(modal->metaObject()->className());
+            title = modal->windowTitle();
+            modal->close();
+        });
+        QCOMPARE(PrintDocument(&viewer, viewer.Chp_Manual->document(),
+                               QStringLiteral("Imprimer le manuel")),
+                 TPrintOutcome::Cancelled);
+        QVERIFY(*answered);
+        QCOMPARE(kind, QStringLiteral("QPrintDialog"));
+        QCOMPARE(title, QStringLiteral("Imprimer le manuel"));
+    }
+
+    // The module's dialog accepted with a PDF file as its output: the manual is in that file.
+    void print_to_a_pdf_file_through_the_module() {
+        Install();
+        TManualViewer viewer(ManualPath());
+        const QString pdf = dir->filePath(QStringLiteral("imprime.pdf"));
+        bool fileChosen = false;
+        const auto answered = AnswerNextModal([&](QWidget* modal) {
+            auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (printers && file) {
+                printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+                file->setText(pdf);
+                fileChosen = true;
+                qobject_cast<QDialog*>(modal)->accept();
+            } else {
+                modal->close();
+            }
+        });
+        const TPrintOutcome outcome =
+            PrintDocument(&viewer, viewer.Chp_Manual->document(), QStringLiteral("Imprimer"));
+        QVERIFY(*answered);
+        QVERIFY(fileChosen);
+        QCOMPARE(outcome, TPrintOutcome::Printed);
         QFile printed(pdf);
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QVERIFY(printed.read(4) == "%PDF");
