@@ -7,7 +7,7 @@
 #
 #   bench/startup-instructions.sh [BUILD_DIR]      (default: build)
 #
-# Needs valgrind, Xvfb and openbox; the build must have PIVELLA_APP and PIVELLA_BENCH on.
+# Needs valgrind, Xvfb, openbox and xprop (x11-utils); the build must have PIVELLA_APP and PIVELLA_BENCH on.
 set -euo pipefail
 
 build="$(realpath "${1:-build}")"
@@ -17,43 +17,12 @@ ender="$build/bench/libend-at-first-turn.so"
 for f in "$pivella" "$minimal" "$ender"; do
     [ -e "$f" ] || { echo "not built: $f" >&2; exit 2; }
 done
-for t in Xvfb openbox valgrind; do
+for t in Xvfb openbox xprop valgrind; do
     command -v "$t" >/dev/null || { echo "not installed: $t" >&2; exit 2; }
 done
 
-work="$(mktemp -d /tmp/pivella-instructions.XXXXXX)"
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-mkdir -m 700 "$work/runtime" "$work/home" "$work/program"
-cp "$pivella" "$work/program/pivella"
-for extra in AppSkins Help; do
-    [ -d "$build/bin/$extra" ] && cp -r "$build/bin/$extra" "$work/program/"
-done
-cp "$build"/bin/*.so "$work/program/" 2>/dev/null || true
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY SESSION_MANAGER
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+. "$(dirname "$0")/private-session.sh"
+begin_private_session "$build"
 
 # Instructions (millions) of one run of a program and its arguments.
 count() {

@@ -27,47 +27,9 @@ for t in Xvfb openbox xev xprop xdotool stdbuf; do
     command -v "$t" >/dev/null || { echo "not installed: $t" >&2; exit 2; }
 done
 
-work="$(mktemp -d /tmp/pivella-bench.XXXXXX)"
-pids=()
-cleanup() {
-    # End only what this script started, newest first.
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+. "$(dirname "$0")/private-session.sh"
+begin_private_session "$build"
 
-mkdir -m 700 "$work/runtime" "$work/home" "$work/program"
-cp "$pivella" "$work/program/pivella"
-# The print module, beside the program as in the build (loaded only when printing).
-[ -f "$build/bin/libpivella-print.so" ] && cp "$build/bin/libpivella-print.so" "$work/program/"
-for extra in AppSkins Help; do
-    [ -d "$build/bin/$extra" ] && cp -r "$build/bin/$extra" "$work/program/"
-done
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XAUTHORITY SESSION_MANAGER
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
-# No session bus: an address that leads nowhere keeps libdbus from launching one.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-
-# A free display number, chosen by Xvfb itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
 tray=no
 if command -v trayer >/dev/null; then
     trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
