@@ -5,10 +5,7 @@
 // The pictures are drawn on images: the tool needs no display.
 #include "toolbox/GlyphDrawing.h"
 #include "toolbox/GlyphList.h"
-
-#include <QByteArray>
-#include <QFile>
-#include <QImage>
+#include "toolbox/tools/PixelSource.h"
 
 #include <cstdio>
 
@@ -17,9 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT.cpp SIZE:N[,N...]...\n", argv[0]);
         return 2;
     }
-    QByteArray out = "// Written by toolbox/tools/GlyphPixels.cpp at build time: do not edit.\n"
-                     "#include \"toolbox/GlyphPixels.h\"\n\n#include <iterator>\n\nnamespace {\n";
-    QByteArray table = "const ReadyGlyph ReadyGlyphs[] = {\n";
+    PixelSource source("toolbox/tools/GlyphPixels.cpp", "toolbox/GlyphPixels.h",
+                       "const ReadyGlyph ReadyGlyphs", "ReadyGlyphCount");
     for (int a = 2; a < argc; ++a) {
         const QList<QByteArray> sizeAndNumbers = QByteArray(argv[a]).split(':');
         bool sizeOk = false;
@@ -36,22 +32,12 @@ int main(int argc, char** argv) {
                              number.constData());
                 return 2;
             }
-            const QImage image = DrawGlyph(n, size);
             const QByteArray name =
                 "Glyph" + QByteArray::number(n) + "At" + QByteArray::number(size);
-            out += "alignas(4) const unsigned char " + name + "[] = {";
-            const uchar* bits = image.constBits();
-            for (qsizetype b = 0; b < image.sizeInBytes(); ++b)
-                out += (b % 24 == 0 ? "\n    " : " ") + QByteArray::number(bits[b]) + ",";
-            out += "\n};\n";
-            table += "    {" + QByteArray::number(n) + ", " + QByteArray::number(size) + ", " +
-                     name + "},\n";
+            source.Add(name, DrawGlyph(n, size),
+                       QByteArray::number(n) + ", " + QByteArray::number(size) + ", " + name);
         }
     }
-    out += "} // namespace\n\n" + table + "};\n" +
-           "const std::size_t ReadyGlyphCount = std::size(ReadyGlyphs);\n";
-    QFile file(QFile::decodeName(argv[1]));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(out) != out.size())
-        return 1;
+    if (!source.Write(argv[1])) return 1;
     return 0;
 }
