@@ -1,19 +1,30 @@
 // pivella-keys: the calculator engine from the command line. Reads key names on standard
-// input, presses them and prints the displays as the window would show them.
+// input, presses them and prints the displays as the window would show them. Keys are pressed
+// as they are read, and the output is written as it comes, so that any length of input runs in
+// the same small memory.
+#include "keys/CheckedOutput.h"
 #include "keys/KeyPress.h"
+#include "keys/KeyStream.h"
 
 #include <charconv>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
+#include <cstring>
+#include <new>
 #include <string>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
 using pivella::Calculator;
+using pivella::CheckedOutput;
+using pivella::KeyStream;
 
-void PrintBlock(const Calculator& c) {
+// Exit status when the input cannot be read, the output cannot be written or memory runs out.
+constexpr int kStreamFailure = 1;
+// Bytes of a refused name that are shown: enough to recognise it, never a whole file.
+constexpr std::size_t kShownBytes = 40;
+
+void PrintBlock(const Calculator& c, CheckedOutput& output) {
     std::string out;
     out += "X: " + c.XText() + "\n";
     out += "Y: " + c.YText() + "\n";
@@ -25,15 +36,16 @@ void PrintBlock(const Calculator& c) {
     out += "\n";
     out += std::string("LastX: ") + (c.LastXEnabled() ? "enabled" : "disabled") + "\n";
     out += std::string("Mode: ") + (c.IsClassic() ? "classic" : "rpn") + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    output.Write(out);
 }
 
 // A name as it may safely be shown on a terminal: printable ASCII as it is, a backslash
 // doubled, every other byte (controls, escape sequences, NUL, non-ASCII) as \xHH.
-std::string Shown(const std::string& name) {
+// Names longer than kShownBytes bytes are cut there and marked with "...".
+std::string Shown(const std::string& name, bool cut = false) {
     static const char kHex[] = "0123456789abcdef";
     std::string out;
-    for (const char c : name) {
+    for (const char c : std::string_view(name).substr(0, kShownBytes)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\\') {
             out += "\\\\";
@@ -45,17 +57,59 @@ std::string Shown(const std::string& name) {
             out += kHex[byte & 0xf];
         }
     }
+    if (cut || name.size() > kShownBytes) out += "...";
     return out;
 }
 
-int Refuse(const char* what, const std::string& name) {
-    const std::string line = std::string("pivella-keys: ") + what + ": " + Shown(name) + "\n";
+void SayOnStandardError(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+int Refuse(const char* what, const std::string& name, bool cut = false) {
+    SayOnStandardError(std::string("pivella-keys: ") + what + ": " + Shown(name, cut) + "\n");
     return 2;
+}
+
+int StreamFailed(const char* what, int error) {
+    SayOnStandardError(std::string("pivella-keys: ") + what + ": " + std::strerror(error) + "\n");
+    return kStreamFailure;
 }
 
 int BadOption(const std::string& arg) {
     return Refuse("bad option", arg);
+}
+
+// Presses the keys read on standard input and prints the displays on standard output.
+int Run(bool rpn, bool trace, int fix) {
+    // As at a first start of the window: Clear all, in the mode asked for.
+    Calculator calc(fix, rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
+    KeyStream input(STDIN_FILENO);
+    CheckedOutput output(STDOUT_FILENO);
+    std::string key;
+    while (!output.Failed()) {
+        const KeyStream::Step step = input.Next(key);
+        if (step == KeyStream::Step::End) break;
+        if (step == KeyStream::Step::Failed) {
+            output.Flush();
+            return StreamFailed("cannot read standard input", input.ErrorNumber());
+        }
+        // The run stops at an unknown name; what earlier keys printed is kept.
+        if (input.Cut() || !pivella::IsKeyName(key)) {
+            output.Flush();
+            return Refuse("unknown key", key, input.Cut());
+        }
+        if (trace) output.Write("> " + key + "\n");
+        const pivella::Fault fault = *pivella::PressKey(calc, key);
+        if (fault != pivella::Fault::None)
+            output.Write(std::string("Error: ") + pivella::FaultText(fault) + "\n");
+        if (trace) {
+            PrintBlock(calc, output);
+            output.Write("\n");
+        }
+    }
+    PrintBlock(calc, output);
+    if (!output.Flush()) return StreamFailed("cannot write standard output", output.ErrorNumber());
+    return 0;
 }
 
 } // namespace
@@ -84,24 +138,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<std::string> keys{std::istream_iterator<std::string>(std::cin),
-                                  std::istream_iterator<std::string>()};
-    for (const std::string& key : keys) {
-        if (!pivella::IsKeyName(key)) return Refuse("unknown key", key);
+    try {
+        return Run(rpn, trace, fix);
+    } catch (const std::bad_alloc&) {
+        // Nothing more is allocated here: the message is a constant.
+        std::fputs("pivella-keys: out of memory\n", stderr);
+        return kStreamFailure;
     }
-
-    // As at a first start of the window: Clear all, in the mode asked for.
-    Calculator calc(fix, rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
-
-    for (const std::string& key : keys) {
-        if (trace) std::printf("> %s\n", key.c_str());
-        const pivella::Fault fault = *pivella::PressKey(calc, key);
-        if (fault != pivella::Fault::None) std::printf("Error: %s\n", pivella::FaultText(fault));
-        if (trace) {
-            PrintBlock(calc);
-            std::printf("\n");
-        }
-    }
-    PrintBlock(calc);
-    return 0;
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """pivella-keys from the outside: every case of the engine's key table through the real
 program, then its options, errors, trace and output format."""
+import os
 import re
+import resource
 import subprocess
 import sys
+import tempfile
 import unittest
 
 KEYS = sys.argv.pop(1)
@@ -87,6 +90,14 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(result.stdout, b"")
                 self.assertEqual(result.stderr.decode(), f"pivella-keys: unknown key: {name}\n")
 
+    def test_unknown_key_stops_the_run_where_it_stands(self):
+        # Keys are pressed as they are read: what earlier keys printed stays, nothing follows.
+        result = run(["--trace", "--rpn"], "1 enter foo 2")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stdout.decode().split("> ")[1:][-1].splitlines()[0], "enter")
+        self.assertEqual(result.stdout.decode().count("Mode: rpn"), 2)
+        self.assertEqual(result.stderr.decode(), "pivella-keys: unknown key: foo\n")
+
     def test_shows_unknown_names_with_their_unprintable_bytes_escaped(self):
         for keys, shown in (
                 (b"+\0", r"+\x00"), (b"\x1b]0;title\x07", r"\x1b]0;title\x07"),
@@ -127,6 +138,81 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(block["Fix"], "10")
         block, _ = parse(run(["--rpn", "--fix", "0"], "fix-").stdout)
         self.assertEqual(block["Fix"], "0")
+
+
+def limited_memory(megabytes):
+    """A child set-up that caps the program's address space."""
+    def limit():
+        size = megabytes * 1024 * 1024
+        resource.setrlimit(resource.RLIMIT_AS, (size, size))
+    return limit
+
+
+class BadStreams(unittest.TestCase):
+    """Every way standard input or output can fail ends with a message and status 1."""
+
+    def test_output_that_cannot_be_written(self):
+        cases = (("full disk", {"stdout": "/dev/full"}, "No space left on device"),
+                 ("closed", {"closed": True}, "Bad file descriptor"))
+        for name, how, reason in cases:
+            for args in ([], ["--trace"]):
+                with self.subTest(case=name, args=args):
+                    if how.get("closed"):
+                        result = subprocess.run([KEYS, *args], input=b"1 + 2 enter",
+                                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                                preexec_fn=lambda: os.close(1), timeout=60)
+                    else:
+                        with open(how["stdout"], "wb") as out:
+                            result = subprocess.run([KEYS, *args], input=b"1 + 2 enter", stdout=out,
+                                                    stderr=subprocess.PIPE, timeout=60)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr.decode(),
+                                     f"pivella-keys: cannot write standard output: {reason}\n")
+
+    def test_input_that_cannot_be_read(self):
+        with tempfile.TemporaryDirectory() as folder:
+            fd = os.open(folder, os.O_RDONLY)
+            try:
+                result = subprocess.run([KEYS], stdin=fd, capture_output=True, timeout=60)
+            finally:
+                os.close(fd)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode(),
+                         "pivella-keys: cannot read standard input: Is a directory\n")
+
+    def test_unknown_names_are_shown_up_to_40_bytes(self):
+        for name, shown in (("a" * 40, "a" * 40), ("b" * 41, "b" * 40 + "..."),
+                            ("c" * 20_000_000, "c" * 40 + "..."), ("\x1b" * 50, r"\x1b" * 40 + "...")):
+            with self.subTest(length=len(name)):
+                result = run([], "1 + " + name + " 2")
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr.decode(), f"pivella-keys: unknown key: {shown}\n")
+        result = run(["--" + "x" * 100], "1")
+        self.assertEqual(result.stderr.decode(), "pivella-keys: bad option: --" + "x" * 38 + "...\n")
+
+    def test_memory_does_not_grow_with_the_input(self):
+        # 150,000 keys, with and without the displays after each, in less memory than the
+        # keys' names alone would take once read.
+        keys = b"1 + " * 75_000 + b"enter"
+        for args, lines in (([], 7), (["--trace"], 150_001 * 9 + 7)):
+            with self.subTest(args=args):
+                result = subprocess.run([KEYS, *args], input=keys, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, preexec_fn=limited_memory(10),
+                                        timeout=240)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout.count(b"\n"), lines)
+                self.assertTrue(result.stdout.endswith(b"Mode: classic\n"))
+                self.assertIn(b"X: 75000\n", result.stdout[-120:])
+
+    def test_running_out_of_memory_is_an_error(self):
+        # The digits of a typed number are all kept (it has no length limit): 200,000 of them
+        # do not fit in 7 MB.
+        result = subprocess.run([KEYS], input=b"1 " * 200_000, capture_output=True,
+                                preexec_fn=limited_memory(7), timeout=240)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(), "pivella-keys: out of memory\n")
 
 
 if __name__ == "__main__":
