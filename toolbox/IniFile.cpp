@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
 
@@ -50,15 +51,64 @@ bool IsUsableValue(const QString& value) {
     return !value.contains(u'\n') && !value.contains(u'\r') && !value.contains(QChar(0));
 }
 
+// True when `path` is the file of the running program itself (a program named like its
+// settings file would otherwise have settings appended to it).
+bool IsRunningProgram(const QString& path) {
+    struct stat file {};
+    struct stat program {};
+    return ::stat(QFile::encodeName(path).constData(), &file) == 0 &&
+           ::stat("/proc/self/exe", &program) == 0 && file.st_dev == program.st_dev &&
+           file.st_ino == program.st_ino;
+}
+
+void SayNotSettingsOnce(const QString& path) {
+    static QString said;
+    if (said == path) return;
+    said = path;
+    QString shown = path;
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control) c = u'?';
+    const QByteArray line = "pivella : " + shown.toUtf8() +
+                            " n'est pas un fichier de réglages : il ne sera pas modifié et les "
+                            "réglages par défaut servent jusqu'à la fin.\n";
+    std::fputs(line.constData(), stderr);
+}
+
+// The settings file as it stands.
+struct SettingsText {
+    WholeFileState state = WholeFileState::Missing; // Failed also for a file that is no text
+    QByteArray bytes;                               // the bytes on disk when Read
+    QByteArray text;                                // those bytes as IniText edits them
+};
+
+// Reads the settings file. A file that is not a settings text (the running program, a
+// binary file, a script) is never read nor written: it counts as a file that cannot be
+// read, and the user is told once.
+SettingsText ReadSettingsText() {
+    SettingsText result;
+    const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
+    result.state = file.state;
+    if (file.state != WholeFileState::Read) return result;
+    std::optional<QByteArray> text = IniEditableText(file.bytes);
+    if (!text || IsRunningProgram(IniFileName)) {
+        SayNotSettingsOnce(IniFileName);
+        result.state = WholeFileState::Failed;
+        return result;
+    }
+    result.bytes = file.bytes;
+    result.text = std::move(*text);
+    return result;
+}
+
 // The stored value text, or nullopt when the key is missing or the file unreadable.
 std::optional<QString> StoredText(const QString& section, const QString& key) {
     SetIniFileName(IniFileName);
     const QString s = section.trimmed();
     const QString k = key.trimmed();
     if (s.isEmpty() || k.isEmpty() || IniFileName.isEmpty()) return std::nullopt;
-    const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
+    const SettingsText file = ReadSettingsText();
     if (file.state != WholeFileState::Read) return std::nullopt;
-    const std::optional<QByteArray> bytes = IniValueBytes(file.bytes, s, k);
+    const std::optional<QByteArray> bytes = IniValueBytes(file.text, s, k);
     if (!bytes) return std::nullopt;
     // As the profile functions read it: one pair of double quotes around the value is not
     // part of it (SkinFile="/path/Minuit.skn" is the path).
@@ -154,10 +204,12 @@ bool WriteIniStrings(const QString& section, const IniKeyValues& values) {
     if (IniFileName.isEmpty() || !IsUsableSection(s) || values.isEmpty()) return false;
     for (const auto& [key, value] : values)
         if (!IsUsableKey(key.trimmed()) || !IsUsableValue(value)) return false;
-    const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
+    const SettingsText file = ReadSettingsText();
     // A file that is there but cannot be read is never replaced: its lines would be lost.
     if (file.state == WholeFileState::Failed) return false;
-    QByteArray updated = file.bytes;
+    // A file in another encoding or with other line ends is written back whole in the form
+    // the program writes (UTF-8), every line kept.
+    QByteArray updated = file.text;
     for (const auto& [key, value] : values)
         updated = IniWithValue(updated, s, key.trimmed(), value.toUtf8());
     // Never a file the next read would refuse: every later setting would be lost.
@@ -186,4 +238,10 @@ qint32 ReadIniInteger(const QString& section, const QString& key, qint32 default
 
 bool WriteIniInteger(const QString& section, const QString& key, qint32 value) {
     return WriteIniString(section, key, QString::number(value));
+}
+
+int RemoveStaleSettingsCopies() {
+    // The settings file's name as the first read or write will choose it, left unset here.
+    const QString file = IniFileName.trimmed().isEmpty() ? DefaultIniFileName() : IniFileName;
+    return RemoveLeftoverSiblings(file);
 }

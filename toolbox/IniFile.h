@@ -12,6 +12,12 @@
 // refused. A file that is a link is written in place of its target only when the target
 // belongs to the program's user (WholeFile.h).
 //
+// A file saved in UTF-16 (with its byte-order mark, either byte order) or with CR line ends
+// reads as any other; the first write rewrites it whole in UTF-8, every section, key, value
+// and comment kept. A file that is not a settings text (the running program itself, any
+// binary file, a script) reads as missing and is never written: the program says so once on
+// its standard error and runs on its defaults.
+//
 // Section and key names are matched without regard to case. The path is IniFileName
 // (ToolBoxValues.h).
 #pragma once
@@ -50,3 +56,9 @@ bool WriteIniBool(const QString& section, const QString& key, bool value);
 // outside the 32-bit range, reads as the default.
 qint32 ReadIniInteger(const QString& section, const QString& key, qint32 defaultValue);
 bool WriteIniInteger(const QString& section, const QString& key, qint32 value);
+
+// Removes the temporary copies of the settings file that writes left behind when the program
+// was ended in the middle of one (WholeFile.h: only names of that exact form, only regular
+// files of the user that no write is filling right now). Called by the start that holds the
+// one-copy guard. Returns how many were removed.
+int RemoveStaleSettingsCopies();

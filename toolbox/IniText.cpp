@@ -160,7 +160,58 @@ bool EndsWithBlankLine(QByteArrayView text) {
     return Trimmed(text.sliced(begin, end - begin)).isEmpty();
 }
 
+bool StartsWith(QByteArrayView bytes, const char* mark) {
+    const qsizetype n = qsizetype(std::strlen(mark));
+    return bytes.size() >= n && std::memcmp(bytes.data(), mark, size_t(n)) == 0;
+}
+
+// A UTF-16 text as UTF-8, or the bytes themselves when they do not start with its mark.
+QByteArray FromUtf16(QByteArrayView bytes) {
+    const bool little = StartsWith(bytes, "\xFF\xFE");
+    if (!little && !StartsWith(bytes, "\xFE\xFF")) return bytes.toByteArray();
+    QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes.sliced(2));
+    return text.toUtf8();
+}
+
+bool HoldsOnlyText(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') return false;
+    }
+    return true;
+}
+
+// Every CR that is not followed by LF ends its line with `eol`.
+QByteArray WithLoneCarriageReturnsEnded(QByteArray bytes) {
+    qsizetype lone = bytes.indexOf('\r');
+    while (lone >= 0 && lone + 1 < bytes.size() && bytes[lone + 1] == '\n')
+        lone = bytes.indexOf('\r', lone + 2);
+    if (lone < 0) return bytes;
+    const QByteArray eol = bytes.contains("\r\n") ? "\r\n" : "\n";
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            out.append(bytes[i]);
+        } else if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            out.append("\r\n");
+            ++i;
+        } else {
+            out.append(eol);
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+std::optional<QByteArray> IniEditableText(QByteArrayView bytes) {
+    QByteArray text = FromUtf16(bytes);
+    if (!HoldsOnlyText(text) || text.startsWith("#!")) return std::nullopt;
+    return WithLoneCarriageReturnsEnded(std::move(text));
+}
 
 QString IniDecode(QByteArrayView bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -1,6 +1,6 @@
 // The text of a settings file in the classic ini format, handled as bytes: finding the
 // value of a key and producing the text with one key set. Any byte the program does not
-// edit (another encoding, NUL bytes, odd line ends) comes back unchanged.
+// edit (another 8-bit encoding, a byte-order mark, CR/LF line ends) comes back unchanged.
 //
 // Format: "[Section]" lines open a section, "Key=Value" lines hold values. Section and
 // key names are matched without regard to case; blanks around names and values are not
@@ -24,6 +24,14 @@ std::optional<QByteArray> IniValueBytes(QByteArrayView text, QStringView section
 // use the line end the text already uses ("\n" for an empty text).
 QByteArray IniWithValue(QByteArrayView text, QStringView section, QStringView key,
                         QByteArrayView value);
+
+// The bytes of a settings file as the functions below take them: a UTF-16 text (it starts with
+// a byte-order mark, in either byte order) becomes UTF-8 without the mark, and a lone CR ends
+// its line as the file's other lines end (LF when none ends with CR/LF). Other texts come back
+// as they are. nullopt when the bytes are not a settings text: they hold a NUL or another
+// control character than tab, form feed and the line ends (a program, a picture, random
+// data), or they start as a script ("#!").
+std::optional<QByteArray> IniEditableText(QByteArrayView bytes);
 
 // Text from settings bytes: UTF-8 when they are valid UTF-8, otherwise Latin-1, so that
 // a file written by another tool still reads as something sensible.

@@ -1,5 +1,6 @@
 #include "toolbox/WholeFile.h"
 
+#include "toolbox/Descriptor.h"
 #include "toolbox/SafeRead.h"
 
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,21 +44,42 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// The part of a sibling's name taken from the file's name.
+QByteArray SiblingStem(const QByteArray& file) {
+    return file.mid(file.lastIndexOf('/') + 1).left(200);
+}
+
+// True for ".STEM.<1 to 13 lower-case letters or digits>.tmp", the names SiblingFile makes.
+bool IsSiblingName(QByteArrayView name, const QByteArray& stem) {
+    const QByteArrayView suffix = ".tmp";
+    const qsizetype head = stem.size() + 2; // ".STEM."
+    if (name.size() <= head + suffix.size() || name[0] != '.' ||
+        name.sliced(1, stem.size()) != stem || name[head - 1] != '.' || !name.endsWith(suffix))
+        return false;
+    const QByteArrayView middle = name.sliced(head, name.size() - head - suffix.size());
+    if (middle.size() > 13) return false;
+    for (const char c : middle)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
 // A new file beside `file`, written and on the disk, not yet under its final name. Its
-// name is created with O_EXCL and O_NOFOLLOW, so it never lands at the end of a link.
+// name is created with O_EXCL and O_NOFOLLOW, so it never lands at the end of a link. It is
+// locked while it is written, so that a later start never takes it for a leftover.
 class SiblingFile {
 public:
     explicit SiblingFile(const QByteArray& file) {
         const QByteArray folder = FolderOf(file);
-        const QByteArray base = file.mid(file.lastIndexOf('/') + 1);
+        const QByteArray stem = SiblingStem(file);
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             const QByteArray suffix =
                 QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-            name_ = folder + "/." + base.left(200) + '.' + suffix + ".tmp";
+            name_ = folder + "/." + stem + '.' + suffix + ".tmp";
             fd_ = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          0666);
             if (fd_ < 0 && errno != EEXIST) break;
         }
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
     }
     ~SiblingFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -107,7 +131,47 @@ QByteArray WritableTarget(const QByteArray& path, struct stat& existing, bool& e
     return target;
 }
 
+// Removes the entry `name` of the open folder when it is a leftover sibling: a regular file
+// of the user's that nobody holds locked.
+bool RemoveLeftover(int folder, const char* name) {
+    struct stat entry {};
+    if (::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode) ||
+        entry.st_uid != ::geteuid())
+        return false;
+    const Descriptor file(
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || opened.st_dev != entry.st_dev ||
+        opened.st_ino != entry.st_ino)
+        return false;
+    // A replacement being written right now holds its file locked.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    // The name must still be that file when it goes.
+    struct stat now {};
+    if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != opened.st_dev ||
+        now.st_ino != opened.st_ino)
+        return false;
+    return ::unlinkat(folder, name, 0) == 0;
+}
+
 } // namespace
+
+int RemoveLeftoverSiblings(const QString& path) {
+    if (path.isEmpty()) return 0;
+    struct stat existing {};
+    bool exists = false;
+    const QByteArray target = WritableTarget(QFile::encodeName(path), existing, exists);
+    if (target.isEmpty()) return 0;
+    const QByteArray stem = SiblingStem(target);
+    DIR* folder = ::opendir(FolderOf(target).constData());
+    if (folder == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(folder))
+        if (IsSiblingName(entry->d_name, stem) && RemoveLeftover(::dirfd(folder), entry->d_name))
+            ++removed;
+    ::closedir(folder);
+    return removed;
+}
 
 WholeFileContents ReadWholeFile(const QString& path, qint64 maxBytes) {
     SafeReadResult read = SafeReadFile(path, maxBytes);

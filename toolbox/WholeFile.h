@@ -37,3 +37,10 @@ bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, int mode = K
 // Creates the file with these contents, whole or not at all; false when anything (a file,
 // a folder, a link) already has that name.
 bool CreateWholeFile(const QString& path, const QByteArray& bytes);
+
+// Removes the sibling files that replacements of `path` left behind when the program was
+// ended in the middle of one: ".NAME.<letters and digits>.tmp" beside the file (beside its
+// target when it is a link to a file of the user's). Only names of exactly that form are
+// looked at, and only regular files of the user that no replacement is writing right now
+// are removed; links are never followed. Returns how many were removed.
+int RemoveLeftoverSiblings(const QString& path);

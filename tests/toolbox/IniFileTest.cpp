@@ -8,8 +8,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -163,12 +168,12 @@ TEST_F(IniFileTest, LongValuesAreCutAt2047Characters) {
 }
 
 TEST_F(IniFileTest, UpdatesKeepEveryOtherByte) {
-    // CR/LF line ends, a byte-order mark, a comment, Latin-1 bytes, a NUL, blanks around
+    // CR/LF line ends, a byte-order mark, a comment, Latin-1 bytes, a DEL, blanks around
     // names, duplicate keys and no final line end.
     const QByteArray before = "\xEF\xBB\xBF; r\xE9glages\r\n"
                               "[Calc]\r\n"
                               "  TopMost = 1  \r\n"
-                              "Nom=Andr\xE9\0x\r\n"
+                              "Nom=Andr\xE9\x7Fx\r\n"
                               "Fix=2\r\n"
                               "fix=9\r\n"
                               "\r\n"
@@ -176,7 +181,7 @@ TEST_F(IniFileTest, UpdatesKeepEveryOtherByte) {
                               "A=1"_qba;
     WriteBytes(path_, before);
     EXPECT_EQ(ReadIniInteger("calc", "fix", 0), 2); // the first occurrence
-    EXPECT_EQ(ReadIniString("Calc", "Nom", ""), QString::fromLatin1("Andr\xE9\0x", 7));
+    EXPECT_EQ(ReadIniString("Calc", "Nom", ""), QString::fromLatin1("Andr\xE9\x7Fx", 7));
 
     ASSERT_TRUE(WriteIniBool("CALC", "topmost", false));
     QByteArray expected = before;
@@ -233,18 +238,18 @@ TEST_F(IniFileTest, SeveralKeysOfASectionAreWrittenTogetherOrNotAtAll) {
 }
 
 TEST_F(IniFileTest, HostileFilesGiveDefaultsAndKeepTheirLines) {
+    // Random bytes that are no control characters, nor a byte-order mark at the start.
     QRandomGenerator random(20240613);
     QByteArray randomBytes(64 * 1024, Qt::Uninitialized);
     for (char& c : randomBytes)
-        c = char(random.bounded(256));
+        c = char(random.bounded(0x20, 256));
+    randomBytes[0] = 'x';
     const struct {
         const char* name;
         QByteArray bytes;
     } files[] = {
-        {"random bytes", randomBytes},
-        {"NUL bytes", QByteArray(4096, '\0')},
-        {"invalid UTF-8", "[\xC3\x28]\n\xFF\xFE=\x80\x81\n\xE2\x82"},
-        {"CR only", "[Calc]\rFix=3\r"},
+        {"random text bytes", randomBytes},
+        {"invalid UTF-8", "[\xC3\x28]\n\xFE=\x80\x81\n\xE2\x82"},
         {"megabyte line", QByteArray(3 * 1024 * 1024, '=')},
         {"50 MB line", "[Calc]\nBig=" + QByteArray(50 * 1024 * 1024, 'x')},
     };
@@ -256,10 +261,164 @@ TEST_F(IniFileTest, HostileFilesGiveDefaultsAndKeepTheirLines) {
         EXPECT_EQ(ReadIniInteger("Pivella", "Key", 5), 42) << file.name;
         const QByteArray after = ReadBytes(path_);
         EXPECT_TRUE(after.startsWith(file.bytes)) << file.name;
-        EXPECT_TRUE(after.endsWith("[Pivella]\nKey=42\n") || after.endsWith("[Pivella]\rKey=42\r"))
-            << file.name;
+        EXPECT_TRUE(after.endsWith("[Pivella]\nKey=42\n")) << file.name;
     }
     EXPECT_EQ(ReadIniString("Calc", "Big", "").size(), 2047);
+}
+
+// Files saved by other tools in UTF-16 or with CR line ends read as any other; the first
+// write rewrites them whole in UTF-8, every line kept.
+TEST_F(IniFileTest, Utf16AndCarriageReturnFilesAreReadAndRewrittenInUtf8) {
+    const QString lines[] = {
+        u"; réglages écrits par un autre outil"_s,
+        u"[Calc]"_s,
+        u"Fix=3"_s,
+        u"Mode=RPN"_s,
+        u""_s,
+        u"[Application]"_s,
+        u"SkinFile=/skins/Été.skn"_s,
+    };
+    const auto joined = [&](const QString& eol) {
+        QString text;
+        for (const QString& line : lines)
+            text += line + eol;
+        return text;
+    };
+    const auto utf16 = [](const QString& text, bool little) {
+        QByteArray bytes = little ? "\xFF\xFE"_qba : "\xFE\xFF"_qba;
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            bytes.append(little ? low : high).append(little ? high : low);
+        }
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString eolAfter; // line end of the rewritten file
+    } files[] = {
+        {"UTF-16 little-endian, CR/LF", utf16(joined(u"\r\n"_s), true), u"\r\n"_s},
+        {"UTF-16 big-endian, LF", utf16(joined(u"\n"_s), false), u"\n"_s},
+        {"UTF-16 little-endian, CR", utf16(joined(u"\r"_s), true), u"\n"_s},
+        {"UTF-8, CR", joined(u"\r"_s).toUtf8(), u"\n"_s},
+        {"Latin-1, CR", joined(u"\r"_s).toLatin1(), u"\n"_s},
+    };
+    for (const auto& file : files) {
+        WriteBytes(path_, file.bytes);
+        EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 3) << file.name;
+        EXPECT_EQ(ReadIniString("Calc", "Mode", ""), "RPN") << file.name;
+        EXPECT_EQ(ReadIniString("Application", "SkinFile", ""), u"/skins/Été.skn"_s) << file.name;
+
+        ASSERT_TRUE(WriteIniBool("Calc", "TopMost", false)) << file.name;
+        QString expected = joined(file.eolAfter);
+        expected.replace(u"Mode=RPN"_s + file.eolAfter,
+                         u"Mode=RPN"_s + file.eolAfter + u"TopMost=0"_s + file.eolAfter);
+        const QByteArray after = ReadBytes(path_);
+        if (QByteArrayView(file.name).startsWith("Latin-1"))
+            EXPECT_EQ(after, expected.toLatin1()) << file.name; // other bytes as they were
+        else
+            EXPECT_EQ(after, expected.toUtf8()) << file.name;
+        EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 3) << file.name;
+        EXPECT_FALSE(ReadIniBool("Calc", "TopMost", true)) << file.name;
+    }
+}
+
+// A file that is not a settings text is never read nor written, even when it holds lines
+// that look like settings: the program itself, a binary file, a script.
+TEST_F(IniFileTest, FilesThatAreNoSettingsTextGiveDefaultsAndAreNeverWritten) {
+    QRandomGenerator random(20261213);
+    QByteArray randomBytes(4096, Qt::Uninitialized);
+    for (char& c : randomBytes)
+        c = char(random.bounded(256));
+    const QByteArray settings = "[Calc]\nFix=3\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"a program", "\x7F"
+                      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0"_qba +
+                          settings},
+        {"NUL bytes", QByteArray(4096, '\0') + settings},
+        {"random bytes", randomBytes + "\n" + settings},
+        {"control characters", "\x1B[2J\x07" + settings},
+        {"a script", "#!/bin/sh\n" + settings},
+        {"UTF-16 without its mark", "[\0C\0a\0l\0c\0]\0\n\0F\0i\0x\0=\0\x33\0\n\0"_qba},
+        {"UTF-16 holding a NUL", "\xFF\xFE[\0C\0a\0l\0c\0]\0\n\0\0\0\n\0F\0i\0x\0=\0\x33\0"_qba},
+    };
+    for (const auto& file : files) {
+        WriteBytes(path_, file.bytes);
+        EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 4) << file.name;
+        EXPECT_FALSE(WriteIniInteger("Calc", "Fix", 5)) << file.name;
+        EXPECT_FALSE(WriteIniStrings("New", {{"K", "1"}})) << file.name;
+        EXPECT_EQ(ReadBytes(path_), file.bytes) << file.name;
+    }
+}
+
+// A program named like its settings file ("pivella.Ini") never has settings written into it.
+TEST_F(IniFileTest, RunningProgramIsNeverTheSettingsFile) {
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    ASSERT_FALSE(program.isEmpty());
+    const QByteArray before = ReadBytes(program);
+    SetIniFileName(program);
+    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 4);
+    EXPECT_FALSE(WriteIniInteger("Calc", "Fix", 5));
+    EXPECT_EQ(ReadBytes(program), before);
+}
+
+// Temporary copies left by writes that were cut short are removed at start, and nothing
+// else: only names of their exact form, only regular files of the user, never through a
+// link, never a copy that a write is filling right now.
+TEST_F(IniFileTest, StaleTemporaryCopiesAreRemovedAndNothingElse) {
+    const QDir dir(dir_.path());
+    const QString outside = dir_.filePath("outside.txt");
+    WriteBytes(outside, "keep");
+    WriteBytes(path_, "[S]\nK=1\n");
+    const QStringList stale = {".pivella.Ini.1a2b3c.tmp", ".pivella.Ini.z.tmp",
+                               ".pivella.Ini.3w5e11264sgsg.tmp"};
+    for (const QString& name : stale)
+        WriteBytes(dir.filePath(name), "[S]\nK=");
+    const QStringList kept = {".pivella.Ini.ABC.tmp", ".pivella.Ini..tmp",
+                              ".pivella.Ini.a-b.tmp", ".pivella.Ini.abc.tmp.bak",
+                              "pivella.Ini.abc.tmp",  ".other.Ini.abc.tmp",
+                              ".pivella.Ini.abc.TMP", ".pivella.Ini.3w5e11264sgsgx.tmp",
+                              ".pivella.ini.abc.tmp"};
+    for (const QString& name : kept)
+        WriteBytes(dir.filePath(name), "x");
+    ASSERT_TRUE(QFile::link(outside, dir.filePath(".pivella.Ini.link.tmp")));
+    ASSERT_TRUE(dir.mkdir(".pivella.Ini.folder.tmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(".pivella.Ini.fifo.tmp")).constData(), 0600),
+              0);
+    // A write in progress holds its copy locked.
+    const QString busy = dir.filePath(".pivella.Ini.busy.tmp");
+    WriteBytes(busy, "[S]");
+    const int busyFd = ::open(QFile::encodeName(busy).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+    // Someone else's file, where the test may make one.
+    const QString foreign = dir.filePath(".pivella.Ini.foreign.tmp");
+    bool foreignMade = false;
+    if (::geteuid() == 0) {
+        WriteBytes(foreign, "x");
+        foreignMade = ::chown(QFile::encodeName(foreign).constData(), 4242, 4242) == 0;
+        if (!foreignMade) QFile::remove(foreign);
+    }
+
+    EXPECT_EQ(RemoveStaleSettingsCopies(), 3);
+    ::close(busyFd);
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(".pivella.Ini.link.tmp")).isSymLink());
+    EXPECT_EQ(ReadBytes(outside), "keep");
+    EXPECT_TRUE(QFileInfo(dir.filePath(".pivella.Ini.folder.tmp")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(".pivella.Ini.fifo.tmp")));
+    EXPECT_TRUE(QFileInfo::exists(busy));
+    if (foreignMade) {
+        EXPECT_TRUE(QFileInfo::exists(foreign));
+    }
+    EXPECT_EQ(ReadBytes(path_), "[S]\nK=1\n");
 }
 
 TEST_F(IniFileTest, FolderInPlaceOfTheFileGivesDefaultsAndRefusesWrites) {
