@@ -17,7 +17,10 @@ QString PrivateRuntimeFolder() {
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg) && IsPrivateFolder(xdg))
         return QDir::cleanPath(xdg);
+    return PrivateTemporaryFolder();
+}
 
+QString PrivateTemporaryFolder() {
     // mkdir leaves an existing entry alone, so a folder made by someone else in advance is
     // caught by the check below and never used.
     const QString fallback =

@@ -11,6 +11,10 @@
 // rights are too open). No trailing "/".
 QString PrivateRuntimeFolder();
 
+// The fallback alone: "pivella-<user id>" in the temporary folder, created closed to everyone
+// else; empty when it cannot be had.
+QString PrivateTemporaryFolder();
+
 // True when `folder` is a real folder (not a link) owned by the user running the program,
 // with no rights for the group or others.
 bool IsPrivateFolder(const QString& folder);

@@ -2,6 +2,7 @@
 
 #include "shell/SingleInstance.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 bool AskedToStartMinimized(const QStringList& arguments) {
@@ -9,9 +10,16 @@ bool AskedToStartMinimized(const QStringList& arguments) {
 }
 
 int StartProgram(const QString& socketPath, const QStringList& arguments,
-                 const CalculatorWindow& window) {
+                 const CalculatorWindow& window, const std::function<void()>& removeLeftovers) {
     SingleInstance single(socketPath);
-    if (single.ActivateRunningCopy()) return EXIT_SUCCESS;
+    if (single.ActivateRunningCopy()) {
+        if (!single.RunningCopyDidNotAnswer()) return EXIT_SUCCESS;
+        std::fputs("pivella : une copie du programme est déjà lancée mais ne répond pas ; "
+                   "ce démarrage s'arrête.\n",
+                   stderr);
+        return EXIT_FAILURE;
+    }
+    if (single.IsRunningCopy() && removeLeftovers) removeLeftovers();
     if (window.showRunning)
         QObject::connect(&single, &SingleInstance::ShowRequested, &single, window.showRunning);
     try {

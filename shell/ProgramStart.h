@@ -24,9 +24,13 @@ bool AskedToStartMinimized(const QStringList& arguments);
 // the program's exit status:
 // - 0 when a copy already runs: it was asked to show itself, and nothing else was done (no
 //   window, no folder, no setting);
+// - EXIT_FAILURE, with a line on the standard error, when a copy listens but does not take
+//   the request in time (it is stopped or hung): nothing else is done either;
 // - otherwise the window's own status, while this process answers later starts by showing
 //   the window again;
 // - EXIT_FAILURE when an error left the window's creation or its message loop. Nothing is
 //   shown to the user then, but whoever started the program learns that it failed.
+// `removeLeftovers` removes what earlier runs left behind when they were ended abruptly: it is
+// called only by a start that holds the one-copy guard, before the window is made.
 int StartProgram(const QString& socketPath, const QStringList& arguments,
-                 const CalculatorWindow& window);
+                 const CalculatorWindow& window, const std::function<void()>& removeLeftovers = {});

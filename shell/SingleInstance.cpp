@@ -1,5 +1,6 @@
 #include "shell/SingleInstance.h"
 
+#include "shell/DisplayName.h"
 #include "shell/PrivateRuntimeFolder.h"
 #include "shell/SingleInstanceLock.h"
 #include "shell/SingleInstanceServer.h"
@@ -37,27 +38,39 @@ bool WaitFor(int fd, short events, const QDeadlineTimer& deadline) {
     }
 }
 
-// Connects to the listening socket at `path`; a running copy too busy to take the connection
-// at once (its queue full) is given until the deadline.
-bool ConnectTo(const Descriptor& socket, const QString& path, const QDeadlineTimer& deadline) {
+// Bytes a socket path may have (its terminating NUL excluded).
+constexpr qsizetype kMaxSocketPathBytes = qsizetype(sizeof(sockaddr_un::sun_path)) - 1;
+
+enum class Connection { Made, Refused, NotTaken, Failed };
+
+// Connects to the listening socket at `path`. Refused: nothing listens there (no file, or a
+// file nobody listens on). NotTaken: something listens but did not take the connection
+// before the deadline (its queue stays full: a copy stopped or hung). Failed: the attempt
+// could not be made at all.
+Connection ConnectTo(const Descriptor& socket, const QString& path,
+                     const QDeadlineTimer& deadline) {
     const QByteArray name = QFile::encodeName(path);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    if (socket.get() < 0 || name.isEmpty() || name.size() >= qsizetype(sizeof(addr.sun_path)))
-        return false;
+    if (socket.get() < 0 || name.isEmpty() || name.size() > kMaxSocketPathBytes)
+        return Connection::Failed;
     std::memcpy(addr.sun_path, name.constData(), std::size_t(name.size()));
     while (true) {
         if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0)
-            return true;
+            return Connection::Made;
         if (errno == EINTR) continue;
+        if (errno == ECONNREFUSED || errno == ENOENT) return Connection::Refused;
         if (errno == EINPROGRESS) {
+            if (!WaitFor(socket.get(), POLLOUT, deadline)) return Connection::NotTaken;
             int error = 0;
             socklen_t size = sizeof(error);
-            return WaitFor(socket.get(), POLLOUT, deadline) &&
-                   ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
-                   error == 0;
+            if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                return Connection::Failed;
+            if (error == 0) return Connection::Made;
+            return error == ECONNREFUSED ? Connection::Refused : Connection::Failed;
         }
-        if (errno != EAGAIN || deadline.hasExpired()) return false;
+        if (errno != EAGAIN) return Connection::Failed;
+        if (deadline.hasExpired()) return Connection::NotTaken;
         ::usleep(10 * 1000);
     }
 }
@@ -90,9 +103,21 @@ SingleInstance::SingleInstance(QString socketPath, QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::SocketPathFor(const QString& title) {
+    return SocketPathFor(title, CurrentDisplayName());
+}
+
+QString SingleInstance::SocketPathFor(const QString& title, const QString& display) {
+    QString name = title + '-' + QString::number(::geteuid());
+    if (!display.isEmpty()) name += '-' + display;
+    const auto fits = [](const QString& path) {
+        return QFile::encodeName(path).size() <= kMaxSocketPathBytes;
+    };
+    // A runtime folder too deep for a socket's name is as unusable as a missing one.
     const QString folder = PrivateRuntimeFolder();
-    if (folder.isEmpty()) return {};
-    return folder + '/' + title + '-' + QString::number(::geteuid());
+    if (!folder.isEmpty() && fits(folder + '/' + name)) return folder + '/' + name;
+    const QString temporary = PrivateTemporaryFolder();
+    if (!temporary.isEmpty() && fits(temporary + '/' + name)) return temporary + '/' + name;
+    return {};
 }
 
 bool SingleInstance::IsRunningCopy() const {
@@ -109,19 +134,37 @@ bool SingleInstance::ActivateRunningCopy() {
     // later starts still find this copy.
     const SingleInstanceLock lock(socketPath_ + ".lock", kLockMs);
 
-    if (FindRunningCopy()) return true;
+    switch (FindRunningCopy()) {
+    case Search::Answered:
+        return true;
+    case Search::NoAnswer:
+        // Taking the name now would leave two copies running once that one goes on.
+        notAnswering_ = true;
+        return true;
+    case Search::NobodyListens:
+        break;
+    }
     TakeName();
     return false;
 }
 
-bool SingleInstance::FindRunningCopy() {
+SingleInstance::Search SingleInstance::FindRunningCopy() {
     // Plain system calls: the program needs no network library for one line to itself.
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!ConnectTo(socket, socketPath_, QDeadlineTimer(kConnectMs))) return false;
+    switch (ConnectTo(socket, socketPath_, QDeadlineTimer(kConnectMs))) {
+    case Connection::Made:
+        break;
+    case Connection::NotTaken:
+        return Search::NoAnswer;
+    case Connection::Refused:
+    case Connection::Failed:
+        // Nothing listens, or nothing can be asked: the name is taken if it can be.
+        return Search::NobodyListens;
+    }
     // A copy answered: it runs, whether or not the request gets through. The line stays
     // readable by the running copy once the socket is closed.
     SendAll(socket, kShowRequest, QDeadlineTimer(kWriteMs));
-    return true;
+    return Search::Answered;
 }
 
 bool SingleInstance::TakeName() {

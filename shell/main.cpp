@@ -3,6 +3,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/ProgramStart.h"
 #include "shell/SingleInstance.h"
+#include "toolbox/IniFile.h"
 #include "ui/ProgramIcon.h"
 
 #include <QApplication>
@@ -40,5 +41,6 @@ int main(int argc, char** argv) {
         [&app](bool startMinimized) { return RunCalculator(app, startMinimized); },
         &ShowRunningCalculator,
     };
-    return StartProgram(SingleInstance::SocketPathFor(title), QApplication::arguments(), window);
+    return StartProgram(SingleInstance::SocketPathFor(title), QApplication::arguments(), window,
+                        [] { RemoveStaleSettingsCopies(); });
 }

@@ -4,13 +4,48 @@
 #include "shell/ProgramStart.h"
 #include "shell/SingleInstance.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A listening socket at `path` that takes no connection, its queue filled (a running copy
+// stopped with SIGSTOP). The descriptors are closed with the object.
+struct SilentListener {
+    explicit SilentListener(const QString& path) {
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::strncpy(addr.sun_path, name.constData(), sizeof(addr.sun_path) - 1);
+        fds.push_back(::socket(AF_UNIX, SOCK_STREAM, 0));
+        listening = ::bind(fds[0], reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+                    ::listen(fds[0], 0) == 0;
+        while (listening) {
+            const int caller = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            fds.push_back(caller);
+            if (::connect(caller, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) break;
+        }
+    }
+    ~SilentListener() {
+        for (int fd : fds)
+            ::close(fd);
+    }
+    std::vector<int> fds;
+    bool listening = false;
+};
+
+} // namespace
 
 class ProgramStartTest : public QObject {
     Q_OBJECT
@@ -66,6 +101,47 @@ private slots:
         QCOMPARE(StartProgram(socket_, {"pivella"}, window), EXIT_SUCCESS);
         QCOMPARE(runs, 0);
         QVERIFY(shown.wait(10000));
+    }
+
+    // State: a copy listens but does not answer (stopped). Expected: the start fails without
+    // running a window or touching anything.
+    void start_beside_silent_copy_fails_and_runs_nothing() {
+        const SilentListener silent(socket_);
+        QVERIFY(silent.listening);
+        int runs = 0;
+        int tidied = 0;
+        const CalculatorWindow window{[&](bool) {
+                                          ++runs;
+                                          return 0;
+                                      },
+                                      {}};
+        QCOMPARE(StartProgram(socket_, {"pivella"}, window, [&] { ++tidied; }), EXIT_FAILURE);
+        QCOMPARE(runs, 0);
+        QCOMPARE(tidied, 0);
+    }
+
+    // Leftovers of earlier runs are removed by the start that holds the guard, before its
+    // window, and by no other start.
+    void only_the_guarded_start_removes_leftovers() {
+        int tidied = 0;
+        int tidiedByLater = 0;
+        int tidiedBeforeWindow = -1;
+        CalculatorWindow window;
+        window.run = [&](bool) {
+            tidiedBeforeWindow = tidied;
+            const CalculatorWindow second{[](bool) { return 9; }, {}};
+            StartProgram(socket_, {"pivella"}, second, [&] { ++tidiedByLater; });
+            return 0;
+        };
+        QCOMPARE(StartProgram(socket_, {"pivella"}, window, [&] { ++tidied; }), 0);
+        QCOMPARE(tidiedBeforeWindow, 1);
+        QCOMPARE(tidied, 1);
+        QCOMPARE(tidiedByLater, 0);
+
+        // Unguarded (no socket name to be had): nothing is removed.
+        const CalculatorWindow plain{[](bool) { return 0; }, {}};
+        QCOMPARE(StartProgram(QString(), {"pivella"}, plain, [&] { ++tidied; }), 0);
+        QCOMPARE(tidied, 1);
     }
 
     // While the window runs, a later start brings it back; the window's status is the

@@ -1,6 +1,7 @@
 // One running copy per user: a later start finds the running copy by its socket, asks it to
 // show itself and learns that it must end; a socket file left by a crash is taken over.
 #include "shell/SingleInstance.h"
+#include "shell/DisplayName.h"
 #include "shell/PrivateRuntimeFolder.h"
 
 #include "shell/SingleInstanceLock.h"
@@ -78,6 +79,27 @@ bool ClosedByServer(int fd) {
     return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
+// A listener that never takes a connection, as a running copy stopped with SIGSTOP whose
+// queue has filled: every further connection waits. Returns the listening descriptor.
+int ListenWithoutAnswering(const QString& path, std::vector<int>& waiting) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::strncpy(addr.sun_path, name.constData(), sizeof(addr.sun_path) - 1);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+        ::listen(fd, 0) != 0)
+        return -1;
+    for (int caller = ConnectCaller(path); caller >= 0; caller = ConnectCaller(path))
+        waiting.push_back(caller);
+    return fd;
+}
+
+ino_t InodeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+}
+
 int ModeOf(const QString& path) {
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return -1;
@@ -141,6 +163,36 @@ private slots:
         SingleInstance second(socket);
         QVERIFY(second.ActivateRunningCopy());
         QVERIFY(shown.wait(10000));
+    }
+
+    // State: a copy listens but takes no connection (stopped, its queue full). Expected: the
+    // start gives up without taking the name, and says it must end.
+    void listener_that_does_not_answer_keeps_its_name() {
+        const QString socket = path(" Pivella-1000");
+        std::vector<int> waiting;
+        const int listener = ListenWithoutAnswering(socket, waiting);
+        QVERIFY(listener >= 0);
+        const ino_t before = InodeOf(socket);
+
+        SingleInstance later(socket);
+        QVERIFY(later.ActivateRunningCopy());
+        QVERIFY(later.RunningCopyDidNotAnswer());
+        QVERIFY(!later.IsRunningCopy());
+        QCOMPARE(InodeOf(socket), before);
+        for (int fd : waiting)
+            ::close(fd);
+        ::close(listener);
+    }
+
+    // A socket nobody listens on any more refuses at once: its name is taken over (and the
+    // start is no failure).
+    void refused_name_is_taken_over_without_failure() {
+        const QString socket = path(" Pivella-1000");
+        QVERIFY(LeaveStaleSocket(socket));
+        SingleInstance first(socket);
+        QVERIFY(!first.ActivateRunningCopy());
+        QVERIFY(!first.RunningCopyDidNotAnswer());
+        QVERIFY(first.IsRunningCopy());
     }
 
     // The running copy's socket is closed to other users, and it goes away with the copy, so
@@ -372,6 +424,111 @@ private slots:
         EnvironmentOverride env{QString(), temp};
         QCOMPARE(PrivateRuntimeFolder(), QString());
         QCOMPARE(SingleInstance::SocketPathFor(" Pivella"), QString());
+    }
+
+    // A runtime folder too deep for a socket's name is not usable: the socket goes to the
+    // private folder under the temporary folder, and the guard works.
+    void deep_runtime_folder_falls_back_to_temporary_folder() {
+        QString runtime = path("run");
+        while (QFile::encodeName(runtime).size() < 120)
+            runtime += "/a-long-folder-name";
+        QVERIFY(QDir().mkpath(runtime));
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        const QString temp = path("tmp");
+        QVERIFY(QDir().mkdir(temp));
+        EnvironmentOverride env{runtime, temp};
+
+        const QString socket = SingleInstance::SocketPathFor(" Pivella");
+        QVERIFY2(socket.startsWith(temp + "/pivella-" + QString::number(::geteuid()) + "/"),
+                 qPrintable(socket));
+        SingleInstance first(socket);
+        QVERIFY(!first.ActivateRunningCopy());
+        QVERIFY(first.IsRunningCopy());
+        SingleInstance second(SingleInstance::SocketPathFor(" Pivella"));
+        QVERIFY(second.ActivateRunningCopy());
+    }
+
+    // One running copy per display: a start on another display runs its own copy, a start
+    // on the same display (another screen of it included) hands over.
+    void copies_on_different_displays_run_side_by_side() {
+        const QString temp = path("tmp");
+        QVERIFY(QDir().mkdir(temp));
+        EnvironmentOverride env{QString(), temp};
+        const auto socketFor = [](const QString& display) {
+            return SingleInstance::SocketPathFor(" Pivella", DisplayNameFor("xcb", display, {}));
+        };
+        SingleInstance first(socketFor(":0"));
+        QVERIFY(!first.ActivateRunningCopy());
+        SingleInstance other(socketFor(":1"));
+        QVERIFY(!other.ActivateRunningCopy());
+        QVERIFY(first.IsRunningCopy());
+        QVERIFY(other.IsRunningCopy());
+        SingleInstance sameDisplay(socketFor(":0.1"));
+        QVERIFY(sameDisplay.ActivateRunningCopy());
+        QVERIFY(!sameDisplay.RunningCopyDidNotAnswer());
+    }
+
+    void display_names_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("x11");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("X display") << "xcb"
+                                   << ":0"
+                                   << ""
+                                   << ":0";
+        QTest::newRow("X screen") << "xcb"
+                                  << ":1.2"
+                                  << ""
+                                  << ":1";
+        QTest::newRow("X local socket") << "xcb"
+                                        << "unix:3.0"
+                                        << ""
+                                        << ":3";
+        QTest::newRow("X over the network") << "xcb"
+                                            << "localhost:10.0"
+                                            << "wayland-0"
+                                            << "localhost:10";
+        QTest::newRow("X odd characters") << "xcb"
+                                          << "h/st:0"
+                                          << ""
+                                          << "h_st:0";
+        QTest::newRow("Wayland") << "wayland"
+                                 << ":0"
+                                 << "wayland-1"
+                                 << "wayland-1";
+        QTest::newRow("Wayland default") << "wayland"
+                                         << ""
+                                         << ""
+                                         << "wayland-0";
+        QTest::newRow("Wayland socket path") << "wayland-egl"
+                                             << ""
+                                             << "/run/w-0"
+                                             << "_run_w-0";
+        QTest::newRow("no display") << "offscreen"
+                                    << ":0"
+                                    << ""
+                                    << "offscreen";
+        QTest::newRow("unknown") << ""
+                                 << ""
+                                 << ""
+                                 << "";
+    }
+    void display_names() {
+        QFETCH(QString, platform);
+        QFETCH(QString, x11);
+        QFETCH(QString, wayland);
+        QFETCH(QString, expected);
+        QCOMPARE(DisplayNameFor(platform, x11, wayland), expected);
+    }
+
+    // A display name too long for a socket's name is replaced by a digest of it, still
+    // telling displays apart.
+    void long_display_names_are_digested() {
+        const QString a = DisplayNameFor("xcb", "/private/tmp/com.apple.launchd.abcdef/org:0", {});
+        const QString b = DisplayNameFor("xcb", "/private/tmp/com.apple.launchd.abcdeg/org:0", {});
+        QCOMPARE(a.size(), 32);
+        QVERIFY(a != b);
     }
 
 private:
