@@ -161,8 +161,10 @@ TEST_F(WholeFileTest, SettingsFileIsNeverWrittenPastWhatCanBeRead) {
     {
         QFile file(ini);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Calc]\nFix=3\n");
-        ASSERT_TRUE(file.resize(limit)); // sparse: NUL bytes after the section
+        const QByteArray section = "[Calc]\nFix=3\n";
+        file.write(section);
+        // Blanks after the section (a settings file holds text, never NUL bytes).
+        ASSERT_EQ(file.write(QByteArray(limit - section.size(), ' ')), limit - section.size());
     }
     SetIniFileName(ini);
     EXPECT_EQ(ReadIniInteger("Calc", "Fix", 0), 3);
