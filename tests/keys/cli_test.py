@@ -140,6 +140,11 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(block["Fix"], "0")
 
 
+# The address sanitizer reserves far more address space than the caps below allow.
+with open(KEYS, "rb") as program:
+    SANITIZED = b"__asan_init" in program.read()
+
+
 def limited_memory(megabytes):
     """A child set-up that caps the program's address space."""
     def limit():
@@ -192,6 +197,7 @@ class BadStreams(unittest.TestCase):
         result = run(["--" + "x" * 100], "1")
         self.assertEqual(result.stderr.decode(), "pivella-keys: bad option: --" + "x" * 38 + "...\n")
 
+    @unittest.skipIf(SANITIZED, "address space capped: not under the address sanitizer")
     def test_memory_does_not_grow_with_the_input(self):
         # 150,000 keys, with and without the displays after each, in less memory than the
         # keys' names alone would take once read.
@@ -206,6 +212,7 @@ class BadStreams(unittest.TestCase):
                 self.assertTrue(result.stdout.endswith(b"Mode: classic\n"))
                 self.assertIn(b"X: 75000\n", result.stdout[-120:])
 
+    @unittest.skipIf(SANITIZED, "address space capped: not under the address sanitizer")
     def test_running_out_of_memory_is_an_error(self):
         # The digits of a typed number are all kept (it has no length limit): 200,000 of them
         # do not fit in 7 MB.
