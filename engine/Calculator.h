@@ -82,9 +82,9 @@ public:
     // Presses `key` as its button would be pressed. A key that meets a fault (overflow,
     // invalid operation, division by zero, a typed digit taking the number out of range)
     // leaves the whole calculator exactly as it was and returns the fault. A key whose button
-    // is hidden or disabled does nothing: the RPN stack keys and Last X in classic mode, Last X while it holds 0.
-    // The Fix keys are the spin box's buttons: they stop at its bounds, starting from the
-    // stored value clamped to them. Mode switches as a window without a stack panel would.
+    // is hidden or disabled does nothing: the RPN stack keys and Last X in classic mode, Last X
+    // while it holds 0. The Fix keys are the spin box's buttons: they stop at its bounds, starting
+    // from the stored value clamped to them. Mode switches as a window without a stack panel would.
     Fault Press(Key key);
 
     // The Fix spin box has changed its value: FixDigits follows and the fields are rewritten.

@@ -222,8 +222,8 @@ NumberRead Convert(const Parsed& p, const std::string& text,
 
 void EntryText::Assign(std::string_view text) {
     if (noting_) {
-        notes_.push_back({Change::Assigned, 0, std::move(text_), std::move(pieces_),
-                          std::move(nonZeroBefore_)});
+        notes_.push_back(
+            {Change::Assigned, 0, std::move(text_), std::move(pieces_), std::move(nonZeroBefore_)});
     }
     text_.clear();
     pieces_.clear();

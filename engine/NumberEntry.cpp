@@ -1,8 +1,8 @@
 // Digits, the point, the sign change, backspace, Clx and Clear all: the X text is built as
 // typed, and X and stack level 0 follow it after every key.
+#include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 #include "engine/NumberText.h"
-#include "engine/Arithmetic.h"
 
 #include <cfloat>
 

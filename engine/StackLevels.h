@@ -18,11 +18,11 @@ public:
     const std::string& Last() const { return levels_.back(); }
 
     void Insert(std::size_t level, std::string text); // level <= Size()
-    void Erase(std::size_t level);                     // level < Size()
-    void Set(std::size_t level, std::string text);     // level < Size()
-    void Append(std::string text);                     // a new deepest level
-    void RemoveLast();                                 // Size() > 0
-    void Swap(std::size_t a, std::size_t b);           // both < Size()
+    void Erase(std::size_t level);                    // level < Size()
+    void Set(std::size_t level, std::string text);    // level < Size()
+    void Append(std::string text);                    // a new deepest level
+    void RemoveLast();                                // Size() > 0
+    void Swap(std::size_t a, std::size_t b);          // both < Size()
     void Reset(std::size_t count, const std::string& text);
 
     // From StartNoting on, changes are noted; KeepChanges forgets the notes, TakeBackChanges
@@ -37,7 +37,7 @@ private:
         Change change;
         std::size_t level = 0;
         std::size_t other = 0;
-        std::string text{};              // the text erased, replaced or removed
+        std::string text{};                // the text erased, replaced or removed
         std::vector<std::string> levels{}; // the list a reset replaced
     };
     void Noted(Note note);
