@@ -3,8 +3,8 @@
 // and every key of both modes. The window owns one Calculator; each of its key handlers is a
 // single Press, after which it mirrors XText(), YText(), MemoryText(), Stack() and
 // LastXEnabled(). A key that meets an arithmetic fault changes nothing and returns the fault;
-// the window shows it. A Calculator is cheap to copy: its registers, the stack texts and the
-// X text.
+// the window shows it. A copy of a Calculator holds its registers, the stack texts and the X
+// text, and nothing else: what a key notes to take itself back is empty between keys.
 #include "engine/EntryText.h"
 #include "engine/Fault.h"
 #include "engine/FixDigits.h"
@@ -81,10 +81,11 @@ public:
 
     // Presses `key` as its button would be pressed. A key that meets a fault (overflow,
     // invalid operation, division by zero, a typed digit taking the number out of range)
-    // leaves the whole calculator exactly as it was and returns the fault. A key whose button
-    // is hidden or disabled does nothing: the RPN stack keys and Last X in classic mode, Last X
-    // while it holds 0. The Fix keys are the spin box's buttons: they stop at its bounds, starting
-    // from the stored value clamped to them. Mode switches as a window without a stack panel would.
+    // leaves the whole calculator exactly as it was and returns the fault. A key whose
+    // button is hidden or disabled does nothing: the RPN stack keys and Last X in classic
+    // mode, Last X while it holds 0. The Fix keys are the spin box's buttons: they stop at
+    // its bounds, starting from the stored value clamped to them. Mode switches as a window
+    // without a stack panel would.
     Fault Press(Key key);
 
     // The Fix spin box has changed its value: FixDigits follows and the fields are rewritten.
@@ -145,7 +146,8 @@ private:
     void RollUp();
     void RollDown();
 
-    // One-operand functions (both modes); nothing happens while X is 0.
+    // One-operand functions (both modes); nothing happens while X is 0, except for 1/x (a
+    // division by zero) and x! (0! is 1).
     void Inverse();
     void Square();
     void Cube();
