@@ -82,7 +82,7 @@ const char* const kBases[] = {
 // Typing a long number: every key reads the whole X text again would make typing n digits cost
 // n^2; the fitted complexity printed after the runs ("BigO") is N when each key's cost does not
 // depend on what was typed before. Whole digits overflow from the 309th on (each key then
-// reports the fault); fraction digits never do.
+// reports the fault and is taken back); fraction digits never do.
 namespace {
 
 void TypingDigits(benchmark::State& state, const char* start, int digit) {

@@ -23,14 +23,10 @@ std::int64_t Trunc64(long double v) {
     return static_cast<std::int64_t>(v);
 }
 
-std::int32_t Low32(std::int64_t v) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
-// trunc(x) = 0 gives 0 before y is truncated: y may then lie beyond the 64-bit range.
+// trunc(x) = 0 is a division by zero before y is truncated: y may lie beyond the 64-bit range.
 double IntegerQuotient(long double y, long double x) {
     const std::int64_t b = Trunc64(x);
-    if (b == 0) return 0;
+    if (b == 0) throw ArithmeticFault{Fault::DivisionByZero};
     const std::int64_t a = Trunc64(y);
     // Computed on 128 bits: the one quotient beyond 64 bits (-2^63 by -1) is 2^63.
     return static_cast<double>(static_cast<__int128>(a) / b);
@@ -38,15 +34,17 @@ double IntegerQuotient(long double y, long double x) {
 
 double IntegerRemainder(long double y, long double x) {
     const std::int64_t b = Trunc64(x);
-    if (b == 0) return 0;
+    if (b == 0) throw ArithmeticFault{Fault::DivisionByZero};
     const std::int64_t a = Trunc64(y);
     return static_cast<double>(static_cast<__int128>(a) % b);
 }
 
 double FactorialOf(double x) {
-    const std::int32_t n = Low32(Trunc64(x));
+    if (x < 0 || std::trunc(x) != x) throw ArithmeticFault{Fault::InvalidOperation};
+    if (x > 170) throw ArithmeticFault{Fault::Overflow}; // 171! is beyond the double range
+    const auto n = static_cast<int>(x);
     double r = 1;
-    for (std::int32_t i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i)
         r = StoreDouble(static_cast<long double>(i) * r);
     return r;
 }

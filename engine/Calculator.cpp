@@ -17,21 +17,21 @@ Calculator::Calculator(int fixDigits, Mode mode) {
 }
 
 const std::string& Calculator::Level(std::size_t level) const {
-    return level < stack_.size() ? stack_[level] : kZero;
+    return level < stack_.Size() ? stack_[level] : kZero;
 }
 
 void Calculator::PadLevels(std::size_t count) {
-    while (stack_.size() < count)
-        stack_.push_back(kZero);
+    while (stack_.Size() < count)
+        stack_.Append(kZero);
 }
 
 void Calculator::SetLevel(std::size_t level, std::string text) {
     PadLevels(level + 1);
-    stack_[level] = std::move(text);
+    if (stack_[level] != text) stack_.Set(level, std::move(text));
 }
 
 void Calculator::DeleteLevel(std::size_t level) {
-    if (level < stack_.size()) stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(level));
+    if (level < stack_.Size()) stack_.Erase(level);
 }
 
 void Calculator::ShowX(double value) {
@@ -40,7 +40,7 @@ void Calculator::ShowX(double value) {
 
 void Calculator::StartNewNumber() {
     if (state_.EntryState == EntryTyping) return;
-    if (state_.EntryState == EntryPush) stack_.insert(stack_.begin(), kZero);
+    if (state_.EntryState == EntryPush) stack_.Insert(0, kZero);
     entry_.Assign("");
     state_.XValue = 0;
 }
@@ -48,18 +48,18 @@ void Calculator::StartNewNumber() {
 void Calculator::RefreshStack() {
     PadLevels(4);
     if (IsClassic()) {
-        stack_[2] = kZero;
-        stack_[3] = kZero;
+        SetLevel(2, kZero);
+        SetLevel(3, kZero);
     }
     // Zero levels at the bottom go, but never levels X, Y, Z and T.
-    while (stack_.size() > 4 && TextToNumber(stack_.back()) == 0)
-        stack_.pop_back();
+    while (stack_.Size() > 4 && TextToNumber(stack_.Last()) == 0)
+        stack_.RemoveLast();
     lastXEnabled_ = state_.LastXValue != 0;
     RefreshYAndMemory();
 }
 
 void Calculator::RefreshYAndMemory() {
-    const double y = stack_.size() < 2 ? 0 : StackTextToDouble(stack_[1]);
+    const double y = stack_.Size() < 2 ? 0 : StackTextToDouble(stack_[1]);
     yText_ = y != 0 ? DisplayText(y, state_.FixDigits) : kZero;
     memoryText_ = DisplayText(state_.MemoryValue, state_.FixDigits);
 }

@@ -2,11 +2,14 @@
 // The calculator: its registers, the stack list (which is also what the stack panel shows),
 // and every key of both modes. The window owns one Calculator; each of its key handlers is a
 // single Press, after which it mirrors XText(), YText(), MemoryText(), Stack() and
-// LastXEnabled(). A key that meets an arithmetic fault returns it; the window shows it.
+// LastXEnabled(). A key that meets an arithmetic fault changes nothing and returns the fault;
+// the window shows it. A copy of a Calculator holds its registers, the stack texts and the X
+// text, and nothing else: what a key notes to take itself back is empty between keys.
 #include "engine/EntryText.h"
 #include "engine/Fault.h"
 #include "engine/FixDigits.h"
 #include "engine/Key.h"
+#include "engine/StackLevels.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +70,8 @@ struct CalculatorState {
 
 class Calculator {
 public:
-    // Told when the Fix setting or the mode changes, so the window can save them.
+    // Told when the Fix setting or the mode changes, so the window can save them; by Press
+    // once the key has succeeded, never for a key that met a fault.
     std::function<void(int fixDigits)> OnFixChanged;
     std::function<void(Mode mode)> OnModeChanged;
 
@@ -75,10 +79,13 @@ public:
     // reported: the callbacks are set afterwards.
     Calculator(int fixDigits, Mode mode);
 
-    // Presses `key` as its button would be pressed. A key whose button is hidden or disabled
-    // does nothing: the RPN stack keys and Last X in classic mode, Last X while it holds 0.
-    // The Fix keys are the spin box's buttons: they stop at its bounds, starting from the
-    // stored value clamped to them. Mode switches as a window without a stack panel would.
+    // Presses `key` as its button would be pressed. A key that meets a fault (overflow,
+    // invalid operation, division by zero, a typed digit taking the number out of range)
+    // leaves the whole calculator exactly as it was and returns the fault. A key whose
+    // button is hidden or disabled does nothing: the RPN stack keys and Last X in classic
+    // mode, Last X while it holds 0. The Fix keys are the spin box's buttons: they stop at
+    // its bounds, starting from the stored value clamped to them. Mode switches as a window
+    // without a stack panel would.
     Fault Press(Key key);
 
     // The Fix spin box has changed its value: FixDigits follows and the fields are rewritten.
@@ -94,7 +101,7 @@ public:
     const std::string& XText() const { return entry_.Text(); }
     const std::string& YText() const { return yText_; }
     const std::string& MemoryText() const { return memoryText_; }
-    const std::vector<std::string>& Stack() const { return stack_; }
+    const std::vector<std::string>& Stack() const { return stack_.Texts(); }
     bool LastXEnabled() const { return lastXEnabled_; }
     bool IsClassic() const { return state_.ClassicMode == Mode::Classic; }
 
@@ -105,55 +112,64 @@ public:
     static std::string PiHint();
 
 private:
+    // The keys. A fault is thrown as an ArithmeticFault (engine/Arithmetic.h), which Press
+    // catches after taking back every change the key had made.
+
     // Number entry (both modes).
-    Fault Digit(int digit);
-    Fault Point();
-    Fault ChangeSign();
-    Fault Backspace();
+    void Digit(int digit);
+    void Point();
+    void ChangeSign();
+    void Backspace();
     void ClearX();
     void ClearAll();
 
     // Enter: pushes X in RPN mode, "=" in classic mode.
-    Fault Enter();
+    void Enter();
 
     // The nine two-operand keys: RPN operation or classic pending operator, by mode.
-    Fault Plus() { return TwoOperandKey(RpnCode::Plus, ClassicCode::Plus); }
-    Fault Minus() { return TwoOperandKey(RpnCode::Minus, ClassicCode::Minus); }
-    Fault Multiply() { return TwoOperandKey(RpnCode::Multiply, ClassicCode::Multiply); }
-    Fault Divide() { return TwoOperandKey(RpnCode::Divide, ClassicCode::Divide); }
-    Fault Percent() { return TwoOperandKey(RpnCode::Percent, ClassicCode::Percent); }
-    Fault Mod() { return TwoOperandKey(RpnCode::Mod, ClassicCode::Mod); }
-    Fault DivE() { return TwoOperandKey(RpnCode::DivE, ClassicCode::DivE); }
-    Fault Power() { return TwoOperandKey(RpnCode::Power, ClassicCode::Power); }
-    Fault Mean() { return TwoOperandKey(RpnCode::Mean, ClassicCode::Mean); }
-    Fault TwoOperandKey(RpnCode rpn, ClassicCode classic);
-    Fault ExecuteRpnOperation(RpnCode code);
-    Fault SetPendingOperator(ClassicCode code);
-    Fault Equals();
+    void Plus() { TwoOperandKey(RpnCode::Plus, ClassicCode::Plus); }
+    void Minus() { TwoOperandKey(RpnCode::Minus, ClassicCode::Minus); }
+    void Multiply() { TwoOperandKey(RpnCode::Multiply, ClassicCode::Multiply); }
+    void Divide() { TwoOperandKey(RpnCode::Divide, ClassicCode::Divide); }
+    void Percent() { TwoOperandKey(RpnCode::Percent, ClassicCode::Percent); }
+    void Mod() { TwoOperandKey(RpnCode::Mod, ClassicCode::Mod); }
+    void DivE() { TwoOperandKey(RpnCode::DivE, ClassicCode::DivE); }
+    void Power() { TwoOperandKey(RpnCode::Power, ClassicCode::Power); }
+    void Mean() { TwoOperandKey(RpnCode::Mean, ClassicCode::Mean); }
+    void TwoOperandKey(RpnCode rpn, ClassicCode classic);
+    void ExecuteRpnOperation(RpnCode code);
+    void SetPendingOperator(ClassicCode code);
+    void Equals();
 
     // RPN stack keys (Press keeps them from classic mode).
     void Exchange();
     void RollUp();
     void RollDown();
 
-    // One-operand functions (both modes); nothing happens while X is 0.
-    Fault Inverse();
-    Fault Square();
-    Fault Cube();
-    Fault SquareRoot();
-    Fault IntPart();
-    Fault FracPart();
-    Fault RoundMoney();
-    Fault Factorial();
+    // One-operand functions (both modes); nothing happens while X is 0, except for 1/x (a
+    // division by zero) and x! (0! is 1).
+    void Inverse();
+    void Square();
+    void Cube();
+    void SquareRoot();
+    void IntPart();
+    void FracPart();
+    void RoundMoney();
+    void Factorial();
 
     // Constants, memory, Last X (Press keeps it from classic mode) and the Fix keys.
-    Fault Pi();
-    Fault MemoryAdd();
-    Fault MemorySubtract();
-    Fault MemoryRecall();
+    void Pi();
+    void MemoryAdd();
+    void MemorySubtract();
+    void MemoryRecall();
     void MemoryClear();
     void RecallLastX();
     void FixStep(int step);
+
+    // The Fix setting and the mode switch without telling the window (Press tells it once the
+    // key has succeeded).
+    void SetFixDigits(int value);
+    void ToggleMode(bool stackPanelVisible);
 
     void RefreshYAndMemory();
     void StartNewNumber();
@@ -167,11 +183,10 @@ private:
     void EqualsCore();
     void ApplyFunctionResult(bool rounded);
     void TakeLevel0AsX();
-    Fault RecallValue(double value, const std::string& levelText);
-    template <class Body> Fault Guard(Body body);
+    void RecallValue(double value, const std::string& levelText);
 
     CalculatorState state_;
-    std::vector<std::string> stack_;
+    StackLevels stack_;
     EntryText entry_; // the X field's text
     std::string yText_;
     std::string memoryText_;

@@ -3,7 +3,6 @@
 #include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 #include "engine/NumberText.h"
-#include "engine/OperationGuard.h"
 
 namespace pivella {
 
@@ -19,12 +18,12 @@ long double ClassicResult(ClassicCode code, long double y, double x) {
     case ClassicCode::Multiply:
         return y * lx;
     case ClassicCode::Divide:
-        return x == 0 ? 0 : y / lx;
+        if (x == 0) throw ArithmeticFault{Fault::DivisionByZero};
+        return y / lx;
     case ClassicCode::Percent:
         return y * lx / 100;
     case ClassicCode::Power:
-        if (x == 0 || y == 0) return 0;
-        return PowerExtendedSteps(y, Low32(Trunc64(lx)));
+        return PowerClassic(y, x);
     case ClassicCode::Mean:
         return (y + lx) / 2;
     case ClassicCode::DivE:
@@ -39,8 +38,8 @@ long double ClassicResult(ClassicCode code, long double y, double x) {
 
 } // namespace
 
-// "=" with an operator pending. A fault leaves X, Y and the pending operator as they were,
-// so the user can change X and press "=" again.
+// "=" with an operator pending. A fault leaves X, Y and the pending operator as they were
+// (as it leaves everything), so the user can change X and press "=" again.
 void Calculator::EqualsCore() {
     const long double y = TextToNumber(Level(1));
     const double x = state_.XValue;
@@ -54,25 +53,21 @@ void Calculator::EqualsCore() {
     RefreshStack();
 }
 
-Fault Calculator::Equals() {
-    return Guard([&] {
-        if (state_.PendingOp == ClassicCode::None)
-            RefreshStack();
-        else
-            EqualsCore();
-    });
+void Calculator::Equals() {
+    if (state_.PendingOp == ClassicCode::None)
+        RefreshStack();
+    else
+        EqualsCore();
 }
 
-Fault Calculator::SetPendingOperator(ClassicCode code) {
-    return Guard([&] {
-        if (state_.PendingOp != ClassicCode::None) EqualsCore();
-        stack_.insert(stack_.begin(), "0");
-        entry_.Assign("0");
-        state_.XValue = 0;
-        state_.EntryState = EntryTyping;
-        state_.PendingOp = code;
-        RefreshStack();
-    });
+void Calculator::SetPendingOperator(ClassicCode code) {
+    if (state_.PendingOp != ClassicCode::None) EqualsCore();
+    stack_.Insert(0, "0");
+    entry_.Assign("0");
+    state_.XValue = 0;
+    state_.EntryState = EntryTyping;
+    state_.PendingOp = code;
+    RefreshStack();
 }
 
 } // namespace pivella

@@ -221,14 +221,31 @@ NumberRead Convert(const Parsed& p, const std::string& text,
 } // namespace
 
 void EntryText::Assign(std::string_view text) {
+    if (noting_) {
+        notes_.push_back(
+            {Change::Assigned, 0, std::move(text_), std::move(pieces_), std::move(nonZeroBefore_)});
+    }
     text_.clear();
     pieces_.clear();
     nonZeroBefore_.assign(1, 0);
     for (const char c : text)
-        Append(c);
+        AppendChar(c);
 }
 
 void EntryText::Append(char c) {
+    if (noting_) notes_.push_back({Change::Appended});
+    AppendChar(c);
+}
+
+void EntryText::PopBack() {
+    if (text_.empty()) return;
+    if (noting_) notes_.push_back({Change::Removed, text_.back()});
+    RemoveLastChar();
+}
+
+// Appending a character and removing it again leave the pieces exactly as they were, and so
+// does the other way round: digit runs are always as long as they can be.
+void EntryText::AppendChar(char c) {
     const bool digit = IsDigit(c);
     const std::size_t at = text_.size();
     text_.push_back(c);
@@ -239,11 +256,40 @@ void EntryText::Append(char c) {
         pieces_.push_back({at, 1, digit, digit ? '\0' : c});
 }
 
-void EntryText::PopBack() {
-    if (text_.empty()) return;
+void EntryText::RemoveLastChar() {
     text_.pop_back();
     nonZeroBefore_.pop_back();
     if (--pieces_.back().length == 0) pieces_.pop_back();
+}
+
+void EntryText::StartNoting() {
+    notes_.clear();
+    noting_ = true;
+}
+
+void EntryText::KeepChanges() {
+    notes_.clear();
+    noting_ = false;
+}
+
+void EntryText::TakeBackChanges() {
+    noting_ = false;
+    for (auto note = notes_.rbegin(); note != notes_.rend(); ++note) {
+        switch (note->change) {
+        case Change::Appended:
+            RemoveLastChar();
+            break;
+        case Change::Removed:
+            AppendChar(note->removed);
+            break;
+        case Change::Assigned:
+            text_ = std::move(note->text);
+            pieces_ = std::move(note->pieces);
+            nonZeroBefore_ = std::move(note->nonZeroBefore);
+            break;
+        }
+    }
+    notes_.clear();
 }
 
 bool EntryText::Contains(char c) const {

@@ -22,6 +22,14 @@ public:
     void Append(char c);
     void PopBack(); // nothing when the text is empty
 
+    // From StartNoting on, changes are noted; KeepChanges forgets the notes, TakeBackChanges
+    // undoes every change noted, newest first. Both stop the noting. A note holds one
+    // character, or the contents an Assign replaced (moved, not copied), so noting costs the
+    // same however long the text is.
+    void StartNoting();
+    void KeepChanges();
+    void TakeBackChanges();
+
     // Whether the text holds `c`, a character other than a digit.
     bool Contains(char c) const;
 
@@ -37,9 +45,24 @@ public:
     };
 
 private:
+    void AppendChar(char c);
+    void RemoveLastChar();
+
+    enum class Change { Appended, Removed, Assigned };
+    struct Note {
+        Change change;
+        char removed = 0; // Removed: the character
+        // Assigned: the contents replaced.
+        std::string text{};
+        std::vector<Piece> pieces{};
+        std::vector<std::size_t> nonZeroBefore{};
+    };
+
     std::string text_;
     std::vector<Piece> pieces_;
     std::vector<std::size_t> nonZeroBefore_{0}; // [i]: the non-zero digits in text_[0, i)
+    std::vector<Note> notes_;
+    bool noting_ = false;
 };
 
 } // namespace pivella

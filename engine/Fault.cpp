@@ -8,6 +8,8 @@ const char* FaultText(Fault fault) {
         return "Débordement en virgule flottante.";
     case Fault::InvalidOperation:
         return "Opération en virgule flottante incorrecte.";
+    case Fault::DivisionByZero:
+        return "Division par zéro.";
     case Fault::None:
         break;
     }

@@ -2,7 +2,6 @@
 #include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 #include "engine/NumberText.h"
-#include "engine/OperationGuard.h"
 
 namespace pivella {
 
@@ -13,48 +12,40 @@ constexpr long double kPiExtended = 3.14159265358979323851L; // the extended rea
 
 // π and MR bring a value into X. In classic mode a pending operator is completed with it at
 // once; otherwise Y is consumed (classic) or X is pushed as for a digit (RPN).
-Fault Calculator::RecallValue(double value, const std::string& levelText) {
-    return Guard([&] {
-        if (IsClassic() && state_.PendingOp != ClassicCode::None) {
-            state_.XValue = value;
-            EqualsCore();
-            state_.EntryState = EntryReplace;
-        } else {
-            if (IsClassic())
-                SetLevel(1, "0");
-            else
-                StartNewNumber();
-            ShowX(value);
-            SetLevel(0, levelText);
-            state_.XValue = value;
-            state_.EntryState = IsClassic() ? EntryReplace : EntryPush;
-        }
-        RefreshStack();
-    });
+void Calculator::RecallValue(double value, const std::string& levelText) {
+    if (IsClassic() && state_.PendingOp != ClassicCode::None) {
+        state_.XValue = value;
+        EqualsCore();
+        state_.EntryState = EntryReplace;
+    } else {
+        if (IsClassic())
+            SetLevel(1, "0");
+        else
+            StartNewNumber();
+        ShowX(value);
+        SetLevel(0, levelText);
+        state_.XValue = value;
+        state_.EntryState = IsClassic() ? EntryReplace : EntryPush;
+    }
+    RefreshStack();
 }
 
-Fault Calculator::Pi() {
-    return RecallValue(kPi, NumberToText(kPiExtended));
+void Calculator::Pi() {
+    RecallValue(kPi, NumberToText(kPiExtended));
 }
 
-Fault Calculator::MemoryRecall() {
-    return RecallValue(state_.MemoryValue, NumberToText(state_.MemoryValue));
+void Calculator::MemoryRecall() {
+    RecallValue(state_.MemoryValue, NumberToText(state_.MemoryValue));
 }
 
-Fault Calculator::MemoryAdd() {
-    return Guard([&] {
-        state_.MemoryValue =
-            StoreDouble(static_cast<long double>(state_.MemoryValue) + state_.XValue);
-        RefreshStack();
-    });
+void Calculator::MemoryAdd() {
+    state_.MemoryValue = StoreDouble(static_cast<long double>(state_.MemoryValue) + state_.XValue);
+    RefreshStack();
 }
 
-Fault Calculator::MemorySubtract() {
-    return Guard([&] {
-        state_.MemoryValue =
-            StoreDouble(static_cast<long double>(state_.MemoryValue) - state_.XValue);
-        RefreshStack();
-    });
+void Calculator::MemorySubtract() {
+    state_.MemoryValue = StoreDouble(static_cast<long double>(state_.MemoryValue) - state_.XValue);
+    RefreshStack();
 }
 
 void Calculator::MemoryClear() {
@@ -75,11 +66,15 @@ void Calculator::RecallLastX() {
 // The fields are rewritten with the new number of decimals; the stack is not refreshed and a
 // number being typed shows X rounded from now on.
 void Calculator::ApplyFix(int value) {
+    SetFixDigits(value);
+    if (OnFixChanged) OnFixChanged(state_.FixDigits);
+}
+
+void Calculator::SetFixDigits(int value) {
     state_.FixDigits = value;
     ShowX(state_.XValue);
     yText_ = DisplayText(StackTextToDouble(Level(1)), state_.FixDigits);
     memoryText_ = DisplayText(state_.MemoryValue, state_.FixDigits);
-    if (OnFixChanged) OnFixChanged(state_.FixDigits);
 }
 
 } // namespace pivella

@@ -6,6 +6,11 @@
 namespace pivella {
 
 void Calculator::SwitchMode(bool stackPanelVisible) {
+    ToggleMode(stackPanelVisible);
+    if (OnModeChanged) OnModeChanged(state_.ClassicMode);
+}
+
+void Calculator::ToggleMode(bool stackPanelVisible) {
     const double x = state_.XValue;
     const double memory = state_.MemoryValue;
     state_.PendingOp = ClassicCode::None;
@@ -15,8 +20,6 @@ void Calculator::SwitchMode(bool stackPanelVisible) {
     } else {
         state_.ClassicMode = Mode::Rpn;
     }
-    if (OnModeChanged) OnModeChanged(state_.ClassicMode);
-
     ClearAll();
     state_.LastXValue = 0;
     state_.XValue = x;

@@ -1,15 +1,15 @@
 // Digits, the point, the sign change, backspace, Clx and Clear all: the X text is built as
 // typed, and X and stack level 0 follow it after every key.
+#include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 #include "engine/NumberText.h"
-#include "engine/OperationGuard.h"
 
 #include <cfloat>
 
 namespace pivella {
 
 // X and level 0 follow the X field's text. A typed number beyond the double range, or beyond
-// the extended range, stops here with an overflow: the text is kept, X and level 0 unchanged.
+// the extended range, stops the key here with an overflow, and the key changes nothing.
 void Calculator::FollowEntryText() {
     const NumberRead read = entry_.Read();
     if (read.overflow) throw ArithmeticFault{Fault::Overflow};
@@ -31,67 +31,59 @@ double Calculator::XTextAsDouble() const {
     return StoreDouble(read.value);
 }
 
-Fault Calculator::Digit(int digit) {
-    return Guard([&] {
+void Calculator::Digit(int digit) {
+    StartNewNumber();
+    state_.EntryState = EntryTyping;
+    const char d = static_cast<char>('0' + digit);
+    const std::string& text = entry_.Text();
+    if (text.empty() || text == "0")
+        entry_.Assign(std::string_view(&d, 1));
+    else
+        entry_.Append(d);
+    FollowEntryText();
+    RefreshStack();
+}
+
+void Calculator::Point() {
+    if (state_.EntryState != EntryTyping) {
         StartNewNumber();
         state_.EntryState = EntryTyping;
-        const char d = static_cast<char>('0' + digit);
-        const std::string& text = entry_.Text();
-        if (text.empty() || text == "0")
-            entry_.Assign(std::string_view(&d, 1));
+    }
+    if (!entry_.Contains('.')) {
+        if (entry_.Text().empty())
+            entry_.Assign("0.");
+        else if (entry_.Text() == "-")
+            entry_.Assign("-0.");
         else
-            entry_.Append(d);
+            entry_.Append('.');
         FollowEntryText();
-        RefreshStack();
-    });
+    }
+    RefreshStack();
 }
 
-Fault Calculator::Point() {
-    return Guard([&] {
-        if (state_.EntryState != EntryTyping) {
-            StartNewNumber();
-            state_.EntryState = EntryTyping;
-        }
-        if (!entry_.Contains('.')) {
-            if (entry_.Text().empty())
-                entry_.Assign("0.");
-            else if (entry_.Text() == "-")
-                entry_.Assign("-0.");
-            else
-                entry_.Append('.');
-            FollowEntryText();
-        }
-        RefreshStack();
-    });
+void Calculator::ChangeSign() {
+    const std::string& text = entry_.Text();
+    std::string next;
+    if (text.empty() || text == "0")
+        next = "-";
+    else if (text == "-")
+        next = "0";
+    else
+        next = NumberToText(-static_cast<long double>(XTextAsDouble()));
+    entry_.Assign(next);
+    state_.XValue = StackTextToDouble(next);
+    SetLevel(0, NumberToText(state_.XValue));
+    RefreshStack();
 }
 
-Fault Calculator::ChangeSign() {
-    return Guard([&] {
-        const std::string& text = entry_.Text();
-        std::string next;
-        if (text.empty() || text == "0")
-            next = "-";
-        else if (text == "-")
-            next = "0";
-        else
-            next = NumberToText(-static_cast<long double>(XTextAsDouble()));
-        entry_.Assign(next);
-        state_.XValue = StackTextToDouble(next);
-        SetLevel(0, NumberToText(state_.XValue));
-        RefreshStack();
-    });
-}
-
-Fault Calculator::Backspace() {
-    return Guard([&] {
-        if (entry_.Text().size() < 2)
-            entry_.Assign("0");
-        else
-            entry_.PopBack();
-        FollowEntryText();
-        state_.EntryState = EntryTyping;
-        RefreshStack();
-    });
+void Calculator::Backspace() {
+    if (entry_.Text().size() < 2)
+        entry_.Assign("0");
+    else
+        entry_.PopBack();
+    FollowEntryText();
+    state_.EntryState = EntryTyping;
+    RefreshStack();
 }
 
 void Calculator::ClearX() {
@@ -105,7 +97,7 @@ void Calculator::ClearX() {
 void Calculator::ClearAll() {
     entry_.Assign("0");
     state_.XValue = 0;
-    stack_.assign(4, "0");
+    stack_.Reset(4, "0");
     state_.MemoryValue = 0;
     state_.EntryState = EntryTyping;
     RefreshStack();

@@ -1,6 +1,8 @@
 // A key press: the key's operation, behind the guards of its button. The RPN stack keys are
 // hidden in classic mode, the Last X button too and it is disabled while Last X holds 0; the
-// Fix keys are the spin box's buttons and stop at its bounds.
+// Fix keys are the spin box's buttons and stop at its bounds. A key either completes or, when
+// it meets a fault, changes nothing at all: this is the one place where that is decided.
+#include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 
 #include <algorithm>
@@ -18,7 +20,7 @@ enum class Reach {
     RpnWithLastX, // hidden in classic mode, disabled while Last X holds 0
 };
 
-using Operation = Fault (*)(Calculator&);
+using Operation = void (*)(Calculator&);
 
 struct KeyEntry {
     Key key;
@@ -26,12 +28,8 @@ struct KeyEntry {
     Operation run;
 };
 
-template <Fault (Calculator::*Method)()> Fault Run(Calculator& c) {
-    return (c.*Method)();
-}
-template <void (Calculator::*Method)()> Fault Do(Calculator& c) {
+template <void (Calculator::*Method)()> void Run(Calculator& c) {
     (c.*Method)();
-    return Fault::None;
 }
 
 bool Reaches(const Calculator& c, Reach reach) {
@@ -57,21 +55,21 @@ template <std::size_t N> constexpr bool InKeyOrder(const KeyEntry (&table)[N]) {
 Fault Calculator::Press(Key key) {
     // One row per key, in the order of Key.
     static constexpr KeyEntry kKeys[] = {
-        {Key::Digit0, Reach::Always, [](Calculator& c) { return c.Digit(0); }},
-        {Key::Digit1, Reach::Always, [](Calculator& c) { return c.Digit(1); }},
-        {Key::Digit2, Reach::Always, [](Calculator& c) { return c.Digit(2); }},
-        {Key::Digit3, Reach::Always, [](Calculator& c) { return c.Digit(3); }},
-        {Key::Digit4, Reach::Always, [](Calculator& c) { return c.Digit(4); }},
-        {Key::Digit5, Reach::Always, [](Calculator& c) { return c.Digit(5); }},
-        {Key::Digit6, Reach::Always, [](Calculator& c) { return c.Digit(6); }},
-        {Key::Digit7, Reach::Always, [](Calculator& c) { return c.Digit(7); }},
-        {Key::Digit8, Reach::Always, [](Calculator& c) { return c.Digit(8); }},
-        {Key::Digit9, Reach::Always, [](Calculator& c) { return c.Digit(9); }},
+        {Key::Digit0, Reach::Always, [](Calculator& c) { c.Digit(0); }},
+        {Key::Digit1, Reach::Always, [](Calculator& c) { c.Digit(1); }},
+        {Key::Digit2, Reach::Always, [](Calculator& c) { c.Digit(2); }},
+        {Key::Digit3, Reach::Always, [](Calculator& c) { c.Digit(3); }},
+        {Key::Digit4, Reach::Always, [](Calculator& c) { c.Digit(4); }},
+        {Key::Digit5, Reach::Always, [](Calculator& c) { c.Digit(5); }},
+        {Key::Digit6, Reach::Always, [](Calculator& c) { c.Digit(6); }},
+        {Key::Digit7, Reach::Always, [](Calculator& c) { c.Digit(7); }},
+        {Key::Digit8, Reach::Always, [](Calculator& c) { c.Digit(8); }},
+        {Key::Digit9, Reach::Always, [](Calculator& c) { c.Digit(9); }},
         {Key::Point, Reach::Always, Run<&Calculator::Point>},
         {Key::ChangeSign, Reach::Always, Run<&Calculator::ChangeSign>},
         {Key::Backspace, Reach::Always, Run<&Calculator::Backspace>},
-        {Key::ClearX, Reach::Always, Do<&Calculator::ClearX>},
-        {Key::ClearAll, Reach::Always, Do<&Calculator::ClearAll>},
+        {Key::ClearX, Reach::Always, Run<&Calculator::ClearX>},
+        {Key::ClearAll, Reach::Always, Run<&Calculator::ClearAll>},
         {Key::Enter, Reach::Always, Run<&Calculator::Enter>},
         {Key::Plus, Reach::Always, Run<&Calculator::Plus>},
         {Key::Minus, Reach::Always, Run<&Calculator::Minus>},
@@ -82,19 +80,11 @@ Fault Calculator::Press(Key key) {
         {Key::DivE, Reach::Always, Run<&Calculator::DivE>},
         {Key::Power, Reach::Always, Run<&Calculator::Power>},
         {Key::Mean, Reach::Always, Run<&Calculator::Mean>},
-        {Key::Exchange, Reach::RpnOnly, Do<&Calculator::Exchange>},
-        {Key::RollUp, Reach::RpnOnly, Do<&Calculator::RollUp>},
-        {Key::RollDown, Reach::RpnOnly, Do<&Calculator::RollDown>},
-        {Key::FixUp, Reach::Always,
-         [](Calculator& c) {
-             c.FixStep(+1);
-             return Fault::None;
-         }},
-        {Key::FixDown, Reach::Always,
-         [](Calculator& c) {
-             c.FixStep(-1);
-             return Fault::None;
-         }},
+        {Key::Exchange, Reach::RpnOnly, Run<&Calculator::Exchange>},
+        {Key::RollUp, Reach::RpnOnly, Run<&Calculator::RollUp>},
+        {Key::RollDown, Reach::RpnOnly, Run<&Calculator::RollDown>},
+        {Key::FixUp, Reach::Always, [](Calculator& c) { c.FixStep(+1); }},
+        {Key::FixDown, Reach::Always, [](Calculator& c) { c.FixStep(-1); }},
         {Key::Inverse, Reach::Always, Run<&Calculator::Inverse>},
         {Key::Square, Reach::Always, Run<&Calculator::Square>},
         {Key::Cube, Reach::Always, Run<&Calculator::Cube>},
@@ -107,20 +97,50 @@ Fault Calculator::Press(Key key) {
         {Key::MemoryAdd, Reach::Always, Run<&Calculator::MemoryAdd>},
         {Key::MemorySubtract, Reach::Always, Run<&Calculator::MemorySubtract>},
         {Key::MemoryRecall, Reach::Always, Run<&Calculator::MemoryRecall>},
-        {Key::MemoryClear, Reach::Always, Do<&Calculator::MemoryClear>},
-        {Key::LastX, Reach::RpnWithLastX, Do<&Calculator::RecallLastX>},
-        {Key::Mode, Reach::Always,
-         [](Calculator& c) {
-             c.SwitchMode(false);
-             return Fault::None;
-         }},
+        {Key::MemoryClear, Reach::Always, Run<&Calculator::MemoryClear>},
+        {Key::LastX, Reach::RpnWithLastX, Run<&Calculator::RecallLastX>},
+        {Key::Mode, Reach::Always, [](Calculator& c) { c.ToggleMode(false); }},
     };
     static_assert(InKeyOrder(kKeys), "one row per key, in the order of Key");
 
     const auto index = static_cast<std::size_t>(key);
     if (index >= std::size(kKeys)) return Fault::None;
     const KeyEntry& entry = kKeys[index];
-    return Reaches(*this, entry.reach) ? entry.run(*this) : Fault::None;
+    if (!Reaches(*this, entry.reach)) return Fault::None;
+
+    // The key runs on the calculator itself; what it replaces is kept aside as it goes: the
+    // registers and the fields' texts here, the stack levels and the X text by their own
+    // notes (a few texts, whatever the depth of the stack or the length of the X text).
+    const CalculatorState before = state_;
+    const std::string yText = yText_;
+    const std::string memoryText = memoryText_;
+    const bool lastXEnabled = lastXEnabled_;
+    stack_.StartNoting();
+    entry_.StartNoting();
+    const auto takeBack = [&] {
+        stack_.TakeBackChanges();
+        entry_.TakeBackChanges();
+        state_ = before;
+        yText_ = yText;
+        memoryText_ = memoryText;
+        lastXEnabled_ = lastXEnabled;
+    };
+    try {
+        entry.run(*this);
+    } catch (const ArithmeticFault& fault) {
+        takeBack();
+        return fault.fault;
+    } catch (...) {
+        takeBack();
+        throw;
+    }
+    stack_.KeepChanges();
+    entry_.KeepChanges();
+
+    if (state_.FixDigits != before.FixDigits && OnFixChanged) OnFixChanged(state_.FixDigits);
+    if (state_.ClassicMode != before.ClassicMode && OnModeChanged)
+        OnModeChanged(state_.ClassicMode);
+    return Fault::None;
 }
 
 // The spin box shows a stored value beyond its bounds clamped, and its buttons step from what
@@ -128,7 +148,7 @@ Fault Calculator::Press(Key key) {
 void Calculator::FixStep(int step) {
     const int shown = std::clamp(state_.FixDigits, MinFixDigits, MaxFixDigits);
     const int next = std::clamp(shown + step, MinFixDigits, MaxFixDigits);
-    if (next != shown) ApplyFix(next);
+    if (next != shown) SetFixDigits(next);
 }
 
 } // namespace pivella

@@ -3,21 +3,22 @@
 #include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 #include "engine/NumberText.h"
-#include "engine/OperationGuard.h"
 
 namespace pivella {
 
-Fault Calculator::TwoOperandKey(RpnCode rpn, ClassicCode classic) {
-    return IsClassic() ? SetPendingOperator(classic) : ExecuteRpnOperation(rpn);
+void Calculator::TwoOperandKey(RpnCode rpn, ClassicCode classic) {
+    if (IsClassic())
+        SetPendingOperator(classic);
+    else
+        ExecuteRpnOperation(rpn);
 }
 
-Fault Calculator::Enter() {
+void Calculator::Enter() {
     if (IsClassic()) return Equals();
-    stack_.insert(stack_.begin(), NumberToText(state_.XValue));
+    stack_.Insert(0, NumberToText(state_.XValue));
     state_.EntryState = EntryReplace;
     state_.PendingOp = ClassicCode::None;
     RefreshStack();
-    return Fault::None;
 }
 
 namespace {
@@ -33,7 +34,8 @@ double RpnResult(RpnCode code, double y, double x) {
     case RpnCode::Multiply:
         return StoreDouble(ly * lx);
     case RpnCode::Divide:
-        return x == 0 ? 0 : StoreDouble(ly / lx);
+        if (x == 0) throw ArithmeticFault{Fault::DivisionByZero};
+        return StoreDouble(ly / lx);
     case RpnCode::Percent:
         return StoreDouble(lx * ly / 100);
     case RpnCode::Mod:
@@ -41,8 +43,7 @@ double RpnResult(RpnCode code, double y, double x) {
     case RpnCode::DivE:
         return IntegerQuotient(ly, lx);
     case RpnCode::Power:
-        if (x == 0 || y == 0) return 0;
-        return PowerRoundedSteps(y, Low32(Trunc64(lx)));
+        return StoreDouble(PowerRpn(y, x));
     case RpnCode::Mean:
         return StoreDouble((ly + lx) / 2);
     }
@@ -51,24 +52,22 @@ double RpnResult(RpnCode code, double y, double x) {
 
 } // namespace
 
-Fault Calculator::ExecuteRpnOperation(RpnCode code) {
-    return Guard([&] {
-        const double x = state_.XValue;
-        state_.LastXValue = x;
-        const double y = StackTextToDouble(Level(1));
-        DeleteLevel(1);
-        const double r = RpnResult(code, y, x);
-        ShowX(r);
-        SetLevel(0, NumberToText(r));
-        state_.XValue = r;
-        state_.EntryState = EntryPush;
-        RefreshStack();
-    });
+void Calculator::ExecuteRpnOperation(RpnCode code) {
+    const double x = state_.XValue;
+    state_.LastXValue = x;
+    const double y = StackTextToDouble(Level(1));
+    DeleteLevel(1);
+    const double r = RpnResult(code, y, x);
+    ShowX(r);
+    SetLevel(0, NumberToText(r));
+    state_.XValue = r;
+    state_.EntryState = EntryPush;
+    RefreshStack();
 }
 
 void Calculator::Exchange() {
     PadLevels(2);
-    std::swap(stack_[0], stack_[1]);
+    stack_.Swap(0, 1);
     const StrictRead read = ReadStrict(stack_[0]);
     state_.XValue = read.ok ? StackTextToDouble(stack_[0]) : 0;
     ShowX(state_.XValue);
@@ -78,17 +77,17 @@ void Calculator::Exchange() {
 
 void Calculator::RollUp() {
     PadLevels(4);
-    std::string x = std::move(stack_[0]);
-    stack_.erase(stack_.begin());
-    stack_.insert(stack_.begin() + 3, std::move(x));
+    std::string x = stack_[0];
+    stack_.Erase(0);
+    stack_.Insert(3, std::move(x));
     TakeLevel0AsX();
 }
 
 void Calculator::RollDown() {
     PadLevels(4);
-    std::string t = std::move(stack_[3]);
-    stack_.erase(stack_.begin() + 3);
-    stack_.insert(stack_.begin(), std::move(t));
+    std::string t = stack_[3];
+    stack_.Erase(3);
+    stack_.Insert(0, std::move(t));
     TakeLevel0AsX();
 }
 

@@ -1,4 +1,5 @@
-// The shortened power loops must give exactly the bits of the full step-by-step loops.
+// The shortened power loops must give exactly the bits of the full step-by-step loops; the
+// integer division, the factorial and the rules of y^x around the loop.
 #include "engine/Arithmetic.h"
 
 #include <gtest/gtest.h>
@@ -96,35 +97,118 @@ TEST(IntegerDivision, TruncatesTowardZeroWithTheSignOfTheDividend) {
         {-7, 2, -3, -1},
         {7, -2, -3, 1},
         {7.9L, 2.5L, 3, 1},
-        {5, 0.5L, 0, 0},
-        {7, 0, 0, 0},
         {-9223372036854775808.0L, -1, 9223372036854775808.0, 0},
-        // trunc(x) = 0: y is not truncated, so a y beyond the 64-bit range gives 0 too
-        {1e19L, 0.5L, 0, 0},
-        {-1e300L, -0.99L, 0, 0},
-        {1e4000L, 0, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pivella::IntegerQuotient(c.y, c.x), c.quotient) << c.y << " / " << c.x;
         EXPECT_EQ(pivella::IntegerRemainder(c.y, c.x), c.remainder) << c.y << " % " << c.x;
     }
-    EXPECT_EQ(FaultOf([] { pivella::IntegerQuotient(1e19L, 3); }),
-              pivella::Fault::InvalidOperation);
-    EXPECT_EQ(FaultOf([] { pivella::IntegerRemainder(3, -1e19L); }),
-              pivella::Fault::InvalidOperation);
-    EXPECT_EQ(FaultOf([] { pivella::IntegerQuotient(1e19L, 1e19L); }),
-              pivella::Fault::InvalidOperation);
-    EXPECT_EQ(FaultOf([] { pivella::IntegerRemainder(-1e19L, 2); }),
-              pivella::Fault::InvalidOperation);
+    const struct {
+        long double y, x;
+        pivella::Fault fault;
+    } faults[] = {
+        {1e19L, 3, pivella::Fault::InvalidOperation},
+        {3, -1e19L, pivella::Fault::InvalidOperation},
+        {1e19L, 1e19L, pivella::Fault::InvalidOperation},
+        {-1e19L, 2, pivella::Fault::InvalidOperation},
+        // trunc(x) = 0 is a division by zero, whatever y: y is not truncated then
+        {5, 0.5L, pivella::Fault::DivisionByZero},
+        {7, 0, pivella::Fault::DivisionByZero},
+        {1e19L, 0.5L, pivella::Fault::DivisionByZero},
+        {-1e300L, -0.99L, pivella::Fault::DivisionByZero},
+        {1e4000L, 0, pivella::Fault::DivisionByZero},
+    };
+    for (const auto& c : faults) {
+        EXPECT_EQ(FaultOf([&] { pivella::IntegerQuotient(c.y, c.x); }), c.fault)
+            << c.y << " / " << c.x;
+        EXPECT_EQ(FaultOf([&] { pivella::IntegerRemainder(c.y, c.x); }), c.fault)
+            << c.y << " % " << c.x;
+    }
 }
 
-TEST(Factorial, CountsOnTheLow32BitsOfTheWholePart) {
-    EXPECT_EQ(pivella::FactorialOf(5.7), 120);
-    EXPECT_EQ(pivella::FactorialOf(-3), 1);
-    EXPECT_EQ(pivella::FactorialOf(4294967298.0), 2); // 2^32 + 2
-    EXPECT_EQ(FaultOf([] { pivella::FactorialOf(171); }), pivella::Fault::Overflow);
-    EXPECT_EQ(FaultOf([] { pivella::FactorialOf(2147483647); }), pivella::Fault::Overflow);
-    EXPECT_EQ(FaultOf([] { pivella::FactorialOf(1e19); }), pivella::Fault::InvalidOperation);
+TEST(Factorial, OfWholeNumbersFrom0To170Only) {
+    const struct {
+        double x;
+        double factorial;
+    } cases[] = {{0, 1}, {-0.0, 1}, {1, 1}, {5, 120}, {20, 2432902008176640000.0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pivella::FactorialOf(c.x), c.factorial) << c.x;
+    EXPECT_NEAR(pivella::FactorialOf(170), 7.257415615307994e306, 1e293);
+    const struct {
+        double x;
+        pivella::Fault fault;
+    } faults[] = {
+        {171, pivella::Fault::Overflow},
+        {2147483647, pivella::Fault::Overflow},
+        {4294967298.0, pivella::Fault::Overflow},
+        {1e19, pivella::Fault::Overflow},
+        {DBL_MAX, pivella::Fault::Overflow},
+        {-3, pivella::Fault::InvalidOperation},
+        {-1e300, pivella::Fault::InvalidOperation},
+        {5.7, pivella::Fault::InvalidOperation},
+        {0.5, pivella::Fault::InvalidOperation},
+        {-0.5, pivella::Fault::InvalidOperation},
+        {170.5, pivella::Fault::InvalidOperation},
+    };
+    for (const auto& c : faults)
+        EXPECT_EQ(FaultOf([&] { pivella::FactorialOf(c.x); }), c.fault) << c.x;
+}
+
+// y^x outside the loop: quadruple precision rounded once to the extended real. The loop keeps
+// whole exponents from 1 to 2^31 - 1 (its own tests are in PowerTest.cpp).
+TEST(PowerOf, TheRulesAroundTheLoop) {
+    const struct {
+        long double y;
+        double x;
+        long double rpn, classic;
+    } cases[] = {
+        {2, 0, 1, 1},
+        {0, 0, 1, 1},
+        {-0.0L, 0, 1, 1},
+        {0, 0.5, 0, 0},
+        {0, 3, 0, 0},
+        {0, 1e300, 0, 0},
+        {2, -1, 0.5L, 0.5L},
+        {4, 0.5, 2, 2},
+        {-2, -3, -0.125L, -0.125L},
+        {-2, -2, 0.25L, 0.25L},
+        {1, 4294967297.0, 1, 1},
+        {-1, 4294967297.0, -1, -1},
+        {-1, 2147483648.0, 1, 1},
+        {-1, 2147483647.0, -1, -1}, // the loop
+        {-1, 1e300, 1, 1},          // every double from 2^53 on is even
+        {0.5L, 4294967297.0, 0, 0}, // below the range: zero, as the loop gives it
+        {2, 8, 256, 256},           // the loop
+        {3, 1e-300, 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pivella::PowerRpn(static_cast<double>(c.y), c.x), c.rpn) << c.y << "^" << c.x;
+        EXPECT_EQ(pivella::PowerClassic(c.y, c.x), c.classic) << c.y << "^" << c.x;
+    }
+    // Rounded once from quadruple precision: the extended real nearest to the power.
+    EXPECT_EQ(pivella::PowerClassic(2, 0.5), 1.41421356237309504880L);
+    EXPECT_EQ(pivella::PowerClassic(10, -2), 0.01L);
+
+    const struct {
+        long double y;
+        double x;
+        pivella::Fault fault;
+    } faults[] = {
+        {0, -1, pivella::Fault::DivisionByZero},
+        {-0.0L, -0.5, pivella::Fault::DivisionByZero},
+        {-8, 0.5, pivella::Fault::InvalidOperation},
+        {-2, -0.5, pivella::Fault::InvalidOperation},
+        {2, 4294967297.0, pivella::Fault::Overflow},
+        {10, 5000.5, pivella::Fault::Overflow}, // beyond the extended range
+        {0.1L, -5000.5, pivella::Fault::Overflow},
+        {-2, 1e300, pivella::Fault::Overflow},
+        {2, 2147483647.0, pivella::Fault::Overflow}, // the loop's overflow
+    };
+    for (const auto& c : faults) {
+        EXPECT_EQ(FaultOf([&] { pivella::PowerRpn(static_cast<double>(c.y), c.x); }), c.fault)
+            << c.y << "^" << c.x;
+        EXPECT_EQ(FaultOf([&] { pivella::PowerClassic(c.y, c.x); }), c.fault) << c.y << "^" << c.x;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PIVELLA_COUNTS_ALLOCATIONS 0 // the sanitizer keeps the allocation functions for itself
@@ -37,8 +38,9 @@ namespace {
 #if PIVELLA_COUNTS_ALLOCATIONS
 using pivella::Key;
 
-// Beyond about 309 digits a typed number overflows: the key reports it and the text still
-// grows, which is what is counted here, so the fault is not looked at.
+// Beyond 308 digits a typed number overflows: the key reports it and the text stays as it
+// was, so typing 7s counts keys that fail as much as keys that succeed; the fault is not
+// looked at here.
 void Type(pivella::Calculator& calc, Key key) {
     const pivella::Fault overflowOrNone = calc.Press(key);
     static_cast<void>(overflowOrNone);
@@ -69,6 +71,37 @@ TEST(EntryCost, EachKeyCostsTheSameHoweverLongTheText) {
         EXPECT_LT(longer, 15 * shorter)
             << shorter << " bytes for 6,000 digits, " << longer << " for 60,000";
     }
+#else
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
+}
+
+// A key that meets a fault takes back what it changed: that costs the same however long the
+// X text is (the text is never copied aside).
+TEST(EntryCost, AKeyThatFaultsCostsTheSameHoweverLongTheText) {
+#if PIVELLA_COUNTS_ALLOCATIONS
+    constexpr int kFaults = 1000;
+    // "-", then `zeros` zeros, then 308 nines: the next 9 would take it beyond the range.
+    const auto bytesToFail = [](int zeros) {
+        pivella::Calculator calc(4, pivella::Mode::Rpn);
+        Type(calc, Key::ChangeSign);
+        for (int i = 0; i < zeros; ++i)
+            Type(calc, Key::Digit0);
+        for (int i = 0; i < 308; ++i)
+            Type(calc, Key::Digit9);
+        const std::string text = calc.XText();
+        const std::size_t before = allocatedBytes;
+        for (int i = 0; i < kFaults; ++i)
+            EXPECT_EQ(calc.Press(Key::Digit9), pivella::Fault::Overflow);
+        const std::size_t bytes = allocatedBytes - before;
+        EXPECT_EQ(calc.XText(), text);
+        return bytes;
+    };
+    const std::size_t shorter = bytesToFail(6000);
+    const std::size_t longer = bytesToFail(60000);
+    EXPECT_LT(longer, 2 * shorter + 64 * kFaults)
+        << shorter << " bytes for " << kFaults << " faults after 6,000 zeros, " << longer
+        << " after 60,000";
 #else
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 #endif

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -98,6 +99,14 @@ std::string Actual(const Calculator& c, const std::string& field,
     return "<unknown field " + field + ">";
 }
 
+// Everything a key can change, the window's fields and the engine's registers alike.
+auto WholeState(const Calculator& c) {
+    const auto& s = c.State();
+    return std::make_tuple(c.XText(), c.YText(), c.MemoryText(), c.Stack(), c.LastXEnabled(),
+                           s.MemoryValue, s.XValue, s.FixDigits, s.EntryState, s.StackWasShown,
+                           s.ClassicMode, s.PendingOp, s.LastXValue);
+}
+
 void PrintTo(const KeyCase& c, std::ostream* os) {
     *os << "key_cases.txt line " << c.line;
 }
@@ -108,12 +117,19 @@ TEST_P(KeySequences, ShowWhatTheCaseExpects) {
     const KeyCase& kc = GetParam();
     Calculator calc(kc.fix, kc.rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
     std::vector<std::string> errors;
+    auto beforeLastKey = WholeState(calc);
     for (const std::string& key : kc.keys) {
+        beforeLastKey = WholeState(calc);
         const auto fault = pivella::PressKey(calc, key);
         ASSERT_TRUE(fault.has_value()) << "unknown key " << key << " on line " << kc.line;
         if (*fault != pivella::Fault::None) errors.push_back(pivella::FaultText(*fault));
     }
     for (const auto& [field, value] : kc.expected) {
+        if (field == "LastKeyChanged") {
+            const bool changed = WholeState(calc) != beforeLastKey;
+            EXPECT_EQ(changed ? "yes" : "no", value) << "key_cases.txt line " << kc.line;
+            continue;
+        }
         const std::string expected = Expand(value, field == "Errors" ? " / " : "");
         EXPECT_EQ(Actual(calc, field, errors), expected)
             << "field " << field << ", key_cases.txt line " << kc.line;

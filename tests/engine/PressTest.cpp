@@ -20,13 +20,20 @@ using pivella::Fault;
 using pivella::Key;
 using pivella::Mode;
 
-// Presses the keys named in `names` (pivella-keys names, separated by spaces).
+// Presses the keys named in `names` (pivella-keys names, separated by spaces; "K*N" presses
+// K N times).
 void Type(Calculator& calc, const std::string& names) {
     std::stringstream in(names);
     for (std::string name; in >> name;) {
+        int times = 1;
+        if (const auto star = name.rfind('*'); star != std::string::npos && star > 0) {
+            times = std::stoi(name.substr(star + 1));
+            name.resize(star);
+        }
         const std::optional<Key> key = pivella::KeyNamed(name);
         ASSERT_TRUE(key.has_value()) << name;
-        ASSERT_EQ(calc.Press(*key), Fault::None) << name;
+        for (int i = 0; i < times; ++i)
+            ASSERT_EQ(calc.Press(*key), Fault::None) << name;
     }
 }
 
@@ -227,6 +234,54 @@ TEST(Press, ReturnsTheFaultTheKeyMeets) {
     Type(calc, "1 +/- enter");
     EXPECT_EQ(calc.Press(Key::SquareRoot), Fault::InvalidOperation);
 }
+
+// Every key, pressed in states where several keys meet a fault: each key that returns a fault
+// leaves the whole calculator exactly as it was and tells the window nothing.
+struct NearFaults {
+    Mode mode;
+    const char* before;
+};
+
+const NearFaults kNearFaults[] = {
+    {Mode::Rpn, "7 m+ clx 2 enter 3 + 9*308"},             // a further digit, x^2, x^3
+    {Mode::Rpn, "7 m+ clx 2 enter 3 + 5 enter 0"},         // ÷, MOD, DIV, 1/x
+    {Mode::Rpn, "7 m+ clx 2 enter 3 + 1 0 enter 4 0 0"},   // y^x, x!
+    {Mode::Rpn, "7 m+ clx 2 enter 3 + 8 +/- enter 0 . 5"}, // y^x, MOD, DIV, x!
+    {Mode::Rpn, "7 m+ clx 2 enter 3 + 1 7 1 +/-"},         // x!, the square root
+    {Mode::Classic, "7 m+ clx 5 / 0"},                     // "=", every operator, 1/x
+    {Mode::Classic, "9*308 m+ clx 9*308 *"},               // "=", operators, MR, π, m+
+    {Mode::Classic, "2 y^x 1 0 2 4"},                      // "=", every operator
+};
+
+void PrintTo(const NearFaults& r, std::ostream* os) {
+    *os << ModeName(r.mode) << " | " << r.before;
+}
+
+class FaultingKey : public testing::TestWithParam<NearFaults> {};
+
+TEST_P(FaultingKey, ChangesNothingAndReportsNothing) {
+    const NearFaults& row = GetParam();
+    Calculator start(4, row.mode);
+    Type(start, row.before);
+    int faults = 0;
+    for (int k = 0; k < pivella::KeyCount; ++k) {
+        Calculator calc = start;
+        int reports = 0;
+        calc.OnFixChanged = [&](int) { ++reports; };
+        calc.OnModeChanged = [&](Mode) { ++reports; };
+        const auto before = Snapshot(calc);
+        if (calc.Press(static_cast<Key>(k)) == Fault::None) continue;
+        ++faults;
+        EXPECT_TRUE(Snapshot(calc) == before) << "key " << k;
+        EXPECT_EQ(reports, 0) << "key " << k;
+    }
+    EXPECT_GE(faults, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FaultingKey, testing::ValuesIn(kNearFaults),
+                         [](const testing::TestParamInfo<NearFaults>& info) {
+                             return "row_" + std::to_string(info.index);
+                         });
 
 class StartMode : public testing::TestWithParam<Mode> {};
 

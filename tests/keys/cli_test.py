@@ -126,8 +126,15 @@ class CommandLine(unittest.TestCase):
         steps = out.split("> ")[1:]
         self.assertEqual([s.splitlines()[0] for s in steps], ["1", "0", "enter", "4", "0", "0", "y^x"])
         self.assertIn("y^x\nError: Débordement en virgule flottante.\nX: 400\n", out)
-        self.assertTrue(out.endswith("Mode: rpn\n\nX: 400\nY: 10\nM: 0\nFix: 4\nStack: 400 0 0\n"
+        # The key that met the fault changed nothing: 10 is still on level 1.
+        self.assertTrue(out.endswith("Mode: rpn\n\nX: 400\nY: 10\nM: 0\nFix: 4\nStack: 400 10 0 0\n"
                                      "LastX: disabled\nMode: rpn\n"))
+
+    def test_prints_the_documented_fault_example(self):
+        result = run(["--rpn"], "5 enter 0 /")
+        self.assertEqual(result.stdout.decode(),
+                         "Error: Division par zéro.\nX: 0\nY: 5\nM: 0\nFix: 4\nStack: 0 5 0 0\n"
+                         "LastX: disabled\nMode: rpn\n")
 
     def test_keys_of_hidden_or_disabled_buttons_do_nothing(self):
         block, _ = parse(run(["--classic"], "5 x<>y rollup rolldown lastx").stdout)

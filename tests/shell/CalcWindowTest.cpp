@@ -224,6 +224,40 @@ private slots:
         QCOMPARE(X(), QString("6"));
     }
 
+    // A key that meets a fault leaves every field, the stack list and Last X as they were.
+    void faultLeavesTheWindowAsItWas_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("rpn 5 / 0") << 0 << "7 @Nbt_Mplus Del 2 Enter 3 + 5 Enter 0"
+                                   << "/"
+                                   << "Division par zéro.";
+        QTest::newRow("rpn 10 y^x 400") << 0 << "2 Enter 3 + 10 Enter 400"
+                                        << "@Nbt_YPX"
+                                        << "Débordement en virgule flottante.";
+        QTest::newRow("classic 5 / 0 =") << 1 << "7 @Nbt_Mplus Del 5/0"
+                                         << "Enter"
+                                         << "Division par zéro.";
+    }
+    void faultLeavesTheWindowAsItWas() {
+        QFETCH(int, mode);
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QFETCH(QString, error);
+        Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8());
+        Play(before);
+        const auto shown = [this] {
+            return QStringList{X(), Y(), Memory(),
+                               window_->Controls().Nbt_LastX->isEnabled() ? "on" : "off"} +
+                   StackLines();
+        };
+        const QStringList expected = shown();
+        Play(key);
+        QCOMPARE(errorBoxes_, QStringList{error});
+        QCOMPARE(shown(), expected);
+    }
+
     void modeLayouts_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("caption");
