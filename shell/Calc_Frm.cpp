@@ -84,7 +84,7 @@ void TFrm_Calc::FreezeDisplays() {
     for (QWidget* display : {static_cast<QWidget*>(L.Chp_Y), static_cast<QWidget*>(L.Chp_1),
                              static_cast<QWidget*>(L.Chp_M), static_cast<QWidget*>(L.Lbx_1)})
         MakeDisplayOnly(display);
-    setFocusProxy(L.Chp_1);
+    LetControlHoldWindowFocus(this, L.Chp_1);
     L.Chp_1->installEventFilter(this);
     L.Pan_P->hide();
 }

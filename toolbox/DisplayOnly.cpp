@@ -1,6 +1,7 @@
 #include "toolbox/DisplayOnly.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QWidget>
 
@@ -35,7 +36,42 @@ protected:
     }
 };
 
+const char* const FocusHeldByControl = "pivellaFocusHeldByControl";
+
+// The window as assistive technology sees it, without the focus its stand-in holds: one
+// focused object only, the one a screen reader should follow.
+class WindowWithStandIn : public QAccessibleWidget {
+public:
+    explicit WindowWithStandIn(QWidget* window) : QAccessibleWidget(window) {}
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = false;
+        return state;
+    }
+};
+
+QAccessibleInterface* AccessibleWindowWithStandIn(const QString& /*className*/, QObject* object) {
+    if (object == nullptr || !object->isWidgetType() ||
+        !object->property(FocusHeldByControl).toBool())
+        return nullptr;
+    return new WindowWithStandIn(static_cast<QWidget*>(object));
+}
+
 } // namespace
+
+void LetControlHoldWindowFocus(QWidget* window, QWidget* standIn) {
+    if (window == nullptr || standIn == nullptr) return;
+    static const bool installed = [] {
+        QAccessible::installFactory(&AccessibleWindowWithStandIn);
+        return true;
+    }();
+    (void)installed;
+    window->setProperty(FocusHeldByControl, true);
+    // An interface made for the window before (its name being set, say) is made again.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    window->setFocusProxy(standIn);
+}
 
 void MakeDisplayOnly(QWidget* control) {
     if (control == nullptr) return;

@@ -9,3 +9,9 @@ class QWidget;
 // the controls beneath it, as over a disabled control. Its tooltip still shows. A scroll
 // area's viewport is treated the same way. Null is ignored.
 void MakeDisplayOnly(QWidget* control);
+
+// Makes `standIn` (a display-only control of `window`) hold the keyboard focus whenever the
+// window has it, so that assistive technology follows the control (what it shows is what a
+// screen reader speaks); the window itself no longer claims the focus to assistive technology.
+// The keys reach `standIn`: its owner passes them on where they belong.
+void LetControlHoldWindowFocus(QWidget* window, QWidget* standIn);

@@ -66,7 +66,7 @@ DisplayChoice ChooseDisplay(const DisplaySession& session) {
     if (askedX) {
         const std::string noX = WhyNoX(session);
         if (noX.empty()) {
-            choice.platform = "xcb";
+            if (asked.empty()) choice.platform = "xcb"; // the user's own "xcb:…" stays as given
             return choice;
         }
         // Without an X display, a desktop that runs Wayland still shows the window when the

@@ -28,9 +28,10 @@ def start_session_bus(session):
     """A session bus of the test's own, ended with the display; returns its address."""
     bus = session.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                         stdout=subprocess.PIPE)
-    if not select.select([bus.stdout], [], [], 30)[0]:
-        raise RuntimeError("the session bus gave no address")
-    return bus.stdout.readline().decode().strip()
+    with bus.stdout:
+        if not select.select([bus.stdout], [], [], 30)[0]:
+            raise RuntimeError("the session bus gave no address")
+        return bus.stdout.readline().decode().strip()
 
 
 class ScreenReader(unittest.TestCase):
@@ -121,10 +122,42 @@ class ScreenReader(unittest.TestCase):
                 return node
         return None
 
+    def listen(self, *kinds):
+        """Starts recording the accessibility events of these kinds; returns the list they are
+        added to as (kind, detail, role, name, parent's name), once pump() has run."""
+        seen = []
+
+        def record(event):
+            try:
+                source = event.source
+                parent = source.get_parent()
+                seen.append((event.type, event.detail1, source.get_role_name(),
+                             source.get_name(), parent.get_name() if parent else None))
+            except Exception:  # an object gone meanwhile
+                pass
+        listener = Atspi.EventListener.new(record)
+        for kind in kinds:
+            listener.register(kind)
+        self.addCleanup(lambda: [listener.deregister(kind) for kind in kinds])
+        self.listener = listener  # kept alive while the test runs
+        return seen
+
+    @staticmethod
+    def pump(seconds):
+        """Lets the events that arrived be delivered to the listeners."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
     @staticmethod
     def text_of(node):
-        text = node.get_text_iface()
-        return text.get_text(0, text.get_character_count()) if text is not None else None
+        if node is None or "Text" not in node.get_interfaces():
+            return None
+        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
     # --- the tests ------------------------------------------------------------------------------
 
@@ -136,8 +169,9 @@ class ScreenReader(unittest.TestCase):
             node = self.focused(app)
             return node if node is not None and self.text_of(node) == "42" else None
         node = poll(carries_42, 30, interval=0.3)
-        self.assertIsNotNone(node, "focused object: %r" % (self.focused(app) and (
-            self.focused(app).get_name(), self.text_of(self.focused(app)))))
+        focused = self.focused(app)
+        self.assertIsNotNone(node, "focused object: %r" % (
+            (focused.get_name(), self.text_of(focused)) if focused else None,))
         self.assertIn("calculatrice classique", node.get_name())
         self.assertIn("Registre X", node.get_name())
         # The keys went to the calculator as before: X reads back through the clipboard.
@@ -161,12 +195,36 @@ class ScreenReader(unittest.TestCase):
                 states = self.named(app, name).get_state_set()
                 self.assertTrue(states.contains(Atspi.StateType.ENABLED), name)
                 self.assertTrue(states.contains(Atspi.StateType.SENSITIVE), name)
-                self.assertFalse(states.contains(Atspi.StateType.EDITABLE), name)
+                if name != "Pile opérationnelle":
+                    self.assertTrue(states.contains(Atspi.StateType.READ_ONLY), name)
+                else:  # a list offers no editing at all
+                    self.assertFalse(states.contains(Atspi.StateType.EDITABLE), name)
+        # Only the X field holds the focus (the window does not claim it too).
+        focused = [node.get_name() for node in self.objects(self.application(app))
+                   if node.get_state_set().contains(Atspi.StateType.FOCUSED)]
+        self.assertEqual(focused, ["Registre X, calculatrice RPN"])
         self.assertIsNone(app.takes_keys(window))
+
+    def test_text_events_only_for_fields_that_change(self):
+        app, window = self.start("[Calc]\nMode=0\n")
+        app.keys(window, "7", "ctrl+c")
+        self.application(app)
+        changes = self.listen("object:text-changed")
+        app.keys(window, "8")
+        self.assertTrue(poll(lambda: self.pump(0.2) or any(
+            name.startswith("Registre X") for _, _, _, name, _ in changes), 30), changes)
+        self.pump(1)
+        self.assertEqual({name for _, _, _, name, _ in changes},
+                         {"Registre X, calculatrice RPN"})
+        changes.clear()
+        app.keys(window, "ctrl+c")
+        self.assertEqual(app.read_x(window, "78"), "78")
+        self.pump(1)
+        self.assertEqual(changes, [])
 
     def test_stack_rows_carry_their_level_names(self):
         app, window = self.start("[Calc]\nMode=0\n")
-        app.keys(window, "F3", "0", "Return", "1", "Return", "2", "Return", "3")
+        app.keys(window, "F3", "9", "Return", "0", "Return", "1", "Return", "2", "Return", "3")
         stack = self.named(app, "Pile opérationnelle")
 
         def rows():
@@ -175,15 +233,22 @@ class ScreenReader(unittest.TestCase):
             return names if names[:4] == ["X : 3", "Y : 2", "Z : 1", "T : 0"] else None
         found = poll(rows, 30, interval=0.3)
         self.assertIsNotNone(found, "rows: %r" % [n.get_name() for n in self.objects(stack)])
-        self.assertTrue(len(found) > 4 and found[4].startswith("Niveau 5 : "), found)
+        self.assertEqual(found[4:5], ["Niveau 5 : 9"])
 
     def test_shift_f10_opens_the_named_main_menu(self):
         app, window = self.start("[Calc]\nMode=1\n")
+        self.application(app)
+        # Menus are not children of the application: a reader meets them through events.
+        shown = self.listen("object:state-changed:showing", "object:state-changed:focused")
         app.keys(window, "shift+F10")
         self.assertTrue(poll(lambda: app.popups(window), 30), "Shift+F10 opened no menu")
-        menu = self.named(app, "Menu principal")
-        self.assertTrue(poll(lambda: menu.get_state_set().contains(Atspi.StateType.SHOWING),
-                             10))
+        self.session.run(["xdotool", "key", "Down"])
+        self.assertTrue(poll(lambda: self.pump(0.2) or (
+            "object:state-changed:showing", 1, "popup menu", "Menu principal", " Pivella")
+            in shown, 30), shown)
+        self.assertTrue(poll(lambda: self.pump(0.2) or any(
+            kind == "object:state-changed:focused" and on and role == "menu item"
+            and parent == "Menu principal" for kind, on, role, _, parent in shown), 30), shown)
         self.session.run(["xdotool", "key", "Escape"])
         self.assertTrue(poll(lambda: not app.popups(window), 30), "the menu did not close")
         self.assertIsNone(app.takes_keys(window))

@@ -23,7 +23,8 @@ struct Case {
 
 const Case Cases[] = {
     {"x11 by default", "", ":1", true, false, false, true, "xcb", "", false},
-    {"x11 asked", "xcb", ":1", true, true, true, true, "xcb", "", false},
+    {"x11 asked", "xcb", ":1", true, true, true, true, "", "", false},
+    {"x11 asked with options", "xcb:nograb", ":1", true, true, true, true, "", "", false},
     {"no display at all", "", "", false, false, false, false, "", "DISPLAY n'est pas définie",
      false},
     {"unreachable display", "", ":99", false, false, false, false, "", "« :99 » ne répond pas",
