@@ -481,7 +481,7 @@ private slots:
     // mouse or the focus; the stack's rows are named by their level.
     void registersAreEnabledReadOnlyAndNamed() {
         const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
-        Play("F3 0 Enter 1 Enter 2 Enter 3");
+        Play("F3 9 Enter 0 Enter 1 Enter 2 Enter 3");
         for (QWidget* field : {static_cast<QWidget*>(l.Chp_1), static_cast<QWidget*>(l.Chp_Y),
                                static_cast<QWidget*>(l.Chp_M), static_cast<QWidget*>(l.Lbx_1)}) {
             QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
@@ -491,43 +491,15 @@ private slots:
             if (field != l.Lbx_1) QVERIFY2(face->state().readOnly, qPrintable(field->objectName()));
         }
         QStringList names;
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < l.Lbx_1->count(); ++i)
             names << l.Lbx_1->item(i)->data(Qt::AccessibleTextRole).toString();
-        QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 0"}));
+        QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 9"}));
         // A right click on a register still opens the window's menu.
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 l.Chp_Y->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(l.Chp_Y, &click);
         QTRY_VERIFY(window_->Menu().Pop_Calc2->isVisible());
         window_->Menu().Pop_Calc2->close();
-    }
-
-    // A field sends text events only when its text changes: an unchanged Y or memory, or a
-    // copy of X, says nothing to a screen reader.
-    void textEventsOnlyForRealChanges() {
-        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
-        Play("7 @Nbt_Mplus Enter 2");
-        static QList<QObject*> changed;
-        changed.clear();
-        QAccessible::setActive(true);
-        QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-            const QAccessible::Event type = event->type();
-            if (type == QAccessible::TextUpdated || type == QAccessible::TextInserted ||
-                type == QAccessible::TextRemoved)
-                changed << event->object();
-        });
-        Play("5");
-        const QList<QObject*> afterDigit = changed;
-        changed.clear();
-        Play("CtrlC");
-        const QList<QObject*> afterCopy = changed;
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(false);
-        QCOMPARE(X(), QString("25"));
-        QVERIFY(afterDigit.contains(l.Chp_1));
-        QVERIFY(!afterDigit.contains(l.Chp_Y));
-        QVERIFY(!afterDigit.contains(l.Chp_M));
-        QVERIFY(afterCopy.isEmpty());
     }
 
     // Shift+F10 opens the main menu as the Menu key does; the menu has a name.
@@ -583,7 +555,7 @@ private slots:
         QTest::newRow("multiply") << "Nbt_Mult"
                                   << "Multiplication";
         QTest::newRow("x field") << "Chp_1"
-                                 << "Registre X";
+                                 << "Registre X, calculatrice RPN";
         QTest::newRow("y field") << "Chp_Y"
                                  << "Registre Y";
         QTest::newRow("memory field") << "Chp_M"

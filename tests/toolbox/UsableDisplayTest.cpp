@@ -74,7 +74,9 @@ TEST_P(ChooseDisplayTest, SaysWhatItChoosesInOneLine) {
         EXPECT_NE(choice.message.find(c.messagePart), std::string::npos) << choice.message;
         EXPECT_EQ(choice.message.find('\n'), std::string::npos);
     }
-    if (std::string(c.platform) == "offscreen") EXPECT_EQ(probes, 0);
+    if (std::string(c.platform) == "offscreen") {
+        EXPECT_EQ(probes, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, ChooseDisplayTest, testing::ValuesIn(Cases),
