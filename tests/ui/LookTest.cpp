@@ -336,6 +336,35 @@ private slots:
         }
     }
 
+    // Expected: on a scaled screen (1.5, 2) the memory field's frame is as thick along the
+    // field as beside it: no piece of frame, no dark line, inside the frame's own width.
+    void memory_frame_stays_at_the_edges_when_scaled_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+    void memory_frame_stays_at_the_edges_when_scaled() {
+        QFETCH(double, scale);
+        SkinnedCalc calc{QString()};
+        TPanelOlm* mem = calc.layout.Pan_Mem;
+        calc.layout.Chp_M->clear(); // no text: any dark pixel inside is a piece of frame
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        QImage picture(QSize(qCeil(mem->width() * scale), qCeil(mem->height() * scale)),
+                       QImage::Format_RGB32);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::white);
+        mem->render(&picture);
+        const int edge = qCeil(scale);
+        const QRect inside = picture.rect().adjusted(edge, edge, -edge, -edge);
+        const QColor frame(0x66, 0x62, 0x53);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                QVERIFY2(ContrastRatio(picture.pixelColor(x, y), frame) > 2,
+                         qPrintable(QStringLiteral("frame colour at %1, %2").arg(x).arg(y)));
+    }
+
     // Expected: whole rows only and no scroll bar, however deep the stack.
     void stack_list_shows_whole_rows_without_scroll_bar() {
         SkinnedCalc calc{QString()};
