@@ -1,11 +1,11 @@
-// The program's entry point: names the application, then starts it (see ProgramStart.h).
+// The program's entry point: checks that a display can be opened, names the application, then
+// starts it (see ProgramStart.h).
 #include "shell/CalcApp.h"
 #include "shell/ErrorBox.h"
 #include "shell/ProgramStart.h"
 #include "shell/SingleInstance.h"
-#include "ui/ProgramIcon.h"
-
 #include "toolbox/UsableDisplay.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 
