@@ -3,6 +3,7 @@
 
 #include "shell/HintSwitch.h"
 #include "shell/ToolBoxStart.h"
+#include "toolbox/DisplayOnly.h"
 #include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
@@ -74,10 +75,17 @@ bool TFrm_Calc::HintsShown() const {
     return hints_ == nullptr || hints_->Shown();
 }
 
+// The register fields and the stack list only show: they take neither the mouse nor the
+// focus, yet stay enabled so that a screen reader presents them as read-only, not unavailable.
+// The X field stands in for the window when the window has the focus, so that the focused
+// object a reader follows carries X (and the mode, in its name); the keys it receives go on to
+// the window's own handling, exactly as if the window held the focus (eventFilter).
 void TFrm_Calc::FreezeDisplays() {
-    FreezePanel(L.Pan_P);
-    FreezePanel(L.Pan_Top);
-    FreezePanel(L.Pan_Mem);
+    for (QWidget* display : {static_cast<QWidget*>(L.Chp_Y), static_cast<QWidget*>(L.Chp_1),
+                             static_cast<QWidget*>(L.Chp_M), static_cast<QWidget*>(L.Lbx_1)})
+        MakeDisplayOnly(display);
+    LetControlHoldWindowFocus(this, L.Chp_1);
+    L.Chp_1->installEventFilter(this);
     L.Pan_P->hide();
 }
 

@@ -11,6 +11,12 @@
 #include <QTimer>
 
 void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // Shift+F10, the desktop's keyboard chord for a context menu, does what the Menu key
+        // does: it opens the main menu.
+        event->accept();
+        return Pop_VidePopup();
+    }
     const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
     FormKeyDown(VirtualKeyOf(event->key(), keypad), event->modifiers());
     // A character comes with the key unless Ctrl or Alt turn the key into a shortcut.
@@ -102,6 +108,18 @@ void TFrm_Calc::Chp_FixEnter() {
 }
 
 bool TFrm_Calc::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == L.Chp_1) {
+        // The X field holds the focus for the window: its keys are the window's.
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            this->event(event);
+            return true;
+        default:
+            return false;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         // The Fix box gives the focus up as soon as it gets it.
         QTimer::singleShot(0, this, [this] { Chp_FixEnter(); });

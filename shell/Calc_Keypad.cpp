@@ -7,6 +7,8 @@
 #include "toolbox/RunWithoutFreezing.h"
 #include "ui/StackList.h"
 
+#include <QLineEdit>
+
 using pivella::Fault;
 using pivella::Key;
 
@@ -38,10 +40,21 @@ void TFrm_Calc::ShowFault(Fault fault) {
     if (fault != Fault::None) ShowErrorBox(this, QString::fromUtf8(pivella::FaultText(fault)));
 }
 
+namespace {
+
+// A field is written only when its text changes: every write tells assistive technology that
+// the whole text was replaced, and a screen reader would repeat an unchanged register.
+void ShowText(QLineEdit* field, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (field->text() != shown) field->setText(shown);
+}
+
+} // namespace
+
 void TFrm_Calc::MirrorEngine() {
-    L.Chp_1->setText(QString::fromStdString(Calc.XText()));
-    L.Chp_Y->setText(QString::fromStdString(Calc.YText()));
-    L.Chp_M->setText(QString::fromStdString(Calc.MemoryText()));
+    ShowText(L.Chp_1, Calc.XText());
+    ShowText(L.Chp_Y, Calc.YText());
+    ShowText(L.Chp_M, Calc.MemoryText());
     ShowStackLevels(L.Lbx_1, Calc.Stack());
     L.Nbt_LastX->setEnabled(Calc.LastXEnabled());
     if (L.Chp_Fix->value() != Calc.State().FixDigits) {

@@ -17,6 +17,7 @@ void TFrm_Calc::Dxb_ModeClick() {
     else
         ApplyRpnLayout(Calc.State().StackWasShown);
     Calc.SwitchMode(stackVisible); // saves the mode, clears all but X and the memory
+    UpdateModeTexts();             // the Mode key's hint names the other mode at once
     MirrorEngine();
 }
 
@@ -49,6 +50,10 @@ void TFrm_Calc::UpdateModeTexts() {
     M.Dxb_Mode->setText(QString::fromUtf8(other));
     M.Dxb_Mode->setToolTip(M.Dxb_Mode->text());
     L.Nbt_Mode->SetHint(QString::fromUtf8(other));
+    // The X field holds the window's focus: its name tells a screen reader the mode too.
+    L.Chp_1->setAccessibleName(Calc.IsClassic()
+                                   ? QStringLiteral("Registre X, calculatrice classique")
+                                   : QStringLiteral("Registre X, calculatrice RPN"));
 }
 
 void TFrm_Calc::Pop_Calc2Popup() {

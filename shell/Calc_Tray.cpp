@@ -9,6 +9,7 @@
 
 #include "toolbox/GlyphList.h"
 #include "toolbox/OlmThreadTimer.h"
+#include "toolbox/UsableDisplay.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/Fonts.h"
 #include "ui/ProgramIcon.h"
@@ -124,6 +125,8 @@ void TFrm_Calc::Tray_MainLButtonDown() {
         raise();
         activateWindow();
         Tray_MainRestoreApp();
+    } else if (!WindowCanBeBroughtBack()) {
+        return; // a native Wayland window, once away, cannot be brought back by the program
     } else if (UsesNotificationArea()) {
         hide();
     } else {

@@ -1,29 +1,36 @@
-// The program's entry point: names the application, then starts it (see ProgramStart.h).
+// The program's entry point: checks that a display can be opened, names the application, then
+// starts it (see ProgramStart.h).
 #include "shell/CalcApp.h"
 #include "shell/ErrorBox.h"
 #include "shell/ProgramStart.h"
 #include "shell/SingleInstance.h"
 #include "toolbox/IniFile.h"
+#include "toolbox/UsableDisplay.h"
 #include "ui/ProgramIcon.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 // The window's placement, its top-most band, its colour key and the notification-area icon
-// all rely on X11; on a Wayland desktop the program therefore runs through XWayland whenever
-// an X display is there, unless the user chose a platform himself.
-void PreferX11WhenAvailable() {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") != nullptr)
-        setenv("QT_QPA_PLATFORM", "xcb", 0);
+// all rely on X11: the program runs on an X display whenever one answers (through XWayland on
+// a Wayland desktop) unless the user asked for Wayland, falls back to X11 when Wayland cannot
+// be used, and ends with one French line and status 1 when no display can be opened, before
+// Qt would abort with its own message. Returns false in that last case.
+bool OpenUsableDisplay() {
+    const DisplayChoice choice = ChooseDisplay(CurrentDisplaySession());
+    if (!choice.message.empty()) std::fprintf(stderr, "%s\n", choice.message.c_str());
+    if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+    return choice.usable;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    PreferX11WhenAvailable();
+    if (!OpenUsableDisplay()) return 1;
     QApplication app(argc, argv);
     // The application's title (AppTitle, leading blank included), as every message box
     // shows it. Later starts find the running copy by it, so it is set once here and never

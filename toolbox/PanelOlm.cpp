@@ -50,13 +50,15 @@ void TPanelOlm::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
     if (borderWidth_ > 0) {
-        QPen pen(borderColor_);
-        pen.setWidth(borderWidth_);
-        pen.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        const int half = borderWidth_ / 2;
-        painter.drawRect(rect().adjusted(half, half, -half - 1, -half - 1));
+        // The frame is four strips of whole pixels along the edges, exactly where the contents
+        // margins keep the children away: a pen centred on the edge would, once the screen is
+        // scaled (1.5, 2), spill half a pixel under the children and leave a thicker piece of
+        // frame beside them.
+        const int w = width(), h = height(), b = borderWidth_;
+        painter.fillRect(QRect(0, 0, w, b), borderColor_);
+        painter.fillRect(QRect(0, h - b, w, b), borderColor_);
+        painter.fillRect(QRect(0, b, b, h - 2 * b), borderColor_);
+        painter.fillRect(QRect(w - b, b, b, h - 2 * b), borderColor_);
     }
 }
 

@@ -169,7 +169,8 @@ void BuildDisplays(CalcLayout& l, QWidget* pane) {
     column->setSpacing(0);
     l.Chp_Y = MakeField(l.Pan_Top, "Chp_Y", "Registre Y", "1er terme de l'opération à effectuer",
                         PixelFont("Courier", 13),
-                        "QLineEdit { border: none; color: grey; background: " + tipBase + "; }");
+                        // Dark grey: set apart from X's black, yet 7.3:1 on the tooltip cream.
+                        "QLineEdit { border: none; color: #555555; background: " + tipBase + "; }");
     l.Chp_Y->setFixedHeight(18);
     l.Chp_1 = MakeField(
         l.Pan_Top, "Chp_1", "Registre X",

@@ -92,6 +92,7 @@ MainMenu BuildMainMenu(QWidget* parent) {
     MainMenu m;
     m.Pop_Calc2 = new TCheckMenu(parent);
     m.Pop_Calc2->setObjectName("Pop_Calc2");
+    m.Pop_Calc2->setAccessibleName(QStringLiteral("Menu principal"));
     m.Pop_Calc2->setFont(PixelFont("Arial", 12));
     m.Pop_Calc2->setToolTipsVisible(false);
     QMenu* menu = m.Pop_Calc2;

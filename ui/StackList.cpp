@@ -100,6 +100,12 @@ QListWidget* MakeStackList(QWidget* parent) {
     return list;
 }
 
+QString StackLevelName(int level) {
+    static const char* const registers[] = {"X", "Y", "Z", "T"};
+    return level < 4 ? QString::fromLatin1(registers[level])
+                     : QStringLiteral("Niveau %1").arg(level + 1);
+}
+
 void ShowStackLevels(QListWidget* list, const std::vector<std::string>& levels) {
     list->setUpdatesEnabled(false);
     const int count = static_cast<int>(levels.size());
@@ -107,11 +113,13 @@ void ShowStackLevels(QListWidget* list, const std::vector<std::string>& levels) 
         delete list->takeItem(list->count() - 1);
     for (int i = 0; i < count; ++i) {
         const QString text = QString::fromStdString(levels[static_cast<std::size_t>(i)]);
-        if (i < list->count()) {
-            if (list->item(i)->text() != text) list->item(i)->setText(text);
-        } else {
-            list->addItem(text);
-        }
+        if (i >= list->count()) list->addItem(QString());
+        QListWidgetItem* row = list->item(i);
+        // Unchanged rows send no event to a screen reader.
+        if (row->text() == text && row->data(Qt::AccessibleTextRole).isValid()) continue;
+        row->setText(text);
+        // A screen reader names the row by its level ("X : 3", "Niveau 5 : 7").
+        row->setData(Qt::AccessibleTextRole, StackLevelName(i) + QStringLiteral(" : ") + text);
     }
     list->setUpdatesEnabled(true);
 }

@@ -308,6 +308,9 @@ private slots:
         QCOMPARE(window_->width(), CalcWideWidth);
         QVERIFY(l.Pan_P->isVisible());
         QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+        // The Mode key's hint names the other mode at once, without the menu being opened.
+        QCOMPARE(l.Nbt_Mode->Hint(), QString("Calculatrice en mode RPN"));
+        QCOMPARE(l.Nbt_Mode->toolTip(), QString("Calculatrice en mode RPN"));
         QCOMPARE(window_->width(), CalcClassicFromStackWidth);
         QVERIFY(!l.Pan_P->isVisible());
         QCOMPARE(X(), QString("3"));
@@ -471,12 +474,78 @@ private slots:
             QTest::mouseClick(target, Qt::LeftButton, {},
                               QPoint(target->width() / 2, target->height() - 4));
             QApplication::processEvents();
+            // The X field holds the window's focus for it (its keys are the window's).
             QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus == nullptr || focus == window_.get(), qPrintable(target->objectName()));
+            QVERIFY2(focus == nullptr || focus == window_.get() || focus == l.Chp_1,
+                     qPrintable(target->objectName()));
         }
         QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
                          "9");
         QVERIFY(X().endsWith('9'));
+    }
+
+    // What a screen reader follows: the focused object is the X field, which carries X and
+    // names the mode; keys typed into it are the window's keys.
+    void focusedObjectCarriesXAndTheMode() {
+        const CalcLayout& l = Start("[Calc]\nMode=1\n").Controls();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.Chp_1));
+        QTest::keyClicks(QApplication::focusWidget(), "12+30");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(X(), QString("42"));
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(l.Chp_1);
+        QVERIFY(focused->state().focused);
+        QCOMPARE(focused->text(QAccessible::Value), QString("42"));
+        QCOMPARE(focused->text(QAccessible::Name), QString("Registre X, calculatrice classique"));
+        // Keys the field would take for itself go to the window: Ctrl+A selects nothing,
+        // Backspace edits the entry, Tab leaves the focus where it is.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(!l.Chp_1->hasSelectedText());
+        QTest::keyClicks(QApplication::focusWidget(), "57");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(X(), QString("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.Chp_1));
+        QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+        QCOMPARE(focused->text(QAccessible::Name), QString("Registre X, calculatrice RPN"));
+    }
+
+    // The registers are enabled and read-only for assistive technology, yet never take the
+    // mouse or the focus; the stack's rows are named by their level.
+    void registersAreEnabledReadOnlyAndNamed() {
+        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        Play("F3 9 Enter 0 Enter 1 Enter 2 Enter 3");
+        for (QWidget* field : {static_cast<QWidget*>(l.Chp_1), static_cast<QWidget*>(l.Chp_Y),
+                               static_cast<QWidget*>(l.Chp_M), static_cast<QWidget*>(l.Lbx_1)}) {
+            QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
+            QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
+            QVERIFY2(!face->state().disabled, qPrintable(field->objectName()));
+            if (field != l.Lbx_1) QVERIFY2(face->state().readOnly, qPrintable(field->objectName()));
+        }
+        QStringList names;
+        for (int i = 0; i < l.Lbx_1->count(); ++i)
+            names << l.Lbx_1->item(i)->data(Qt::AccessibleTextRole).toString();
+        QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 9"}));
+        // A right click on a register still opens the window's menu.
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                l.Chp_Y->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(l.Chp_Y, &click);
+        QTRY_VERIFY(window_->Menu().Pop_Calc2->isVisible());
+        window_->Menu().Pop_Calc2->close();
+    }
+
+    // Shift+F10 opens the main menu as the Menu key does; the menu has a name.
+    void shiftF10OpensTheMainMenu() {
+        Start("[Calc]\nMode=1\n");
+        QTest::keyClick(window_.get(), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(window_->Menu().Pop_Calc2->isVisible());
+        QCOMPARE(window_->Menu().Pop_Calc2->accessibleName(), QString("Menu principal"));
+        window_->Menu().Pop_Calc2->close();
+        QTest::keyClick(window_.get(), Qt::Key_F10);
+        QApplication::processEvents();
+        QVERIFY(!window_->Menu().Pop_Calc2->isVisible());
     }
 
     // Ctrl+C copies exactly what X shows; with X at 0 the clipboard keeps its text.
@@ -520,7 +589,7 @@ private slots:
         QTest::newRow("multiply") << "Nbt_Mult"
                                   << "Multiplication";
         QTest::newRow("x field") << "Chp_1"
-                                 << "Registre X";
+                                 << "Registre X, calculatrice RPN";
         QTest::newRow("y field") << "Chp_Y"
                                  << "Registre Y";
         QTest::newRow("memory field") << "Chp_M"

@@ -160,6 +160,85 @@ private slots:
         }
     }
 
+    // Expected: the registers' texts (Y, X, memory) read at 4.5:1 or better in every skin, and
+    // at 7:1 in the high-contrast skin, where the labels reach 7:1 too.
+    void register_texts_read_in_every_skin_data() { skins_data(); }
+    void register_texts_read_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        const CalcLayout& l = calc.layout;
+        const double least = SkinLabel(skin) == QStringLiteral("Contraste") ? 7 : 4.5;
+        QList<QWidget*> texts{l.Chp_Y, l.Chp_1, l.Chp_M};
+        for (QLineEdit* field : {l.Chp_Y, l.Chp_1, l.Chp_M})
+            field->setText(QStringLiteral("-1.234567E+89"));
+        if (least > 4.5) {
+            for (QWidget* label : {l.Lab_Y, l.Lab_X, l.RzLabel7, l.Lab_Fix})
+                texts.append(label);
+            for (QLabel* row : l.RowLabels)
+                texts.append(row);
+        }
+        for (QWidget* text : texts) {
+            QFont solid = text->font();
+            solid.setStyleStrategy(QFont::NoAntialias);
+            text->setFont(solid);
+        }
+        const QImage picture = calc.form->grab().toImage();
+        for (QWidget* text : texts) {
+            const QRect box(text->mapTo(calc.form.get(), QPoint(0, 0)), text->size());
+            const auto counts = Histogram(picture, box);
+            const QColor background = MostCommon(counts);
+            double best = 1;
+            for (const auto& [rgb, n] : counts)
+                best = std::max(best, ContrastRatio(QColor::fromRgb(rgb), background));
+            QVERIFY2(best >= least, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                                   .arg(text->objectName(), background.name())
+                                                   .arg(best, 0, 'f', 2)));
+        }
+    }
+
+    // Expected: in the high-contrast skin every key's caption or picture reads at 7:1 on its
+    // face, as it is and under the mouse, and every key's border stands out from the panel
+    // around it (3:1) on each of its four sides.
+    void high_contrast_keys_read_and_show_their_borders() {
+        SkinnedCalc calc(ShippedSkins + QStringLiteral("/Contraste.skn"));
+        QVERIFY(calc.loaded);
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        // The background panel's tint, inside its one-pixel frame.
+        const QColor panel = calc.layout.Pan_Fd->grab().toImage().pixelColor(2, 2);
+        for (TSpeedButton* key : KeypadButtons(calc.layout)) {
+            if (!key->isVisibleTo(calc.form.get())) continue;
+            QFont solid = key->font();
+            solid.setStyleStrategy(QFont::NoAntialias);
+            key->SetNormalFont(solid);
+            for (bool hover : {false, true}) {
+                key->setAttribute(Qt::WA_UnderMouse, hover);
+                key->style()->unpolish(key);
+                key->style()->polish(key);
+                const QImage picture = key->grab().toImage();
+                const QRect face = picture.rect().adjusted(3, 3, -3, -3);
+                const auto counts = Histogram(picture, face);
+                const QColor background = MostCommon(counts);
+                double best = 1;
+                for (const auto& [rgb, n] : counts)
+                    best = std::max(best, ContrastRatio(QColor::fromRgb(rgb), background));
+                const QString what = key->objectName() + (hover ? " (mouse over)" : "");
+                QVERIFY2(best >= 7, qPrintable(QStringLiteral("%1: %2:1 on %3")
+                                                   .arg(what)
+                                                   .arg(best, 0, 'f', 2)
+                                                   .arg(background.name())));
+                const int w = picture.width(), h = picture.height();
+                for (const QPoint edge : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0),
+                                          QPoint(w / 2, h - 1)}) {
+                    const QColor border = picture.pixelColor(edge);
+                    QVERIFY2(ContrastRatio(border, panel) >= 3,
+                             qPrintable(what + QStringLiteral(" border ") + border.name()));
+                }
+            }
+        }
+    }
+
     // Expected: the menus' texts read on their gradient and on the highlighted item.
     void menu_texts_read_in_every_skin_data() { skins_data(); }
     void menu_texts_read_in_every_skin() {
@@ -255,6 +334,35 @@ private slots:
                        (QColor(picture.pixel(w - 1, y)) != frame);
             QCOMPARE(off, 0);
         }
+    }
+
+    // Expected: on a scaled screen (1.5, 2) the memory field's frame is as thick along the
+    // field as beside it: no piece of frame, no dark line, inside the frame's own width.
+    void memory_frame_stays_at_the_edges_when_scaled_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+    void memory_frame_stays_at_the_edges_when_scaled() {
+        QFETCH(double, scale);
+        SkinnedCalc calc{QString()};
+        TPanelOlm* mem = calc.layout.Pan_Mem;
+        calc.layout.Chp_M->clear(); // no text: any dark pixel inside is a piece of frame
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        QImage picture(QSize(qCeil(mem->width() * scale), qCeil(mem->height() * scale)),
+                       QImage::Format_RGB32);
+        picture.setDevicePixelRatio(scale);
+        picture.fill(Qt::white);
+        mem->render(&picture);
+        const int edge = qCeil(scale);
+        const QRect inside = picture.rect().adjusted(edge, edge, -edge, -edge);
+        const QColor frame(0x66, 0x62, 0x53);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                QVERIFY2(ContrastRatio(picture.pixelColor(x, y), frame) > 2,
+                         qPrintable(QStringLiteral("frame colour at %1, %2").arg(x).arg(y)));
     }
 
     // Expected: whole rows only and no scroll bar, however deep the stack.
