@@ -77,8 +77,10 @@ class Accessibility:
         def walk(node, in_alert):
             role = node.get_role_name()
             name = node.get_name()
-            if role == "text" and name in fields:
-                found[fields[name]] = self.atspi.Text.get_text(node, 0, -1)
+            # The X field's name also gives the mode ("Registre X, calculatrice RPN").
+            field = name.split(",")[0]
+            if role == "text" and field in fields:
+                found[fields[field]] = self.atspi.Text.get_text(node, 0, -1)
             elif role == "list" and name == "Pile opérationnelle":
                 found["Stack"] = [node.get_child_at_index(i).get_name()
                                   for i in range(node.get_child_count())]
