@@ -82,7 +82,8 @@ class Accessibility:
             if role == "text" and field in fields:
                 found[fields[field]] = self.atspi.Text.get_text(node, 0, -1)
             elif role == "list" and name == "Pile opérationnelle":
-                found["Stack"] = [node.get_child_at_index(i).get_name()
+                # Rows are named by their level ("X : 3", "Niveau 5 : 1"): keep the value.
+                found["Stack"] = [node.get_child_at_index(i).get_name().split(" : ", 1)[-1]
                                   for i in range(node.get_child_count())]
                 return
             elif role == "push button" and name == "Last X":

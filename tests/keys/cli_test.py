@@ -222,8 +222,9 @@ class BadStreams(unittest.TestCase):
     @unittest.skipIf(SANITIZED, "address space capped: not under the address sanitizer")
     def test_running_out_of_memory_is_an_error(self):
         # The digits of a typed number are all kept (it has no length limit): 200,000 of them
-        # do not fit in 7 MB.
-        result = subprocess.run([KEYS], input=b"1 " * 200_000, capture_output=True,
+        # do not fit in 7 MB. They are decimals, as whole digits soon leave the range and are
+        # refused.
+        result = subprocess.run([KEYS], input=b"1 . " + b"1 " * 200_000, capture_output=True,
                                 preexec_fn=limited_memory(7), timeout=240)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr.decode(), "pivella-keys: out of memory\n")
