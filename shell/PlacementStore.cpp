@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -137,17 +138,20 @@ bool TPlacementStore::Restore(QWidget* window) const {
     // there.
     const PlacedFrame placed = NearestPlaceInside(wanted, area);
     window->move(QPoint(static_cast<int>(placed.left), static_cast<int>(placed.top)));
-    KeepOnScreenOnceShown(window);
+    KeepOnScreenOnceShown(
+        window, QPoint(static_cast<int>(std::clamp<qint64>(normal->left, INT_MIN, INT_MAX)),
+                       static_cast<int>(std::clamp<qint64>(normal->top, INT_MIN, INT_MAX))));
     return true;
 }
 
 namespace {
 
-// Watches the window until its first paint, when the window manager has framed it: a frame
-// that does not fit wholly on its screen then moves to the nearest place where it does.
+// Watches the window until its first paint, when the window manager has framed it: the frame,
+// now of its real size, goes to the place nearest the wanted one where it lies wholly on its
+// screen (the wanted place itself when it fits there).
 class FirstPaintCheck : public QObject {
 public:
-    explicit FirstPaintCheck(QWidget* window) : QObject(window) {}
+    FirstPaintCheck(QWidget* window, const QPoint& wanted) : QObject(window), wanted_(wanted) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -155,27 +159,30 @@ protected:
             auto* window = static_cast<QWidget*>(watched);
             window->removeEventFilter(this);
             deleteLater();
-            KeepOnScreen(window);
+            KeepOnScreen(window, wanted_);
         }
         return false;
     }
+
+private:
+    QPoint wanted_;
 };
 
 } // namespace
 
-bool KeepOnScreen(QWidget* window) {
+bool KeepOnScreen(QWidget* window, const QPoint& wanted) {
     QWindow* handle = window->windowHandle();
     if (handle == nullptr || !window->isVisible()) return false;
     const QRect frame = window->frameGeometry();
-    const PlacedFrame now{frame.left(), frame.top(), frame.width(), frame.height()};
-    const QRect area = AvailableAreaNearest(now);
+    const PlacedFrame at{wanted.x(), wanted.y(), frame.width(), frame.height()};
+    const QRect area = AvailableAreaNearest(at);
     if (area.isEmpty()) return false;
-    const PlacedFrame placed = NearestPlaceInside(now, area);
-    if (placed.left == now.left && placed.top == now.top) return false;
+    const PlacedFrame placed = NearestPlaceInside(at, area);
+    if (placed.left == frame.left() && placed.top == frame.top()) return false;
     handle->setFramePosition(QPoint(static_cast<int>(placed.left), static_cast<int>(placed.top)));
     return true;
 }
 
-void KeepOnScreenOnceShown(QWidget* window) {
-    window->installEventFilter(new FirstPaintCheck(window));
+void KeepOnScreenOnceShown(QWidget* window, const QPoint& wanted) {
+    window->installEventFilter(new FirstPaintCheck(window, wanted));
 }

@@ -50,9 +50,10 @@ PlacedFrame NearestPlaceInside(const PlacedFrame& frame, const QRect& area);
 // it overlaps none (empty when there is no screen).
 QRect AvailableAreaNearest(const PlacedFrame& frame);
 
-// A shown window whose frame does not lie wholly on its screen's available area is moved to
-// the nearest place where it does; returns true when moved.
-bool KeepOnScreen(QWidget* window);
+// Puts a shown window's frame, of its real size, at the place nearest `wanted` (a frame's
+// top-left corner) where it lies wholly on its screen's available area; returns true when moved.
+bool KeepOnScreen(QWidget* window, const QPoint& wanted);
 
-// Runs KeepOnScreen once the window has been framed and painted for the first time.
-void KeepOnScreenOnceShown(QWidget* window);
+// Runs KeepOnScreen once the window has been framed and painted for the first time: the frame
+// the window manager adds is known only then.
+void KeepOnScreenOnceShown(QWidget* window, const QPoint& wanted);

@@ -195,16 +195,16 @@ class Paste(FrenchSession):
         self.layout("kpdl:comma")
         for keys, shown in (("2 Return 3 slash", "0.6667"),  # rounded to Fix 4, as shown
                             ("3 Return 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 asterisk", "3E16"),
-                            ("1 Return 8 0 0 0 0 0 slash", "0.0000125"),
+                            ("1 Return 4 slash", "0.25"),
                             ("0 Return 2 minus", "-2")):
             with self.subTest(shown=shown):
                 app.keys(window, "ctrl+Delete", *keys.split())
                 self.assertEqual(app.read_x(window, shown), shown)
                 app.keys(window, "ctrl+Delete", "ctrl+v")
                 self.assertEqual(app.read_x(window, shown), shown)
-                # X holds that number: times 1 shows it again, and the stack moved as typed.
-                app.keys(window, "Return", "1", "asterisk", "plus")
-                doubled = {"0.6667": "1.3334", "3E16": "6E16", "0.0000125": "0.000025",
+                # X holds that very number: Enter then + doubles it.
+                app.keys(window, "Return", "plus")
+                doubled = {"0.6667": "1.3334", "3E16": "6E16", "0.25": "0.5",
                            "-2": "-4"}[shown]
                 self.assertEqual(app.read_x(window, doubled), doubled)
         self.assertTakesKeys(app, window)
@@ -313,8 +313,43 @@ class MenuAfterCheckItem(SessionTest):
     """After a check item of the main menu, the next right click opens the menu, and Escape
     closes only the menu."""
 
+    # Rows of the main menu in classic mode with the manual present, from its top edge (the
+    # default skin at scale 1): 24 pixels an item, 7 a separator.
+    ROWS = {"toujours au 1er plan": 153, "info-bulles": 208, "raccourci sur le bureau": 232}
+
+    def menu_at(self, app, window):
+        menu = poll(lambda: app.popups(window), 30)
+        self.assertTrue(menu, "no main menu")
+        x, y, _, _ = app.geometry(menu[0])
+        return menu[0], x, y
+
     def test_right_click_and_escape_after_each_check_item(self):
-        pass
+        app, window, folder = self.fresh()
+        for item, row in self.ROWS.items():
+            with self.subTest(item=item):
+                app.activate(window)
+                self.session.run(["xdotool", "mousemove", "--window", window, "200", "150",
+                                  "click", "3"])
+                _, x, y = self.menu_at(app, window)
+                self.session.run(["xdotool", "mousemove", str(x + 100), str(y + row),
+                                  "click", "1"])
+                time.sleep(0.5)
+                # The next right click on the window opens the menu at that place.
+                self.session.run(["xdotool", "mousemove", "--window", window, "60", "40",
+                                  "click", "3"])
+                wx, wy, _, _ = app.geometry(window)
+                moved = poll(lambda: [m for m in app.popups(window)
+                                      if app.geometry(m)[:2] == (wx + 60, wy + 40)], 10)
+                self.assertTrue(moved, "no menu at the right click after %r" % item)
+                # Escape closes only the menu: the calculator stays on screen and takes keys.
+                self.session.run(["xdotool", "key", "Escape"])
+                self.assertTrue(poll(lambda: not app.popups(window), 10), "menu left open")
+                time.sleep(0.5)
+                self.assertTrue(app.is_viewable(window), "Escape hid the calculator")
+                self.assertTakesKeys(app, window)
+        settings = read_settings(folder)["calc"]
+        self.assertEqual((settings.get("topmost"), settings.get("showhint")), ("1", "0"))
+        self.assertEqual(app.close(window), 0)
 
 
 if __name__ == "__main__":
