@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pivella {
@@ -91,6 +92,14 @@ public:
     // The Fix spin box has changed its value: FixDigits follows and the fields are rewritten.
     void ApplyFix(int value);
 
+    // A whole number typed at once (the paste): `number` is a well-formed number text (sign,
+    // digits with at most one ".", optional exponent). A new entry starts as a first digit
+    // starts one (replacing X, or pushing it after an RPN operation); an entry being typed is
+    // replaced. The text becomes the X text, and X and level 0 follow it. A number beyond the
+    // double range is an overflow; a number so small that X would hold 0 for it is left out.
+    // Neither changes anything.
+    Fault EnterNumber(std::string_view number);
+
     // The state side of the mode switch: the pending operator dropped, the mode toggled and
     // reported, Clear all, Last X cleared, X and the memory kept. `stackPanelVisible` says
     // whether the stack panel was shown when leaving RPN mode (kept in StackWasShown).
@@ -112,6 +121,12 @@ public:
     static std::string PiHint();
 
 private:
+    // Runs `change` (a key, a pasted number) to its end, or, when it throws its fault, takes
+    // back every change it made and returns the fault. The window is told of a new Fix setting
+    // or mode only once the change has succeeded.
+    Fault KeepingStateOnFault(const std::function<void()>& change);
+    void TakeNumber(std::string_view number);
+
     // The keys. A fault is thrown as an ArithmeticFault (engine/Arithmetic.h), which Press
     // catches after taking back every change the key had made.
 

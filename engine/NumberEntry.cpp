@@ -76,6 +76,34 @@ void Calculator::ChangeSign() {
     RefreshStack();
 }
 
+Fault Calculator::EnterNumber(std::string_view number) {
+    return KeepingStateOnFault([&] { TakeNumber(number); });
+}
+
+void Calculator::TakeNumber(std::string_view number) {
+    // The largest doubles are shown as a text that reads just beyond the double range; pasted
+    // back, that text is the largest double of its sign, as the stack reads it.
+    static const std::string largest = NumberToText(DBL_MAX);
+    const bool negative = number.starts_with('-');
+    double value = 0;
+    if (number.substr(negative ? 1 : 0) == largest) {
+        value = negative ? -DBL_MAX : DBL_MAX;
+    } else {
+        const NumberRead read = ReadNumber(number);
+        if (read.overflow) throw ArithmeticFault{Fault::Overflow};
+        value = StoreDouble(read.value);
+        const std::string_view mantissa = number.substr(0, number.find('E'));
+        const bool nonZero = mantissa.find_first_of("123456789") != std::string_view::npos;
+        if (value == 0 && nonZero) return; // too small: X would show a wrong 0
+    }
+    StartNewNumber();
+    state_.EntryState = EntryTyping;
+    entry_.Assign(number);
+    state_.XValue = value;
+    SetLevel(0, NumberToText(value));
+    RefreshStack();
+}
+
 void Calculator::Backspace() {
     if (entry_.Text().size() < 2)
         entry_.Assign("0");

@@ -108,7 +108,11 @@ Fault Calculator::Press(Key key) {
     const KeyEntry& entry = kKeys[index];
     if (!Reaches(*this, entry.reach)) return Fault::None;
 
-    // The key runs on the calculator itself; what it replaces is kept aside as it goes: the
+    return KeepingStateOnFault([&] { entry.run(*this); });
+}
+
+Fault Calculator::KeepingStateOnFault(const std::function<void()>& change) {
+    // The change runs on the calculator itself; what it replaces is kept aside as it goes: the
     // registers and the fields' texts here, the stack levels and the X text by their own
     // notes (a few texts, whatever the depth of the stack or the length of the X text).
     const CalculatorState before = state_;
@@ -126,7 +130,7 @@ Fault Calculator::Press(Key key) {
         lastXEnabled_ = lastXEnabled;
     };
     try {
-        entry.run(*this);
+        change();
     } catch (const ArithmeticFault& fault) {
         takeBack();
         return fault.fault;

@@ -1,6 +1,7 @@
 #include "shell/CalcApp.h"
 
 #include "shell/Calc_Frm.h"
+#include "shell/StandardDialogsLanguage.h"
 #include "ui/Fonts.h"
 
 #include <QPointer>
@@ -14,6 +15,7 @@ QPointer<TFrm_Calc>& RunningWindow() {
 
 int RunCalculator(QApplication& app, bool startMinimized, const QString& exePath) {
     RegisterFontSubstitutions();
+    UseFrenchForStandardDialogs();
     TFrm_Calc window(nullptr, exePath);
     RunningWindow() = &window;
     if (startMinimized)

@@ -91,6 +91,7 @@ public:
     void FormKeyPress(QChar key);
     void Nbt_ClipClick();
     void CopyX();
+    void PasteIntoX();
     void ShowQuickHelpPopup();
 
     // Mode switch and menu state.
@@ -108,6 +109,7 @@ public:
     void Nbt_MinimizeClick();
     void Nbt_MenuClick();
     void Pop_VidePopup();
+    void ReopenMainMenu(const QPoint& where);
     void Dxb_HClick();
     void Dxb_SkinClick();
     void Dxb_MAJClick();

@@ -1,6 +1,7 @@
 // The keyboard: every key reaches the window (no control keeps the focus); the key-code table
 // and the character table of ui/KeyMap call the same handlers as the buttons. Also the copy of
-// X to the clipboard, the quick help, and the refusal to maximise.
+// X to the clipboard and the paste of a number into it, the quick help, and the refusal to
+// maximise.
 #include "shell/Calc_Frm.h"
 
 #include "ui/Clipboard.h"
@@ -9,6 +10,18 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+
+namespace {
+
+// The numeric keypad's decimal key by its place on the keyboard: X key code 91 (<KPDL>, in the
+// evdev and the older xfree86 key codes alike). Layouts that give it a plain "," or "."
+// (kpdl:commaoss) make Qt see it as a main-keyboard key; its place tells it apart.
+bool AtKeypadDecimalPlace(const QKeyEvent& event) {
+    constexpr quint32 KeypadDecimalKeyCode = 91;
+    return event.nativeScanCode() == KeypadDecimalKeyCode;
+}
+
+} // namespace
 
 void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
@@ -21,12 +34,16 @@ void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
     FormKeyDown(VirtualKeyOf(event->key(), keypad), event->modifiers());
     // A character comes with the key unless Ctrl or Alt turn the key into a shortcut.
     const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
-    if (!(event->modifiers() & chord) && event->text().size() == 1)
-        FormKeyPress(event->text().front());
+    if (!(event->modifiers() & chord) && event->text().size() == 1) {
+        const bool decimalKey =
+            IsKeypadDecimalKey(event->key(), keypad, AtKeypadDecimalPlace(*event));
+        FormKeyPress(TypedCharacter(event->text().front(), decimalKey));
+    }
     event->accept();
 }
 
 void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
+    if (IsPasteKey(virtualKey, shift)) return PasteIntoX();
     const KeyAction action =
         FormKeyDownAction(virtualKey, shift.testFlag(Qt::ControlModifier), Calc.IsClassic());
     switch (action.command) {
@@ -64,8 +81,10 @@ void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
 }
 
 void TFrm_Calc::FormKeyPress(QChar key) {
-    const KeyAction action = FormKeyPressAction(key);
+    const KeyAction action = FormKeyPressAction(key, Calc.IsClassic());
     switch (action.command) {
+    case KeyCommand::Enter:
+        return Nbt_EnterClick();
     case KeyCommand::Digit:
         return Nbt_7Click(L.Digits[static_cast<std::size_t>(action.digit)]);
     case KeyCommand::Point:
@@ -96,6 +115,13 @@ void TFrm_Calc::CopyX() {
     Calc.RefreshStack();
     MirrorEngine();
     L.Chp_1->end(false);
+}
+
+// The clipboard's number goes into X as if its characters had been typed; a text that is not a
+// number pastes nothing and changes nothing.
+void TFrm_Calc::PasteIntoX() {
+    const std::optional<std::string> number = PastedNumber(ClipboardPlainText());
+    if (number) Run(Calc.EnterNumber(*number));
 }
 
 void TFrm_Calc::ShowQuickHelpPopup() {

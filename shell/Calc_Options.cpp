@@ -74,6 +74,12 @@ void TFrm_Calc::Pop_VidePopup() {
     if (WindowReady()) PopupMainMenu(QCursor::pos());
 }
 
+// A right click on the window while the menu is open (a check item leaves it open) opens it
+// again at the click, as on a window without a menu.
+void TFrm_Calc::ReopenMainMenu(const QPoint& where) {
+    if (WindowReady()) PopupMainMenu(where);
+}
+
 void TFrm_Calc::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     Pop_VidePopup();
@@ -135,6 +141,7 @@ void TFrm_Calc::ConnectMenu() {
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
+    connect(M.Pop_Calc2, &TCheckMenu::reopenAt, this, &TFrm_Calc::ReopenMainMenu);
     // The notification area's timer, balloon and state watch are set up with the menu.
     PrepareNotificationArea();
 }

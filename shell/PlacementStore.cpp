@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -44,21 +47,45 @@ qint64 Overlap(qint64 a1, qint64 a2, qint64 b1, qint64 b2) {
     return std::max<qint64>(0, std::min(a2, b2) - std::max(a1, b1));
 }
 
-// At least a piece of the title bar of a frame whose top-left corner is at (left, top) must be
-// reachable on some screen: 40 pixels wide and 10 high within the top 30 of the frame.
-bool OnSomeScreen(qint64 left, qint64 top, int width) {
-    const qint64 gripRight = left + std::max(width, 40);
-    const qint64 gripBottom = top + 30;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        const qint64 x = Overlap(left, gripRight, area.left(), qint64(area.left()) + area.width());
-        const qint64 y = Overlap(top, gripBottom, area.top(), qint64(area.top()) + area.height());
-        if (x >= 40 && y >= 10) return true;
-    }
-    return false;
+// The distance from [a1, a2) to [b1, b2), 0 when they meet.
+qint64 Gap(qint64 a1, qint64 a2, qint64 b1, qint64 b2) {
+    return std::max<qint64>({0, b1 - a2, a1 - b2});
+}
+
+// The start nearest to `start` of a length `length` inside [areaStart, areaStart + areaLength);
+// a length larger than the area starts at the area's start.
+qint64 NearestStartInside(qint64 start, qint64 length, qint64 areaStart, qint64 areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
 
 } // namespace
+
+PlacedFrame NearestPlaceInside(const PlacedFrame& frame, const QRect& area) {
+    return {NearestStartInside(frame.left, frame.width, area.left(), area.width()),
+            NearestStartInside(frame.top, frame.height, area.top(), area.height()), frame.width,
+            frame.height};
+}
+
+QRect AvailableAreaNearest(const PlacedFrame& frame) {
+    QRect best;
+    qint64 bestOverlap = -1, bestGap = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const qint64 right = frame.left + frame.width, bottom = frame.top + frame.height;
+        const qint64 areaRight = qint64(area.left()) + area.width();
+        const qint64 areaBottom = qint64(area.top()) + area.height();
+        const qint64 overlap = Overlap(frame.left, right, area.left(), areaRight) *
+                               Overlap(frame.top, bottom, area.top(), areaBottom);
+        const qint64 gap = Gap(frame.left, right, area.left(), areaRight) +
+                           Gap(frame.top, bottom, area.top(), areaBottom);
+        if (overlap > bestOverlap || (overlap == 0 && bestOverlap == 0 && gap < bestGap)) {
+            best = area;
+            bestOverlap = overlap;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
 
 int TPlacementStore::ScreenPixelsPerInch(const QWidget* window) {
     const QScreen* screen = window != nullptr && window->screen() != nullptr
@@ -95,10 +122,67 @@ bool TPlacementStore::Restore(QWidget* window) const {
     const std::optional<SavedRect> normal = ReadRect(section_, NormPos.Key, current);
     const int savedDpi = ReadIniInteger(section_, PixelsPerInch.Key, ScreenPixelsPerInch(window));
     if ((!minMax && !normal) || savedDpi != ScreenPixelsPerInch(window) || !normal) return false;
-    // The size is the window's own (its limits hold it); only the position is taken.
-    if (!OnSomeScreen(normal->left, normal->top, current.width())) return false;
-    // A top-left corner on a screen fits in an int. Moved before it has a native window, the
-    // window's position is that of its frame: the window manager puts the frame there.
-    window->move(QPoint(static_cast<int>(normal->left), static_cast<int>(normal->top)));
+    // The size is the window's own (its limits hold it); only the position is taken. The frame
+    // the window manager will add is not known yet: its height is estimated from the saved
+    // frame (its part above and below the window's own height), and the check is made again
+    // once the window is shown (KeepOnScreen).
+    const qint64 savedHeight = normal->bottom - normal->top;
+    const qint64 frameHeight = std::clamp<qint64>(savedHeight - current.height(), 0, 64);
+    const PlacedFrame wanted{normal->left, normal->top, current.width(),
+                             current.height() + frameHeight};
+    const QRect area = AvailableAreaNearest(wanted);
+    if (area.isEmpty()) return false;
+    // A place that fits on the screen is kept exactly; any other moves to the nearest one that
+    // does. That place lies on the screen, so it fits in an int. Moved before it has a native
+    // window, the window's position is that of its frame: the window manager puts the frame
+    // there.
+    const PlacedFrame placed = NearestPlaceInside(wanted, area);
+    window->move(QPoint(static_cast<int>(placed.left), static_cast<int>(placed.top)));
+    KeepOnScreenOnceShown(
+        window, QPoint(static_cast<int>(std::clamp<qint64>(normal->left, INT_MIN, INT_MAX)),
+                       static_cast<int>(std::clamp<qint64>(normal->top, INT_MIN, INT_MAX))));
     return true;
+}
+
+namespace {
+
+// Watches the window until its first paint, when the window manager has framed it: the frame,
+// now of its real size, goes to the place nearest the wanted one where it lies wholly on its
+// screen (the wanted place itself when it fits there).
+class FirstPaintCheck : public QObject {
+public:
+    FirstPaintCheck(QWidget* window, const QPoint& wanted) : QObject(window), wanted_(wanted) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* window = static_cast<QWidget*>(watched);
+            window->removeEventFilter(this);
+            deleteLater();
+            KeepOnScreen(window, wanted_);
+        }
+        return false;
+    }
+
+private:
+    QPoint wanted_;
+};
+
+} // namespace
+
+bool KeepOnScreen(QWidget* window, const QPoint& wanted) {
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || !window->isVisible()) return false;
+    const QRect frame = window->frameGeometry();
+    const PlacedFrame at{wanted.x(), wanted.y(), frame.width(), frame.height()};
+    const QRect area = AvailableAreaNearest(at);
+    if (area.isEmpty()) return false;
+    const PlacedFrame placed = NearestPlaceInside(at, area);
+    if (placed.left == frame.left() && placed.top == frame.top()) return false;
+    handle->setFramePosition(QPoint(static_cast<int>(placed.left), static_cast<int>(placed.top)));
+    return true;
+}
+
+void KeepOnScreenOnceShown(QWidget* window, const QPoint& wanted) {
+    window->installEventFilter(new FirstPaintCheck(window, wanted));
 }

@@ -23,8 +23,9 @@ public:
     void Save(const QWidget* window, bool visible) const;
 
     // Moves `window` to the saved position when one was saved at the current dots per inch.
-    // A saved rectangle that would leave the window off every screen is not applied: the
-    // window then stays where it is (centred on a first run). Returns true when moved.
+    // A saved place where the window would not lie wholly on the available area of its screen
+    // (the one it overlaps most, else the nearest) is moved, not resized, to the nearest place
+    // where it does; a place that fits is kept exactly. Returns true when moved.
     bool Restore(QWidget* window) const;
 
     // The screen's dots per inch as saved ("PixelsPerInch").
@@ -33,3 +34,26 @@ public:
 private:
     QString section_ = QString::fromLatin1(Settings::PlacementSection);
 };
+
+// A frame's place and size, in 64 bits: saved places come from a settings file that can hold
+// any 32-bit numbers, and their sums must not wrap.
+struct PlacedFrame {
+    qint64 left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const PlacedFrame&) const = default;
+};
+
+// The place nearest to `frame` where it lies wholly inside `area`: moved, never resized. A
+// frame larger than the area starts at the area's left or top edge.
+PlacedFrame NearestPlaceInside(const PlacedFrame& frame, const QRect& area);
+
+// The available area of the screen that `frame` overlaps most, or of the nearest screen when
+// it overlaps none (empty when there is no screen).
+QRect AvailableAreaNearest(const PlacedFrame& frame);
+
+// Puts a shown window's frame, of its real size, at the place nearest `wanted` (a frame's
+// top-left corner) where it lies wholly on its screen's available area; returns true when moved.
+bool KeepOnScreen(QWidget* window, const QPoint& wanted);
+
+// Runs KeepOnScreen once the window has been framed and painted for the first time: the frame
+// the window manager adds is known only then.
+void KeepOnScreenOnceShown(QWidget* window, const QPoint& wanted);

@@ -40,3 +40,17 @@ bool IsUserSkinFile(const QString& path) {
     if (SkinsFolder.isEmpty() || path.isEmpty()) return false;
     return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(SkinsFolder);
 }
+
+QString SkinFileRecord(const QString& path, const QString& programFolder) {
+    if (programFolder.isEmpty() || QDir::isRelativePath(path)) return path;
+    const QString folder = QDir::cleanPath(programFolder) + u'/';
+    const QString file = QDir::cleanPath(path);
+    if (file.startsWith(folder) && file.size() > folder.size()) return file.mid(folder.size());
+    return path;
+}
+
+QString SkinFileOfRecord(const QString& record, const QString& programFolder) {
+    if (record.isEmpty() || !QDir::isRelativePath(record)) return record;
+    if (programFolder.isEmpty()) return {};
+    return QDir::cleanPath(programFolder) + u'/' + record;
+}

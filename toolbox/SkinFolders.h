@@ -15,3 +15,10 @@ QString ListedSkinFile(const QString& name);
 void MakeSkinsFolder();
 // True when the file lies in the user's own skins folder (only those may be deleted).
 bool IsUserSkinFile(const QString& path);
+
+// How the settings record a skin file: relative to the program folder when the file lies inside
+// it, so that a moved or copied portable folder keeps its skin; otherwise its full path.
+QString SkinFileRecord(const QString& path, const QString& programFolder);
+// The skin file a record names: a relative record lies in the program folder (nothing when that
+// folder is unknown); a full path, as older settings hold, is taken as it is.
+QString SkinFileOfRecord(const QString& record, const QString& programFolder);

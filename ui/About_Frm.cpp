@@ -192,7 +192,10 @@ void TFrm_About::Lab_SendClick() {
 }
 
 void TFrm_About::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) accept();
+    // Enter and Escape both close the box as its only button, OK, does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape)
+        accept();
     event->accept();
 }
 

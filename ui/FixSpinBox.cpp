@@ -27,10 +27,12 @@ void DrawArrow(QPainter& painter, const QRect& box, bool up, const QColor& color
 
 TFixSpinBox::TFixSpinBox(QWidget* parent) : QSpinBox(parent) {
     // The buttons' column and the frame are the program's own: a style sheet gives the field
-    // its colours and places the buttons; paintEvent draws their faces and arrows.
+    // its colours and places the buttons; paintEvent draws their faces and arrows. The value's
+    // field is what the buttons leave of the inside (no padding for them besides: it would be
+    // taken off twice, and "10" would no longer show whole).
     setStyleSheet(
         QStringLiteral(
-            "QSpinBox { background: #F5F5F5; border: 1px solid #666253; padding-right: %1px; }"
+            "QSpinBox { background: #F5F5F5; border: 1px solid #666253; padding-right: 0px; }"
             " QSpinBox::up-button { subcontrol-origin: padding; subcontrol-position: top right;"
             " width: %1px; height: %2px; border: none; background: transparent; }"
             " QSpinBox::down-button { subcontrol-origin: padding; subcontrol-position: bottom "

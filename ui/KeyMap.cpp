@@ -2,7 +2,8 @@
 
 namespace {
 
-constexpr int VkBack = 8, VkReturn = 13, VkEscape = 27, VkUp = 38, VkDown = 40, VkDelete = 46;
+constexpr int VkBack = 8, VkReturn = 13, VkEscape = 27, VkUp = 38, VkDown = 40, VkInsert = 45,
+              VkDelete = 46;
 constexpr int VkF1 = 0x70, VkF3 = 0x72;
 
 int KeypadVirtualKey(int qtKey) {
@@ -82,7 +83,7 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
     case Qt::Key_Down:
         return VkDown;
     case Qt::Key_Insert:
-        return 45;
+        return VkInsert;
     case Qt::Key_Delete:
         return VkDelete;
     case Qt::Key_Plus:
@@ -122,7 +123,7 @@ KeyAction FormKeyDownAction(int virtualKey, bool ctrlHeld, bool classicMode) {
     }
 }
 
-KeyAction FormKeyPressAction(QChar character) {
+KeyAction FormKeyPressAction(QChar character, bool classicMode) {
     const char16_t c = character.unicode();
     if (c >= u'0' && c <= u'9') return {KeyCommand::Digit, c - u'0'};
     switch (c) {
@@ -138,7 +139,30 @@ KeyAction FormKeyPressAction(QChar character) {
         return {KeyCommand::Divide};
     case u'%':
         return {KeyCommand::Percent};
+    case u'=':
+        return classicMode ? KeyAction{KeyCommand::Enter} : KeyAction{};
     default:
         return {};
     }
+}
+
+bool IsKeypadDecimalKey(int qtKey, bool keypadModifier, bool atKeypadDecimalPlace) {
+    if (qtKey == Qt::Key_Delete) return false; // Num Lock off: the key is Delete
+    if (atKeypadDecimalPlace) return true;
+    return keypadModifier && (qtKey == Qt::Key_Period || qtKey == Qt::Key_Comma);
+}
+
+QChar TypedCharacter(QChar character, bool keypadDecimalKey) {
+    if (keypadDecimalKey && character.isPrint()) return QChar(u'.');
+    return character;
+}
+
+bool IsPasteKey(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = modifiers.testFlag(Qt::AltModifier);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    if (alt) return false;
+    if (virtualKey == 'V') return ctrl;
+    if (virtualKey == VkInsert) return shift && !ctrl;
+    return false;
 }

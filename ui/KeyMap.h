@@ -48,5 +48,19 @@ int VirtualKeyOf(int qtKey, bool keypadModifier);
 // classic mode.
 KeyAction FormKeyDownAction(int virtualKey, bool ctrlHeld, bool classicMode);
 
-// What a typed character does (the character table); the same in both modes.
-KeyAction FormKeyPressAction(QChar character);
+// What a typed character does (the character table). Only "=" looks at the mode: it acts as
+// Enter in classic mode (on the French keyboard it is an unshifted key) and is unbound in RPN.
+KeyAction FormKeyPressAction(QChar character, bool classicMode);
+
+// Whether a key is the numeric keypad's decimal key while it types (Num Lock on): a keypad key
+// read as "." or ",", or whatever non-Delete key sits at the decimal key's place on the
+// keyboard (`atKeypadDecimalPlace`), since some layouts give it a plain "," or ".".
+bool IsKeypadDecimalKey(int qtKey, bool keypadModifier, bool atKeypadDecimalPlace);
+
+// The character a key types for the calculator: the keypad's decimal key types the point
+// whatever character the layout gives it (".", "," or the keypad separator); the comma of the
+// main keyboard stays a comma, which is unbound.
+QChar TypedCharacter(QChar character, bool keypadDecimalKey);
+
+// Ctrl+V and Shift+Insert: the paste of a number into X. `virtualKey` as VirtualKeyOf gives it.
+bool IsPasteKey(int virtualKey, Qt::KeyboardModifiers modifiers);

@@ -8,6 +8,24 @@
 #include <QPainter>
 #include <QPainterPath>
 
+void TCheckMenu::mousePressEvent(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const bool onOwner = owner != nullptr && owner->isVisible() &&
+                         QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size()).contains(global);
+    if (event->button() == Qt::RightButton && !rect().contains(event->position().toPoint()) &&
+        onOwner) {
+        event->accept();
+        setAttribute(Qt::WA_NoMouseReplay); // the click is this menu's, not the window's
+        hide();
+        // Reported once the menu has closed and let the mouse go.
+        QMetaObject::invokeMethod(
+            this, [this, global] { emit reopenAt(global); }, Qt::QueuedConnection);
+        return;
+    }
+    QMenu::mousePressEvent(event);
+}
+
 void TCheckMenu::mouseReleaseEvent(QMouseEvent* event) {
     QAction* action = actionAt(event->position().toPoint());
     if (action != nullptr && action->isCheckable() && action->isEnabled()) {
@@ -120,10 +138,9 @@ MainMenu BuildMainMenu(QWidget* parent) {
     m.Dxb_Bulles =
         AddItem(menu, "Dxb_Bulles", "Afficher / Masquer les info-bulles des boutons ( CTRL + I )",
                 GlyphBubble, true);
-    m.Dxb_DeskTop =
-        AddItem(menu, "Dxb_DeskTop", "Créer / Supprimer un raccourci sur le bureau de Windows",
-                GlyphDesktop, true);
-    m.Dxb_StartW = AddItem(menu, "Dxb_StartW", "Lancer la calculatrice au démarrage de Windows",
+    m.Dxb_DeskTop = AddItem(menu, "Dxb_DeskTop", "Créer / Supprimer un raccourci sur le bureau",
+                            GlyphDesktop, true);
+    m.Dxb_StartW = AddItem(menu, "Dxb_StartW", "Lancer la calculatrice à l'ouverture de la session",
                            GlyphStartup, true);
     menu->addSeparator();
     m.Dxb_Minimize =

@@ -6,13 +6,19 @@
 #include <QMenu>
 
 // A pop-up menu on which a click on a check item flips it and runs its handler but leaves the
-// menu open.
+// menu open. A right click on the window it belongs to while it is open closes it and reports
+// the click (reopenAt), so that the menu opens again there, as a right click on the window
+// does while it is closed; any other click outside it only closes it.
 class TCheckMenu : public QMenu {
     Q_OBJECT
 public:
     using QMenu::QMenu;
 
+signals:
+    void reopenAt(const QPoint& globalPosition);
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,6 +85,18 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(par
     layout->setSpacing(4);
     layout->addLayout(bar);
     layout->addWidget(Chp_Manual);
+
+    // Ctrl+Home and Ctrl+End go to the start and the end of the manual, wherever the focus is.
+    auto* toStart = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this);
+    connect(toStart, &QShortcut::activated, this, [this] {
+        Chp_Manual->moveCursor(QTextCursor::Start);
+        Chp_Manual->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    });
+    auto* toEnd = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this);
+    connect(toEnd, &QShortcut::activated, this, [this] {
+        Chp_Manual->moveCursor(QTextCursor::End);
+        Chp_Manual->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    });
 }
 
 bool TManualViewer::SaveCopyTo(const QString& target) const {

@@ -29,8 +29,7 @@ namespace {
 constexpr int RefusalTop = 256;
 
 const char* const DeleteQuestion =
-    "Confirmez la suppression du skin §0\n( Par sécurité ce skin sera mis dans la corbeille de "
-    "Windows )";
+    "Confirmez la suppression du skin §0\n( Par sécurité ce skin sera mis dans la corbeille )";
 
 // The Delete button's picture: a small bin with a lid.
 QIcon BinIcon() {

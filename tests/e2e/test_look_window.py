@@ -79,13 +79,10 @@ class AboutBox(SessionTest):
             return counts["red"] >= 80 and counts["blue"] >= 80 and counts["ok"] >= 10
         self.assertTrue(poll(drawn, 30, interval=0.5), counts)
 
-        # Escape leaves the box open; Enter closes it, and the calculator takes keys again.
+        # Escape closes the box (as its OK button), and the calculator takes keys again.
         app.activate(about)
         self.session.run(["xdotool", "key", "Escape"])
-        time.sleep(0.5)
-        self.assertTrue(app.is_viewable(about), "Escape closed the about box")
-        self.session.run(["xdotool", "key", "Return"])
-        self.assertTrue(poll(lambda: not app.is_viewable(about), 30), "Enter left the box open")
+        self.assertTrue(poll(lambda: not app.is_viewable(about), 30), "Escape left the box open")
         self.assertTyped(app, window, "7 Return 6 asterisk", "42")
         self.assertEqual(app.close(window), 0)
 

@@ -49,7 +49,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Section)" = utils ] || { echo "FAIL: Section $(field Section)"; status=1; }
 [ -n "$(field Maintainer)" ] || { echo "FAIL: no Maintainer"; status=1; }
 depends=$(field Depends)
-for needed in libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 libquadmath0 fonts-liberation fonts-dejavu-core; do
+for needed in libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 libquadmath0 fonts-liberation fonts-dejavu-core qt6-translations-l10n; do
     grep -q "\b$needed\b" <<<"$depends" || { echo "FAIL: Depends lacks $needed: $depends"; status=1; }
 done
 # Read whole before matching: grep -q stopping early would break dpkg-deb's pipe.

@@ -386,6 +386,49 @@ private slots:
         QTEST(window_->frameGeometry().topLeft() == QPoint(37, 41), "restored");
     }
 
+    // A saved place where the window lies wholly on the screen's available area is kept
+    // exactly; any other is moved, not resized, to the nearest place where it lies wholly.
+    void savedPlaceIsKeptWhenItFitsElseMovedToTheNearestThatDoes_data() {
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QString>("expected"); // "kept", or where the frame must touch
+        QTest::newRow("inside") << QPoint(37, 41) << "kept";
+        QTest::newRow("past the right edge") << QPoint(100000, 41) << "right";
+        QTest::newRow("past the bottom edge") << QPoint(37, 100000) << "bottom";
+        QTest::newRow("past both") << QPoint(100000, 100000) << "right bottom";
+        QTest::newRow("before the left and top edges") << QPoint(-300, -200) << "left top";
+    }
+    void savedPlaceIsKeptWhenItFitsElseMovedToTheNearestThatDoes() {
+        QFETCH(QPoint, saved);
+        QFETCH(QString, expected);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint at(saved.x() == 100000 ? area.right() - 200 : saved.x(),
+                        saved.y() == 100000 ? area.bottom() - 100 : saved.y());
+        const int dpi = TPlacementStore::ScreenPixelsPerInch(nullptr);
+        Start(QStringLiteral("[Calc]\nPixelsPerInch=%1\nNormPos=%2,%3,%4,%5\n")
+                  .arg(dpi)
+                  .arg(at.x())
+                  .arg(at.y())
+                  .arg(at.x() + 416)
+                  .arg(at.y() + 286)
+                  .toUtf8());
+        const QRect frame = window_->frameGeometry();
+        QCOMPARE(window_->size(), QSize(CalcNarrowWidth, CalcClientHeight)); // never resized
+        QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 off screen")
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())));
+        if (expected == "kept") QCOMPARE(frame.topLeft(), at);
+        if (expected.contains("right")) QCOMPARE(frame.right(), area.right());
+        if (expected.contains("bottom")) QCOMPARE(frame.bottom(), area.bottom());
+        if (expected.contains("left")) QCOMPARE(frame.left(), area.left());
+        if (expected.contains("top")) QCOMPARE(frame.top(), area.top());
+        if (!expected.contains("left") && !expected.contains("right"))
+            QCOMPARE(frame.left(), at.x());
+        if (!expected.contains("top") && !expected.contains("bottom"))
+            QCOMPARE(frame.top(), at.y());
+    }
+
     // Fix changed with real clicks on the spin box's up arrow: the engine and X follow each
     // step, the settings file holds the new value at once, and the next start opens with it.
     void fixRaisedByItsArrowIsKeptForTheNextStart() {
@@ -437,19 +480,12 @@ private slots:
         QVERIFY(window_->isVisible());
         QCOMPARE(window_->size(), QSize(CalcNarrowWidth, CalcClientHeight));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        // A piece of the title bar (the frame's top 30 pixels) at least 40 x 10 is on screen:
-        // the user can take the window. Measured in 64 bits.
+        // The whole window lies on the screen: the user can take it.
         const QRect frame = window_->frameGeometry();
-        const qint64 across = std::min<qint64>(qint64(frame.left()) + frame.width(),
-                                               qint64(screen.left()) + screen.width()) -
-                              std::max<qint64>(frame.left(), screen.left());
-        const qint64 down =
-            std::min<qint64>(qint64(frame.top()) + 30, qint64(screen.top()) + screen.height()) -
-            std::max<qint64>(frame.top(), screen.top());
-        QVERIFY2(across >= 40 && down >= 10,
-                 qPrintable(QStringLiteral("title bar out of reach: %1,%2")
-                                .arg(frame.left())
-                                .arg(frame.top())));
+        QVERIFY2(
+            screen.contains(frame),
+            qPrintable(
+                QStringLiteral("window off screen: %1,%2").arg(frame.left()).arg(frame.top())));
         QTEST(window_->Controls().Chp_Fix->value(), "fix");
         QTEST(window_->Engine().State().FixDigits, "fix");
         QVERIFY(window_->Engine().IsClassic()); // every row keeps the default mode

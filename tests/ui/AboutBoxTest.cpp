@@ -1,5 +1,5 @@
-// The about box: its version line with and without a build version, Enter closing and Escape
-// not, the mail and web links (handed to a recording opener, never to the desktop), and the
+// The about box: its version line with and without a build version, Enter and Escape closing
+// it, the mail and web links (handed to a recording opener, never to the desktop), and the
 // title's colours following the theme colour.
 #include "UiTestSupport.h"
 
@@ -54,24 +54,24 @@ private slots:
         QCOMPARE(box.Lab_Sup->text(), QString::fromLatin1(SupportMailAddress));
     }
 
-    // Action: Escape, then another key, then Enter (main keyboard and keypad).
-    // Expected: only Enter closes the box, with the result OK.
-    void enter_closes_and_escape_does_not_data() {
-        QTest::addColumn<int>("enter");
+    // Action: other keys, then Enter (main keyboard and keypad) or Escape.
+    // Expected: only Enter and Escape close the box, with the result OK (its only button).
+    void enter_and_escape_close_other_keys_do_not_data() {
+        QTest::addColumn<int>("closing");
         QTest::newRow("Return") << int(Qt::Key_Return);
         QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
     }
-    void enter_closes_and_escape_does_not() {
-        QFETCH(int, enter);
+    void enter_and_escape_close_other_keys_do_not() {
+        QFETCH(int, closing);
         TFrm_About box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        QTest::keyClick(&box, Qt::Key_Escape);
         QTest::keyClick(&box, Qt::Key_A);
         QTest::keyClick(&box, Qt::Key_Space);
         QVERIFY(box.isVisible());
         QCOMPARE(box.result(), int(QDialog::Rejected));
-        QTest::keyClick(&box, Qt::Key(enter));
+        QTest::keyClick(&box, Qt::Key(closing));
         QVERIFY(!box.isVisible());
         QCOMPARE(box.result(), int(QDialog::Accepted));
     }

@@ -1,6 +1,7 @@
 // The keyboard tables: Linux keys rendered as the key codes the tables are written in, the key
 // code table with its classic-mode exclusions, the Ctrl shortcuts (including the keypad and
-// function keys whose codes read as the same letters) and the character table.
+// function keys whose codes read as the same letters), the character table, the keypad's
+// decimal key on every layout, and the paste keys.
 #include "ui/KeyMap.h"
 
 #include <QTest>
@@ -62,25 +63,83 @@ private slots:
 
     void charactersReachTheirHandlers_data() {
         QTest::addColumn<QChar>("character");
-        QTest::addColumn<KeyCommand>("command");
+        QTest::addColumn<KeyCommand>("rpn");
+        QTest::addColumn<KeyCommand>("classic");
         QTest::addColumn<int>("digit");
+        using K = KeyCommand;
         for (int d = 0; d <= 9; ++d)
-            QTest::addRow("digit %d", d) << QChar(u'0' + d) << KeyCommand::Digit << d;
-        QTest::newRow("point") << QChar(u'.') << KeyCommand::Point << -1;
-        QTest::newRow("plus") << QChar(u'+') << KeyCommand::Plus << -1;
-        QTest::newRow("minus") << QChar(u'-') << KeyCommand::Minus << -1;
-        QTest::newRow("times") << QChar(u'*') << KeyCommand::Multiply << -1;
-        QTest::newRow("divide") << QChar(u'/') << KeyCommand::Divide << -1;
-        QTest::newRow("percent") << QChar(u'%') << KeyCommand::Percent << -1;
-        QTest::newRow("comma") << QChar(u',') << KeyCommand::None << -1;
-        QTest::newRow("equals") << QChar(u'=') << KeyCommand::None << -1;
-        QTest::newRow("letter") << QChar(u'a') << KeyCommand::None << -1;
+            QTest::addRow("digit %d", d) << QChar(u'0' + d) << K::Digit << K::Digit << d;
+        QTest::newRow("point") << QChar(u'.') << K::Point << K::Point << -1;
+        QTest::newRow("plus") << QChar(u'+') << K::Plus << K::Plus << -1;
+        QTest::newRow("minus") << QChar(u'-') << K::Minus << K::Minus << -1;
+        QTest::newRow("times") << QChar(u'*') << K::Multiply << K::Multiply << -1;
+        QTest::newRow("divide") << QChar(u'/') << K::Divide << K::Divide << -1;
+        QTest::newRow("percent") << QChar(u'%') << K::Percent << K::Percent << -1;
+        QTest::newRow("comma") << QChar(u',') << K::None << K::None << -1;
+        QTest::newRow("equals is enter in classic") << QChar(u'=') << K::None << K::Enter << -1;
+        QTest::newRow("letter") << QChar(u'a') << K::None << K::None << -1;
     }
     void charactersReachTheirHandlers() {
         QFETCH(QChar, character);
-        const KeyAction action = FormKeyPressAction(character);
-        QTEST(action.command, "command");
-        QTEST(action.digit, "digit");
+        QFETCH(int, digit);
+        QTEST(FormKeyPressAction(character, false).command, "rpn");
+        QTEST(FormKeyPressAction(character, true).command, "classic");
+        QCOMPARE(FormKeyPressAction(character, false).digit, digit);
+    }
+
+    // The keypad's decimal key types the point whatever the layout gives it; the main
+    // keyboard's comma and point stay themselves, and Num Lock off leaves the key Delete.
+    void keypadDecimalKeyTypesThePoint_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<bool>("atDecimalPlace");
+        QTest::addColumn<QChar>("text");
+        QTest::addColumn<QChar>("typed");
+        const auto row = [](const char* name, int key, bool keypad, bool place, char16_t text,
+                            char16_t typed) {
+            QTest::newRow(name) << key << keypad << place << QChar(text) << QChar(typed);
+        };
+        row("keypad point (us)", Qt::Key_Period, true, true, u'.', u'.');
+        row("keypad separator (kpdl:comma)", Qt::Key_Comma, true, true, u',', u'.');
+        row("plain comma at its place (kpdl:commaoss)", Qt::Key_Comma, false, true, u',', u'.');
+        row("keypad comma elsewhere", Qt::Key_Comma, true, false, u',', u'.');
+        row("main keyboard comma", Qt::Key_Comma, false, false, u',', u',');
+        row("main keyboard point", Qt::Key_Period, false, false, u'.', u'.');
+        row("keypad digit", Qt::Key_5, true, false, u'5', u'5');
+        row("num lock off: delete", Qt::Key_Delete, true, true, u'\x7f', u'\x7f');
+    }
+    void keypadDecimalKeyTypesThePoint() {
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(bool, atDecimalPlace);
+        QFETCH(QChar, text);
+        QTEST(TypedCharacter(text, IsKeypadDecimalKey(key, keypad, atDecimalPlace)), "typed");
+        if (key == Qt::Key_Delete)
+            QCOMPARE(FormKeyDownAction(VirtualKeyOf(key, keypad), false, false).command,
+                     KeyCommand::ClearX);
+    }
+
+    void pasteKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("paste");
+        const auto row = [](const char* name, int key, Qt::KeyboardModifiers m, bool paste) {
+            QTest::newRow(name) << key << int(m) << paste;
+        };
+        row("ctrl v", Qt::Key_V, Qt::ControlModifier, true);
+        row("ctrl shift v", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, true);
+        row("shift insert", Qt::Key_Insert, Qt::ShiftModifier, true);
+        row("v alone", Qt::Key_V, Qt::NoModifier, false);
+        row("ctrl alt v", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, false);
+        row("insert alone", Qt::Key_Insert, Qt::NoModifier, false);
+        row("ctrl insert", Qt::Key_Insert, Qt::ControlModifier, false);
+        row("ctrl shift insert", Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier, false);
+        row("ctrl f7 (low byte reads v)", Qt::Key_F7, Qt::ControlModifier, false);
+    }
+    void pasteKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QTEST(IsPasteKey(VirtualKeyOf(key, false), Qt::KeyboardModifiers(modifiers)), "paste");
     }
 };
 

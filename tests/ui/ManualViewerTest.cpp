@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
@@ -84,6 +85,26 @@ private slots:
         QTRY_VERIFY(viewer.isNull());
         QPointer<TManualViewer> again = OpenManual(nullptr);
         QVERIFY(again);
+    }
+
+    // Action: Ctrl+End, then Ctrl+Home, with the focus on the text and on a button.
+    // Expected: the view goes to the end of the manual, then back to its start.
+    void ctrl_end_and_ctrl_home_go_to_the_end_and_the_start() {
+        Install();
+        QPointer<TManualViewer> viewer = OpenManual(nullptr);
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QScrollBar* bar = viewer->Chp_Manual->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (QWidget* focused : {static_cast<QWidget*>(viewer->Chp_Manual),
+                                 static_cast<QWidget*>(viewer->Nbt_Close)}) {
+            QCOMPARE(bar->value(), bar->minimum());
+            QTest::keyClick(focused, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(bar->value(), bar->maximum());
+            QTest::keyClick(focused, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(bar->value(), bar->minimum());
+        }
+        viewer->close();
     }
 
     void saves_an_exact_copy_and_replaces_an_existing_file() {

@@ -168,8 +168,23 @@ private slots:
         chooser.Nbt_OK->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(engine->RecordedSkinFile(), SkinsFolder + "Alpha.skn");
-        QCOMPARE(Recorded(), SkinsFolder + "Alpha.skn");
+        // Inside the program folder: recorded relative to it.
+        QCOMPARE(Recorded(), QString("AppSkins/Alpha.skn"));
         QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow); // takes effect next start
+    }
+
+    // A skin inside the program folder is recorded relative to it; a moved folder finds it
+    // again, and a full path recorded by an older version still reads.
+    void skinInsideProgramFolder_recordedRelative_readsFromMovedFolder() {
+        engine->RecordSkinFile(SkinsFolder + "Alpha.skn");
+        QCOMPARE(Recorded(), QString("AppSkins/Alpha.skn"));
+        AppFolder = "/elsewhere/pivella/";
+        engine->ReadRecordedSkin();
+        QCOMPARE(engine->RecordedSkinFile(), QString("/elsewhere/pivella/AppSkins/Alpha.skn"));
+        RecordBeforehand("/old/place/AppSkins/Alpha.skn");
+        QCOMPARE(engine->RecordedSkinFile(), QString("/old/place/AppSkins/Alpha.skn"));
+        engine->RecordSkinFile("/usr/share/pivella/AppSkins/Alpha.skn"); // outside: full path
+        QCOMPARE(Recorded(), QString("/usr/share/pivella/AppSkins/Alpha.skn"));
     }
 
     void recordedSkin_selectedWhateverItsCase_okDisabled_data() {
@@ -342,7 +357,7 @@ private slots:
         QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Delete);
         QVERIFY(*answered);
         QCOMPARE(question, QString("Confirmez la suppression du skin Gamma\n( Par sécurité ce skin "
-                                   "sera mis dans la corbeille de Windows )"));
+                                   "sera mis dans la corbeille )"));
         QVERIFY(!QFile::exists(SkinsFolder + "Gamma.skn"));
         const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/";
         QVERIFY(!QDir(trash).entryList({"Gamma*.skn"}).isEmpty());

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<TMessageForm> box(
             BuildMessageForm("Confirmez la suppression du skin " + tag +
-                                 "\n( Par sécurité ce skin sera mis dans la corbeille de Windows )",
+                                 "\n( Par sécurité ce skin sera mis dans la corbeille )",
                              MtConfirmation, MbYes | MbNo, MrYes, 0, 0, true));
         box->show();
         Save(box.get(), out + "/confirm-" + tag + ".png");
