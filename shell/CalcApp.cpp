@@ -1,6 +1,7 @@
 #include "shell/CalcApp.h"
 
 #include "shell/Calc_Frm.h"
+#include "toolbox/TerminationSignals.h"
 #include "ui/Fonts.h"
 
 #include <QPointer>
@@ -16,6 +17,7 @@ int RunCalculator(QApplication& app, bool startMinimized, const QString& exePath
     RegisterFontSubstitutions();
     TFrm_Calc window(nullptr, exePath);
     RunningWindow() = &window;
+    EndOnTerminationSignals(&window, [&window] { window.CloseAsAsked(); });
     if (startMinimized)
         window.StartMinimized();
     else

@@ -22,7 +22,7 @@ void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
 
 void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
     const KeyAction action =
-        FormKeyDownAction(virtualKey, shift.testFlag(Qt::ControlModifier), Calc.IsClassic());
+        FormKeyDownAction(virtualKey, shift.testFlag(Qt::ControlModifier), Calc->IsClassic());
     switch (action.command) {
     case KeyCommand::Backspace:
         return Nbt_BSClick();
@@ -84,12 +84,14 @@ void TFrm_Calc::Nbt_ClipClick() {
 }
 
 void TFrm_Calc::CopyX() {
-    const double x = Calc.State().XValue;
-    if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
-    CopyFieldToClipboard(L.Chp_1);
-    Calc.RefreshStack();
-    MirrorEngine();
-    L.Chp_1->end(false);
+    Calc.Alter([this](pivella::Calculator& calc) {
+        const double x = calc.State().XValue;
+        if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
+        CopyFieldToClipboard(L.Chp_1);
+        calc.RefreshStack();
+        MirrorEngine();
+        L.Chp_1->end(false);
+    });
 }
 
 void TFrm_Calc::ShowQuickHelpPopup() {
