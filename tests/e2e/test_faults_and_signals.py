@@ -34,8 +34,10 @@ ERROR_BOX = "^ Pivella$"
 
 
 def engine_result(options, keys):
-    """The X text pivella-keys gives for `keys`: the same engine without a window."""
-    out = subprocess.run([KEYS, *options], input=keys, capture_output=True, text=True,
+    """The X text pivella-keys gives for `keys` (numbers typed digit by digit): the same
+    engine without a window."""
+    names = [" ".join(t) if t[0].isdigit() else t for t in keys.split()]
+    out = subprocess.run([KEYS, *options], input=" ".join(names), capture_output=True, text=True,
                          timeout=600, check=True).stdout
     return next(line[3:] for line in out.splitlines() if line.startswith("X: "))
 
@@ -95,7 +97,8 @@ class LongPower(SessionTest):
         app.keys(window, *typed("2147483647"))
         x, y = FIX_UP_CLASSIC
         self.session.run(["xdotool", "mousemove", "--window", window, str(x), str(y),
-                          "mousedown", "1", "key", "Return", "sleep", "2", "mouseup", "1"])
+                          "mousedown", "1", "sleep", "0.2", "key", "Return", "sleep", "4",
+                          "mouseup", "1"])
         expected = engine_result(["--classic", "--fix", "0"],
                                  "fix+ 1.00000001 y^x 2147483647 enter")
         self.assertEqual(app.read_x(window, expected), expected)
