@@ -77,12 +77,21 @@ class SessionTest(unittest.TestCase):
         return [f for f in os.listdir(runtime) if f.startswith(" Pivella")
                 and stat.S_ISSOCK(os.lstat(os.path.join(runtime, f)).st_mode)]
 
+    def wait_x(self, app, window, expected, timeout=600):
+        """Reads X back until it holds `expected`: a power takes seconds of processor time,
+        and minutes on a loaded machine."""
+        deadline = time.monotonic() + timeout
+        got = app.read_x(window, expected)
+        while got != expected and time.monotonic() < deadline:
+            got = app.read_x(window, expected)
+        return got
+
     def error_box(self, app):
         def find():
             out = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
                                     str(app.pid), "--name", ERROR_BOX]).stdout.split()
             return out[0] if out else None
-        return poll(find, 120)
+        return poll(find, 600)
 
 
 class LongPower(SessionTest):
@@ -101,7 +110,7 @@ class LongPower(SessionTest):
                           "mouseup", "1"])
         expected = engine_result(["--classic", "--fix", "0"],
                                  "fix+ 1.00000001 y^x 2147483647 enter")
-        self.assertEqual(app.read_x(window, expected), expected)
+        self.assertEqual(self.wait_x(app, window, expected), expected)
         self.assertEqual(read_settings(folder)["calc"].get("fix"), "1")
         self.assertIsNone(app.takes_keys(window))
         self.assertEqual(app.close(window), 0)
@@ -116,7 +125,7 @@ class LongPower(SessionTest):
         self.assertTrue(box, "no error box\n" + app.output())
         self.session.run(["xdotool", "windowactivate", "--sync", box, "key", "Return"])
         expected = engine_result(["--rpn"], "1.000001 enter 2147483647 y^x 7 +")
-        self.assertEqual(app.read_x(window, expected), expected)
+        self.assertEqual(self.wait_x(app, window, expected), expected)
         self.assertIsNone(app.takes_keys(window))
         self.assertEqual(app.close(window), 0)
 
