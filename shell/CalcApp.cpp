@@ -2,6 +2,7 @@
 
 #include "shell/Calc_Frm.h"
 #include "shell/StandardDialogsLanguage.h"
+#include "toolbox/TerminationSignals.h"
 #include "ui/Fonts.h"
 
 #include <QPointer>
@@ -18,6 +19,7 @@ int RunCalculator(QApplication& app, bool startMinimized, const QString& exePath
     UseFrenchForStandardDialogs();
     TFrm_Calc window(nullptr, exePath);
     RunningWindow() = &window;
+    EndOnTerminationSignals(&window, [&window] { window.CloseAsAsked(); });
     if (startMinimized)
         window.StartMinimized();
     else

@@ -3,6 +3,7 @@
 #include "shell/Calc_Frm.h"
 
 #include "shell/ToolBoxStart.h"
+#include "toolbox/ExitCleanUp.h"
 #include "toolbox/WindowHelpers.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ void TFrm_Calc::RestorePlacementOnce() {
 }
 
 void TFrm_Calc::closeEvent(QCloseEvent* event) {
-    if (busy_) {
+    if (Calc.Computing()) {
         // Asked by the window manager while a long y^x runs: closed once it is done, as a
         // window busy with it would have been.
         closeWhenDone_ = true;
@@ -62,4 +63,21 @@ void TFrm_Calc::FormCloseQuery() {
 void TFrm_Calc::FormClose() {
     StopToolBox(toolBox_);
     QCoreApplication::processEvents();
+}
+
+void TFrm_Calc::CloseAsAsked() {
+    // Closed already, or still being created: only the loop is left to end. Otherwise a
+    // hidden window's close, or one under an open dialog, does not end the message loop by
+    // itself: it is ended here, with every dialog's loop.
+    if (toolBox_ == nullptr || close()) QCoreApplication::quit();
+}
+
+// Qt ends the program with exit() when its connection to the X server breaks, skipping the
+// close: what needs no display is still done. The place is saved as last known, and the
+// toolbox's shutdown removes the scratch folder.
+void TFrm_Calc::CleanUpAtExit() {
+    if (toolBox_ == nullptr) return; // closed already
+    Tag = 0;
+    if (placementRestored_) Sto_Main.Save(this, false);
+    StopToolBox(toolBox_);
 }

@@ -4,6 +4,7 @@
 #include "shell/HintSwitch.h"
 #include "shell/ToolBoxStart.h"
 #include "toolbox/DisplayOnly.h"
+#include "toolbox/ExitCleanUp.h"
 #include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
@@ -45,7 +46,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     Tag = 1; // the window is ready: its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     L.Pan_Fd->setGeometry(rect());
-    Calc.RefreshStack();
+    Calc.Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
     MirrorEngine();
 }
 
@@ -53,12 +54,16 @@ TFrm_Calc::~TFrm_Calc() {
     // The program's process ends normally after its main window: nothing is terminated here.
     // The state watcher calls into this window, which is no longer one once this body ends.
     if (stateWatcher_ != nullptr) removeEventFilter(stateWatcher_);
-    Calc.OnFixChanged = nullptr;
-    Calc.OnModeChanged = nullptr;
+    exitCleanUp_.reset();
+    Calc.Alter([](pivella::Calculator& calc) {
+        calc.OnFixChanged = nullptr;
+        calc.OnModeChanged = nullptr;
+    });
 }
 
 void TFrm_Calc::CreateToolBox() {
     toolBox_ = StartToolBox(this, exePath_);
+    exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
 void TFrm_Calc::ReadWindowOptions() {
@@ -103,12 +108,14 @@ void TFrm_Calc::StartEngine() {
     // records it. In RPN the window is already laid out that way and nothing moves.
     const pivella::Mode mode =
         ReadSetting(Settings::Mode) ? pivella::Mode::Classic : pivella::Mode::Rpn;
-    Calc = pivella::Calculator(L.Chp_Fix->value(), mode);
-    Calc.OnFixChanged = [](int digits) { WriteSetting(Settings::Fix, digits); };
-    Calc.OnModeChanged = [](pivella::Mode changed) {
-        WriteSetting(Settings::Mode, changed == pivella::Mode::Classic);
-    };
-    Calc.OnModeChanged(mode);
+    Calc.Alter([this, mode](pivella::Calculator& calc) {
+        calc = pivella::Calculator(L.Chp_Fix->value(), mode);
+        calc.OnFixChanged = [](int digits) { WriteSetting(Settings::Fix, digits); };
+        calc.OnModeChanged = [](pivella::Mode changed) {
+            WriteSetting(Settings::Mode, changed == pivella::Mode::Classic);
+        };
+        calc.OnModeChanged(mode);
+    });
     if (mode == pivella::Mode::Classic)
         ApplyClassicLayout(false);
     else

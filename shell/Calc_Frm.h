@@ -13,6 +13,7 @@
 #pragma once
 
 #include "engine/Calculator.h"
+#include "shell/EngineGate.h"
 #include "shell/PlacementStore.h"
 #include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
@@ -21,11 +22,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
 class QSystemTrayIcon;
 class THintSwitch;
 class TOlmThreadTimer;
+class TExitCleanUp;
 
 class TFrm_Calc : public QWidget {
     Q_OBJECT
@@ -44,7 +47,7 @@ public:
 
     const CalcLayout& Controls() const { return L; }
     const MainMenu& Menu() const { return M; }
-    const pivella::Calculator& Engine() const { return Calc; }
+    const pivella::Calculator& Engine() const { return *Calc; }
     // False while the user has switched the hints of every window off.
     bool HintsShown() const;
 
@@ -118,6 +121,9 @@ public:
     void Dxb_StartWClick();
     void Nbt_ExitClick();
     void Dxb_CloseClick();
+    // The session or the terminal ends the program (a termination signal): the window closes
+    // as its own close does, hidden in the notification area or not, and the program ends.
+    void CloseAsAsked();
 
     // Shows the main menu at a screen point (the mouse pointer for clicks).
     void PopupMainMenu(const QPoint& where);
@@ -157,17 +163,20 @@ private:
     void FormCloseQuery();
     void FormClose();
 
-    pivella::Calculator Calc{pivella::DefaultFixDigits,
-                             pivella::Mode::Rpn}; // until StartEngine reads the saved mode
+    // The engine, changed only through Calc.Alter (see EngineGate.h).
+    TEngineGate Calc{pivella::Calculator{pivella::DefaultFixDigits,
+                                         pivella::Mode::Rpn}}; // until StartEngine reads the mode
     CalcLayout L;
     MainMenu M;
     TPlacementStore Sto_Main;
     QObject* toolBox_ = nullptr;
     THintSwitch* hints_ = nullptr;
     bool placementRestored_ = false;
-    // A long y^x is running; a close asked for meanwhile waits for its end.
-    bool busy_ = false;
+    // A close asked for while a long y^x runs waits for its end.
     bool closeWhenDone_ = false;
+    // What an exit() from the display's loss still does (see Calc_Close.cpp).
+    std::unique_ptr<TExitCleanUp> exitCleanUp_;
+    void CleanUpAtExit();
     bool transparent_ = false;
 
     // Toolbox and skins (Calc_Frm.cpp, Calc_Skins.cpp): the skin engine paints every window

@@ -45,7 +45,7 @@ void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
 void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
     if (IsPasteKey(virtualKey, shift)) return PasteIntoX();
     const KeyAction action =
-        FormKeyDownAction(virtualKey, shift.testFlag(Qt::ControlModifier), Calc.IsClassic());
+        FormKeyDownAction(virtualKey, shift.testFlag(Qt::ControlModifier), Calc->IsClassic());
     switch (action.command) {
     case KeyCommand::Backspace:
         return Nbt_BSClick();
@@ -81,7 +81,7 @@ void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
 }
 
 void TFrm_Calc::FormKeyPress(QChar key) {
-    const KeyAction action = FormKeyPressAction(key, Calc.IsClassic());
+    const KeyAction action = FormKeyPressAction(key, Calc->IsClassic());
     switch (action.command) {
     case KeyCommand::Enter:
         return Nbt_EnterClick();
@@ -109,19 +109,22 @@ void TFrm_Calc::Nbt_ClipClick() {
 }
 
 void TFrm_Calc::CopyX() {
-    const double x = Calc.State().XValue;
-    if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
-    CopyFieldToClipboard(L.Chp_1);
-    Calc.RefreshStack();
-    MirrorEngine();
-    L.Chp_1->end(false);
+    Calc.Alter([this](pivella::Calculator& calc) {
+        const double x = calc.State().XValue;
+        if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
+        CopyFieldToClipboard(L.Chp_1);
+        calc.RefreshStack();
+        MirrorEngine();
+        L.Chp_1->end(false);
+    });
 }
 
 // The clipboard's number goes into X as if its characters had been typed; a text that is not a
 // number pastes nothing and changes nothing.
 void TFrm_Calc::PasteIntoX() {
     const std::optional<std::string> number = PastedNumber(ClipboardPlainText());
-    if (number) Run(Calc.EnterNumber(*number));
+    if (!number) return;
+    Calc.Alter([this, text = *number](pivella::Calculator& calc) { Run(calc.EnterNumber(text)); });
 }
 
 void TFrm_Calc::ShowQuickHelpPopup() {

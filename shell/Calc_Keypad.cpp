@@ -4,7 +4,7 @@
 
 #include "engine/Fault.h"
 #include "shell/ErrorBox.h"
-#include "toolbox/RunWithoutFreezing.h"
+#include "toolbox/HeldInput.h"
 #include "ui/StackList.h"
 
 #include <QLineEdit>
@@ -19,21 +19,30 @@ void TFrm_Calc::Run(Fault fault) {
 
 // y^x does every step of its loop when no shortcut applies, seconds with the largest
 // exponents: a key that may compute it (y^x itself in RPN mode; in classic mode "=", an
-// operator, π or MR completing a pending y^x) runs the engine on a worker thread, while the
-// window repaints and keeps the keys typed meanwhile for afterwards.
+// operator, π or MR completing a pending y^x) runs on a copy of the engine on a worker thread,
+// while the window repaints and keeps the keys typed meanwhile for afterwards. Until the window
+// has taken the result, nothing else changes the engine (see EngineGate.h), and the Fix box
+// does not step.
 void TFrm_Calc::PressKey(Key key) {
-    const bool mayBeLong = Calc.IsClassic() ? Calc.State().PendingOp == pivella::ClassicCode::Power
-                                            : key == Key::Power;
-    if (!mayBeLong) return Run(Calc.Press(key));
-    Fault fault = Fault::None;
-    busy_ = true;
-    RunWithoutFreezing([&] { fault = Calc.Press(key); });
-    busy_ = false;
-    Run(fault);
-    if (closeWhenDone_) {
-        closeWhenDone_ = false;
-        close();
-    }
+    Calc.Alter([this, key](pivella::Calculator& calc) {
+        const bool mayBeLong = calc.IsClassic()
+                                   ? calc.State().PendingOp == pivella::ClassicCode::Power
+                                   : key == Key::Power;
+        if (!mayBeLong) return Run(calc.Press(key));
+        L.Chp_Fix->setReadOnly(true); // also ends an auto-repeat under way
+        const Fault fault =
+            Calc.Compute([key](pivella::Calculator& copy) { return copy.Press(key); });
+        L.Chp_Fix->setReadOnly(false);
+        // Keys typed during the computation wait for the error box to close, then count.
+        THeldInput typedMeanwhile;
+        if (fault != Fault::None) typedMeanwhile.HoldWaiting();
+        Run(fault);
+        typedMeanwhile.Deliver();
+        if (closeWhenDone_) {
+            closeWhenDone_ = false;
+            CloseAsAsked();
+        }
+    });
 }
 
 void TFrm_Calc::ShowFault(Fault fault) {
@@ -52,14 +61,15 @@ void ShowText(QLineEdit* field, const std::string& text) {
 } // namespace
 
 void TFrm_Calc::MirrorEngine() {
-    ShowText(L.Chp_1, Calc.XText());
-    ShowText(L.Chp_Y, Calc.YText());
-    ShowText(L.Chp_M, Calc.MemoryText());
-    ShowStackLevels(L.Lbx_1, Calc.Stack());
-    L.Nbt_LastX->setEnabled(Calc.LastXEnabled());
-    if (L.Chp_Fix->value() != Calc.State().FixDigits) {
+    const pivella::Calculator& calc = *Calc;
+    ShowText(L.Chp_1, calc.XText());
+    ShowText(L.Chp_Y, calc.YText());
+    ShowText(L.Chp_M, calc.MemoryText());
+    ShowStackLevels(L.Lbx_1, calc.Stack());
+    L.Nbt_LastX->setEnabled(calc.LastXEnabled());
+    if (L.Chp_Fix->value() != calc.State().FixDigits) {
         const QSignalBlocker quiet(L.Chp_Fix);
-        L.Chp_Fix->setValue(Calc.State().FixDigits);
+        L.Chp_Fix->setValue(calc.State().FixDigits);
     }
 }
 
@@ -165,8 +175,14 @@ void TFrm_Calc::Nbt_LastXClick() {
 
 void TFrm_Calc::Chp_FixButtonClick() {
     if (!WindowReady()) return;
-    Calc.ApplyFix(L.Chp_Fix->value());
-    MirrorEngine();
+    // A step that reaches the box during a computation (it is read-only then) is refused: the
+    // box goes back to the engine's Fix.
+    if (Calc.Computing()) return MirrorEngine();
+    const int value = L.Chp_Fix->value();
+    Calc.Alter([this, value](pivella::Calculator& calc) {
+        calc.ApplyFix(value);
+        MirrorEngine();
+    });
 }
 
 void TFrm_Calc::ConnectKeypad() {

@@ -10,15 +10,17 @@
 #include <QFileInfo>
 
 void TFrm_Calc::Dxb_ModeClick() {
-    const bool leavingRpn = !Calc.IsClassic();
-    const bool stackVisible = L.Pan_P->isVisible();
-    if (leavingRpn)
-        ApplyClassicLayout(stackVisible);
-    else
-        ApplyRpnLayout(Calc.State().StackWasShown);
-    Calc.SwitchMode(stackVisible); // saves the mode, clears all but X and the memory
-    UpdateModeTexts();             // the Mode key's hint names the other mode at once
-    MirrorEngine();
+    Calc.Alter([this](pivella::Calculator& calc) {
+        const bool leavingRpn = !calc.IsClassic();
+        const bool stackVisible = L.Pan_P->isVisible();
+        if (leavingRpn)
+            ApplyClassicLayout(stackVisible);
+        else
+            ApplyRpnLayout(calc.State().StackWasShown);
+        calc.SwitchMode(stackVisible); // saves the mode, clears all but X and the memory
+        UpdateModeTexts();             // the Mode key's hint names the other mode at once
+        MirrorEngine();
+    });
 }
 
 // Both layouts are tabled in ui/ModeLayouts: each switch puts every control at its table place,
@@ -32,7 +34,7 @@ void TFrm_Calc::ApplyRpnLayout(bool stackWasShown) {
 }
 
 void TFrm_Calc::Nbt_ShowStackClick() {
-    if (Calc.IsClassic()) return;
+    if (Calc->IsClassic()) return;
     ApplyModeLayout(this, L, L.Pan_P->isVisible() ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
 }
 
@@ -46,19 +48,19 @@ void TFrm_Calc::resizeEvent(QResizeEvent* event) {
 }
 
 void TFrm_Calc::UpdateModeTexts() {
-    const char* other = Calc.IsClassic() ? ModeItemToRpn : ModeItemToClassic;
+    const char* other = Calc->IsClassic() ? ModeItemToRpn : ModeItemToClassic;
     M.Dxb_Mode->setText(QString::fromUtf8(other));
     M.Dxb_Mode->setToolTip(M.Dxb_Mode->text());
     L.Nbt_Mode->SetHint(QString::fromUtf8(other));
     // The X field holds the window's focus: its name tells a screen reader the mode too.
-    L.Chp_1->setAccessibleName(Calc.IsClassic()
+    L.Chp_1->setAccessibleName(Calc->IsClassic()
                                    ? QStringLiteral("Registre X, calculatrice classique")
                                    : QStringLiteral("Registre X, calculatrice RPN"));
 }
 
 void TFrm_Calc::Pop_Calc2Popup() {
     UpdateModeTexts();
-    M.Dxb_ShowStack->setVisible(!Calc.IsClassic());
+    M.Dxb_ShowStack->setVisible(!Calc->IsClassic());
     const QSignalBlocker quietStart(M.Dxb_StartW);
     const QSignalBlocker quietDesk(M.Dxb_DeskTop);
     // The check marks and the manual item follow the files, read again at each opening.

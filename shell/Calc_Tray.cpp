@@ -158,10 +158,7 @@ void TFrm_Calc::Tray_MainRestoreApp() {
 }
 
 void TFrm_Calc::Dxb_KitClick() {
-    if (!WindowReady()) return;
-    const bool wasHidden = !isVisible();
-    // A hidden window's close does not end the message loop by itself: end it here.
-    if (close() && wasHidden) QCoreApplication::quit();
+    if (WindowReady()) CloseAsAsked();
 }
 
 void TFrm_Calc::SystemMinimize() {

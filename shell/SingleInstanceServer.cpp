@@ -1,5 +1,7 @@
 #include "shell/SingleInstanceServer.h"
 
+#include "toolbox/ExitCleanUp.h"
+
 #include <QFile>
 #include <QSocketNotifier>
 
@@ -40,11 +42,16 @@ SingleInstanceServer::SingleInstanceServer(QObject* parent) : QObject(parent) {
 }
 
 SingleInstanceServer::~SingleInstanceServer() {
+    exitCleanUp_.reset();
     while (!connections_.empty())
         Drop(connections_.front());
     if (fd_ < 0) return;
     delete notifier_;
     ::close(fd_);
+    RemoveSocketFile();
+}
+
+void SingleInstanceServer::RemoveSocketFile() const {
     // Only the file this server made: a later copy may have taken the name since.
     struct stat st {};
     if (::lstat(path_.constData(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_dev == device_ &&
@@ -86,6 +93,8 @@ bool SingleInstanceServer::Listen(const QString& path) {
     inode_ = st.st_ino;
     notifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SingleInstanceServer::AcceptAll);
+    // An exit() that skips this object's destructor (the X connection broke) still removes it.
+    exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { RemoveSocketFile(); });
     return true;
 }
 

@@ -12,9 +12,11 @@
 #include <QTimer>
 
 #include <list>
+#include <memory>
 #include <sys/types.h>
 
 class QSocketNotifier;
+class TExitCleanUp;
 
 class SingleInstanceServer : public QObject {
     Q_OBJECT
@@ -47,6 +49,7 @@ private:
     void AcceptAll();
     void Read(Connection* connection);
     void Drop(Connection* connection);
+    void RemoveSocketFile() const;
 
     int fd_ = -1;
     QByteArray path_;
@@ -55,4 +58,5 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     QTimer resume_;
     std::list<Connection*> connections_; // oldest first
+    std::unique_ptr<TExitCleanUp> exitCleanUp_;
 };

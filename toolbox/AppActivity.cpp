@@ -4,8 +4,7 @@
 
 TAppActivity::TAppActivity(TBeepSwitch beep, QObject* parent)
     : QObject(parent), beep_(std::move(beep)) {
-    const std::optional<bool> found = beep_.Read ? beep_.Read() : std::nullopt;
-    startBeepSetting_ = found.value_or(false);
+    startBeepSetting_ = beep_.Found().value_or(0) > 0;
     activeBeepSetting_ = startBeepSetting_;
     Tmr_DeactiveApp.SetInterval(300);
     Tmr_DeactiveApp.SetOnTimer([this](TOlmThreadTimer*) { Tmr_DeactiveAppTimer(); });
@@ -18,7 +17,16 @@ TAppActivity::TAppActivity(TBeepSwitch beep, QObject* parent)
 
 TAppActivity::~TAppActivity() {
     Tmr_DeactiveApp.SetEnabled(false);
-    SetWarningBeep(beep_, startBeepSetting_);
+    beep_.PutBack();
+}
+
+// The switch on or off: "on" is the volume found at start (the program never switches on a
+// bell that was off at start, as ActiveBeepSetting never differs from StartBeepSetting).
+void TAppActivity::HoldBeep(bool on) {
+    if (on == startBeepSetting_)
+        beep_.PutBack();
+    else if (!on)
+        beep_.Set(0);
 }
 
 void TAppActivity::StateChanged(Qt::ApplicationState state) {
@@ -32,14 +40,14 @@ void TAppActivity::StateChanged(Qt::ApplicationState state) {
 }
 
 void TAppActivity::App_ToolBoxActivate() {
-    if (!deactivationPending_ && toolBoxReady_) SetWarningBeep(beep_, activeBeepSetting_);
+    if (!deactivationPending_ && toolBoxReady_) HoldBeep(activeBeepSetting_);
 }
 
 void TAppActivity::App_ToolBoxDeactivate() {
     if (!toolBoxReady_ || deactivationPending_) return;
     deactivationPending_ = true;
     Tmr_DeactiveApp.SetEnabled(true);
-    SetWarningBeep(beep_, startBeepSetting_);
+    HoldBeep(startBeepSetting_);
 }
 
 void TAppActivity::Tmr_DeactiveAppTimer() {

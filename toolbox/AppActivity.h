@@ -1,8 +1,10 @@
 // Follows the program's activation and deactivation (the user switching to or away from
 // any of its windows) and ties the warning-beep switch to it: while active the switch is
 // held at ActiveBeepSetting, when the program loses activation it goes back to
-// StartBeepSetting, the value found at start. After each handled deactivation, both events
-// are ignored for 300 ms; nothing is done before the toolbox is ready.
+// StartBeepSetting, the value found at start, with the volume found at start. The switch is
+// written only while it still is what the program found or set (see TBellKeeper): a change
+// the user makes while the program runs is kept. After each handled deactivation, both
+// events are ignored for 300 ms; nothing is done before the toolbox is ready.
 #pragma once
 
 #include "toolbox/OlmThreadTimer.h"
@@ -31,7 +33,9 @@ public:
 private:
     void StateChanged(Qt::ApplicationState state);
 
-    TBeepSwitch beep_;
+    void HoldBeep(bool on);
+
+    TBellKeeper beep_;
     bool startBeepSetting_ = false;
     bool activeBeepSetting_ = false;
     bool deactivationPending_ = false;

@@ -19,23 +19,22 @@ xcb_connection_t* X11Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-std::optional<bool> ReadX11Bell() {
+std::optional<int> ReadX11Bell() {
     xcb_connection_t* connection = X11Connection();
     if (!connection) return std::nullopt;
     xcb_get_keyboard_control_reply_t* reply =
         xcb_get_keyboard_control_reply(connection, xcb_get_keyboard_control(connection), nullptr);
     if (!reply) return std::nullopt;
-    const bool on = reply->bell_percent > 0;
+    const int percent = reply->bell_percent;
     std::free(reply);
-    return on;
+    return percent;
 }
 
-void WriteX11Bell(bool on) {
+void WriteX11Bell(int percent) {
     xcb_connection_t* connection = X11Connection();
-    if (!connection) return;
-    // -1 puts the bell back at the server's default volume.
-    const uint32_t percent = on ? static_cast<uint32_t>(-1) : 0;
-    xcb_change_keyboard_control(connection, XCB_KB_BELL_PERCENT, &percent);
+    if (!connection || percent < 0 || percent > 100) return;
+    const uint32_t value = static_cast<uint32_t>(percent);
+    xcb_change_keyboard_control(connection, XCB_KB_BELL_PERCENT, &value);
     xcb_flush(connection);
 }
 #endif
@@ -46,12 +45,30 @@ TBeepSwitch SystemBeepSwitch() {
 #ifdef PIVELLA_X11_BELL
     return {ReadX11Bell, WriteX11Bell};
 #else
-    return {[] { return std::optional<bool>(); }, [](bool) {}};
+    return {[] { return std::optional<int>(); }, [](int) {}};
 #endif
 }
 
-void SetWarningBeep(const TBeepSwitch& beep, bool on) {
+void SetWarningBeep(const TBeepSwitch& beep, int percent) {
     if (!beep.Read || !beep.Write) return;
-    const std::optional<bool> current = beep.Read();
-    if (current && *current != on) beep.Write(on);
+    const std::optional<int> current = beep.Read();
+    if (current && *current != percent) beep.Write(percent);
+}
+
+TBellKeeper::TBellKeeper(TBeepSwitch beep) : beep_(std::move(beep)) {
+    if (beep_.Read) found_ = beep_.Read();
+    held_ = found_;
+}
+
+void TBellKeeper::Set(int percent) {
+    if (!held_ || !beep_.Read || !beep_.Write) return;
+    const std::optional<int> current = beep_.Read();
+    if (current != held_) return; // changed by someone else: it is theirs now
+    if (*current == percent) return;
+    beep_.Write(percent);
+    held_ = percent;
+}
+
+void TBellKeeper::PutBack() {
+    if (found_) Set(*found_);
 }

@@ -7,13 +7,34 @@
 #include <optional>
 
 struct TBeepSwitch {
-    std::function<std::optional<bool>()> Read; // unknown when the switch cannot be read
-    std::function<void(bool on)> Write;
+    // The bell's volume in percent, 0 when it is off; unknown when it cannot be read.
+    std::function<std::optional<int>()> Read;
+    std::function<void(int percent)> Write;
 };
 
 // The switch of the display the program runs on.
 TBeepSwitch SystemBeepSwitch();
 
-// Sets the switch to `on`, writing only when it reads differently; an unknown switch is
+// Sets the bell to `percent`, writing only when it reads differently; an unknown switch is
 // left alone.
-void SetWarningBeep(const TBeepSwitch& beep, bool on);
+void SetWarningBeep(const TBeepSwitch& beep, int percent);
+
+// The bell as the program holds it. The bell belongs to the user: the keeper writes it only
+// while it still reads what the keeper found at start or wrote last, so a change made by
+// anyone else meanwhile stays. Putting it back writes exactly the volume found at start.
+class TBellKeeper {
+public:
+    explicit TBellKeeper(TBeepSwitch beep);
+
+    // The volume found at start; unknown when the switch cannot be read.
+    std::optional<int> Found() const { return found_; }
+    // Sets the bell to `percent`, if it is still the keeper's.
+    void Set(int percent);
+    // Puts back the volume found at start, if the bell is still the keeper's.
+    void PutBack();
+
+private:
+    TBeepSwitch beep_;
+    std::optional<int> found_;
+    std::optional<int> held_; // what the bell read at start or was last written to
+};

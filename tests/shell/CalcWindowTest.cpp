@@ -725,6 +725,48 @@ private slots:
                  QByteArray::number(expected, 'a'));
     }
 
+    // Nothing changes the engine while a long y^x runs on the worker. Each tick of a timer (as
+    // the Fix box's own auto-repeat is one) steps the Fix box up, and the first one also
+    // switches the mode from the menu and copies X: the steps are refused, the settings file
+    // keeps its Fix, and the switch and the copy wait for the result, then run in order.
+    void engineChangesWaitForALongPower() {
+        Start("[Calc]\nMode=0\nFix=4\n");
+        Play("1.00000001 Enter 100000000");
+        QApplication::clipboard()->setText("before");
+        auto* fix = qobject_cast<TFixSpinBox*>(window_->Controls().Chp_Fix);
+        int ticks = 0;
+        QStringList fixSeen;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (++ticks == 1) {
+                window_->Menu().Dxb_Mode->trigger();
+                window_->CopyX();
+            }
+            fix->stepUp();
+            fixSeen << Setting("Fix");
+        });
+        timer.start(1);
+        Play("@Nbt_YPX");
+        timer.stop();
+        QVERIFY(ticks > 1);
+        fixSeen.removeDuplicates();
+        QCOMPARE(fixSeen, QStringList{"4"});
+        QCOMPARE(fix->value(), 4);
+        QCOMPARE(window_->Engine().State().FixDigits, 4);
+        QCOMPARE(Setting("Fix"), QString("4"));
+        // The switch ran on the result: classic mode, X kept.
+        const double expected = pivella::PowerRoundedStepsPlain(1.00000001, 100000000);
+        QVERIFY(window_->Engine().IsClassic());
+        QCOMPARE(Setting("Mode"), QString("1"));
+        QCOMPARE(QByteArray::number(window_->Engine().State().XValue, 'a'),
+                 QByteArray::number(expected, 'a'));
+        QCOMPARE(QApplication::clipboard()->text(), X());
+        QVERIFY(errorBoxes_.isEmpty());
+        // Once the result is in, the box steps again.
+        fix->stepUp();
+        QCOMPARE(Setting("Fix"), QString("5"));
+    }
+
     // A close asked for while a long y^x runs (the window manager's close button) waits for
     // its end: the result is shown and the settings written once, after it.
     void closeDuringALongPowerWaitsForItsEnd() {

@@ -17,66 +17,58 @@
 namespace {
 
 TEST(AppActivity, NothingHappensBeforeTheToolboxIsReady) {
-    FakeBeep beep(true);
+    FakeBeep beep(50);
     TAppActivity activity(beep.Switch());
-    beep.state->on = false; // the user switches the beep off
     activity.App_ToolBoxActivate();
     activity.App_ToolBoxDeactivate();
-    EXPECT_EQ(beep.state->on, false);
     EXPECT_EQ(beep.state->writes, 0);
     EXPECT_FALSE(activity.DeactivationPending());
 }
 
-TEST(AppActivity, ActivationAndDeactivationPutTheStartSettingBack) {
-    FakeBeep beep(true);
-    TAppActivity activity(beep.Switch());
-    activity.SetToolBoxReady(true);
-    EXPECT_TRUE(activity.StartBeepSetting());
-
-    activity.App_ToolBoxActivate(); // already as wanted: nothing written
-    EXPECT_EQ(beep.state->writes, 0);
-
-    beep.state->on = false;
-    activity.App_ToolBoxActivate();
-    EXPECT_EQ(beep.state->on, true);
-    EXPECT_EQ(beep.state->writes, 1);
-
-    beep.state->on = false;
-    activity.App_ToolBoxDeactivate();
-    EXPECT_EQ(beep.state->on, true);
-    EXPECT_TRUE(activity.DeactivationPending());
+// The user changes the bell while the program runs (switched off, switched on at another
+// volume, or only the volume changed): no activation, deactivation or shutdown writes it.
+TEST(AppActivity, TheUsersChangeOfTheBellIsKept) {
+    struct Case {
+        const char* name;
+        int atStart;
+        int byUser;
+    };
+    const Case cases[] = {
+        {"switched off", 50, 0},
+        {"switched on", 0, 80},
+        {"volume changed", 50, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeBeep beep(c.atStart);
+        {
+            TAppActivity activity(beep.Switch());
+            activity.SetToolBoxReady(true);
+            EXPECT_EQ(activity.StartBeepSetting(), c.atStart > 0);
+            beep.state->percent = c.byUser;
+            activity.App_ToolBoxActivate();
+            EXPECT_EQ(beep.state->percent, c.byUser);
+            activity.App_ToolBoxDeactivate();
+            EXPECT_EQ(beep.state->percent, c.byUser);
+        }
+        EXPECT_EQ(beep.state->percent, c.byUser);
+        EXPECT_EQ(beep.state->writes, 0);
+    }
 }
 
 TEST(AppActivity, EventsWithin300msOfADeactivationAreIgnored) {
-    FakeBeep beep(true);
+    FakeBeep beep(50);
     TAppActivity activity(beep.Switch());
     activity.SetToolBoxReady(true);
     QElapsedTimer clock;
     clock.start();
     activity.App_ToolBoxDeactivate();
-    beep.state->on = false;
+    EXPECT_TRUE(activity.DeactivationPending());
     activity.App_ToolBoxActivate();
     activity.App_ToolBoxDeactivate();
-    EXPECT_EQ(beep.state->on, false);
-
     ASSERT_TRUE(SpinUntil([&] { return !activity.DeactivationPending(); }));
     EXPECT_GE(clock.elapsed(), 295);
-    activity.App_ToolBoxActivate();
-    EXPECT_EQ(beep.state->on, true);
-}
-
-TEST(AppActivity, DestructionRestoresTheStartSettingInEveryState) {
-    for (const bool pending : {false, true}) {
-        SCOPED_TRACE(pending ? "waiting" : "idle");
-        FakeBeep beep(true);
-        {
-            TAppActivity activity(beep.Switch());
-            activity.SetToolBoxReady(true);
-            if (pending) activity.App_ToolBoxDeactivate();
-            beep.state->on = false;
-        }
-        EXPECT_EQ(beep.state->on, true);
-    }
+    EXPECT_EQ(beep.state->writes, 0);
 }
 
 TEST(AppActivity, UnknownSwitchIsNeverWritten) {
@@ -90,19 +82,51 @@ TEST(AppActivity, UnknownSwitchIsNeverWritten) {
     EXPECT_EQ(beep.state->writes, 0);
 }
 
+// The keeper writes only while the bell still reads what it found or wrote last, and puts
+// back exactly the volume found at start.
+TEST(BellKeeper, WritesOnlyWhileTheBellIsItsOwn) {
+    struct Case {
+        const char* name;
+        int atStart;
+        int setTo;                 // what the program sets
+        std::optional<int> byUser; // what the user sets afterwards, if anything
+        int atEnd;                 // after PutBack
+        int writes;
+    };
+    const Case cases[] = {
+        {"off, then put back at its volume", 37, 0, std::nullopt, 37, 2},
+        {"off, then switched on by the user", 37, 0, 80, 80, 1},
+        {"off, then the user switches it on at the volume found", 37, 0, 37, 37, 1},
+        {"set to what it is: nothing written", 37, 37, std::nullopt, 37, 0},
+        {"volume changed, then put back", 100, 5, std::nullopt, 100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeBeep beep(c.atStart);
+        TBellKeeper keeper(beep.Switch());
+        EXPECT_EQ(keeper.Found(), c.atStart);
+        keeper.Set(c.setTo);
+        EXPECT_EQ(beep.state->percent, c.setTo);
+        if (c.byUser) beep.state->percent = *c.byUser;
+        keeper.PutBack();
+        EXPECT_EQ(beep.state->percent, c.atEnd);
+        EXPECT_EQ(beep.state->writes, c.writes);
+    }
+}
+
 // Offscreen the switch is unknown; on an X server (run under xvfb-run with
-// QT_QPA_PLATFORM=xcb) it is the keyboard bell, and it is put back as found.
+// QT_QPA_PLATFORM=xcb) it is the keyboard bell, written and read back with its volume.
 TEST(AppActivity, SystemSwitchIsTheX11KeyboardBell) {
     const TBeepSwitch beep = SystemBeepSwitch();
-    const std::optional<bool> found = beep.Read();
+    const std::optional<int> found = beep.Read();
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         EXPECT_FALSE(found.has_value());
         return;
     }
     ASSERT_TRUE(found.has_value());
-    for (const bool on : {!*found, *found}) {
-        SetWarningBeep(beep, on);
-        EXPECT_EQ(beep.Read(), on);
+    for (const int percent : {0, 37, *found}) {
+        SetWarningBeep(beep, percent);
+        EXPECT_EQ(beep.Read(), percent);
     }
 }
 

@@ -1,4 +1,5 @@
-// A warning-beep switch in memory, counting the writes it receives.
+// A warning-beep switch in memory (the bell's volume in percent, 0 when off), counting the
+// writes it receives.
 #pragma once
 
 #include "toolbox/WarningBeep.h"
@@ -7,17 +8,17 @@
 
 struct FakeBeep {
     struct State {
-        std::optional<bool> on;
+        std::optional<int> percent;
         int writes = 0;
     };
     std::shared_ptr<State> state = std::make_shared<State>();
 
-    explicit FakeBeep(std::optional<bool> on) { state->on = on; }
+    explicit FakeBeep(std::optional<int> percent) { state->percent = percent; }
     TBeepSwitch Switch() const {
         auto s = state;
-        return {[s] { return s->on; },
-                [s](bool value) {
-                    s->on = value;
+        return {[s] { return s->percent; },
+                [s](int value) {
+                    s->percent = value;
                     ++s->writes;
                 }};
     }

@@ -190,7 +190,7 @@ constexpr const char* ChildVariable = "PIVELLA_PROGRAM_FOLDER_CHILD";
 TEST(ProgramFolders, ChildStartsTheToolboxBesideItself) {
     if (qgetenv(ChildVariable) != "1") GTEST_SKIP() << "run by the test below";
     {
-        TOlmToolBox toolBox(nullptr, QString(), FakeBeep(true).Switch());
+        TOlmToolBox toolBox(nullptr, QString(), FakeBeep(50).Switch());
         ASSERT_TRUE(WriteIniString("Calc", "Probe", "written"));
         ASSERT_FALSE(AppTempFolder.isEmpty());
         ASSERT_TRUE(QFileInfo(AppTempFolder).isDir());
@@ -256,7 +256,7 @@ TEST(ProgramFolders, InstalledToolboxWritesNothingBesideTheExecutable) {
     ASSERT_EQ(f.Layout, TProgramLayout::Installed);
     IniFileName.clear();
     {
-        TOlmToolBox toolBox(nullptr, f, FakeBeep(true).Switch());
+        TOlmToolBox toolBox(nullptr, f, FakeBeep(50).Switch());
         EXPECT_EQ(IniFileName, base + "cfg/pivella/pivella.Ini");
         EXPECT_TRUE(WriteIniString("Calc", "Probe", "1"));
         for (const char* made : {"cfg/pivella", "data/pivella/Images", "data/pivella/Datas",
@@ -283,7 +283,7 @@ TEST(ProgramFolders, UnknownFolderCreatesNothing) {
     ASSERT_TRUE(QDir::setCurrent(root.path()));
     IniFileName.clear();
     {
-        TOlmToolBox toolBox(nullptr, TProgramFolders{}, FakeBeep(true).Switch());
+        TOlmToolBox toolBox(nullptr, TProgramFolders{}, FakeBeep(50).Switch());
         EXPECT_TRUE(IniFileName.isEmpty());
         EXPECT_TRUE(AppTempFolder.isEmpty());
         EXPECT_TRUE(SkinsFolder.isEmpty());

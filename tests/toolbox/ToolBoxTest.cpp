@@ -51,7 +51,7 @@ protected:
 
     QTemporaryDir root;
     QList<std::pair<const char*, QByteArray>> saved;
-    FakeBeep beep{true};
+    FakeBeep beep{50};
 };
 
 TEST_F(ToolBoxTest, FirstStartPreparesTheFoldersAndShutdownRemovesOnlyTheScratchFolder) {
@@ -125,19 +125,20 @@ TEST_F(ToolBoxTest, ReadOnlyProgramFolderStartsWithoutFolders) {
     EXPECT_TRUE(QDir(Path("prog")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
-TEST_F(ToolBoxTest, ReadyAfter200msAndTheBeepSwitchIsRestoredAtShutdown) {
+TEST_F(ToolBoxTest, ReadyAfter200msAndTheUsersBeepSwitchIsKeptAtShutdown) {
     QElapsedTimer clock;
     clock.start();
     {
         TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch());
         EXPECT_FALSE(toolBox.ToolBoxReady());
-        beep.state->on = false;
+        beep.state->percent = 0;                  // the user switches the bell off
         toolBox.Activity().App_ToolBoxActivate(); // too early: ignored
-        EXPECT_EQ(beep.state->on, false);
+        EXPECT_EQ(beep.state->percent, 0);
         ASSERT_TRUE(SpinUntil([&] { return toolBox.ToolBoxReady(); }));
         EXPECT_GE(clock.elapsed(), 195);
     }
-    EXPECT_EQ(beep.state->on, true);
+    EXPECT_EQ(beep.state->percent, 0);
+    EXPECT_EQ(beep.state->writes, 0);
 }
 
 TEST_F(ToolBoxTest, SpecialFoldersFollowTheXdgSettings) {
