@@ -1,5 +1,6 @@
 #include "ui/ManualViewer.h"
 
+#include "toolbox/PlainText.h"
 #include "toolbox/SafeRead.h"
 #include "toolbox/ToolBoxValues.h"
 #include "ui/Fonts.h"
@@ -110,10 +111,10 @@ void TManualViewer::Nbt_SaveClick() {
         QStringLiteral("Documents RTF (*.rtf);;Tous les fichiers (*)"));
     if (target.isEmpty()) return;
     if (!SaveCopyTo(target))
-        QMessageBox::warning(this, QStringLiteral("Pivella"),
-                             QStringLiteral("La copie du manuel n'a pas pu être enregistrée "
-                                            "dans :\n%1")
-                                 .arg(QDir::toNativeSeparators(target)));
+        ShowPlainMessage(this, QMessageBox::Warning, QStringLiteral("Pivella"),
+                         QStringLiteral("La copie du manuel n'a pas pu être enregistrée "
+                                        "dans :\n%1")
+                             .arg(QDir::toNativeSeparators(target)));
 }
 
 void TManualViewer::Nbt_PrintClick() {
