@@ -7,6 +7,7 @@
 #include "ui/PrintDocument.h"
 #include "ui/RtfReader.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,8 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,7 +50,8 @@ bool ManualExists() {
     return !ManualFile.isEmpty() && QFileInfo(ManualPath()).isFile();
 }
 
-TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(parent), path_(path) {
+TManualViewer::TManualViewer(const QString& path, QWidget* parent, ManualReading reading)
+    : QDialog(parent), path_(path) {
     setWindowTitle(QStringLiteral("Pivella : manuel de prise en main..."));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -69,9 +73,13 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(par
     Chp_Manual->setAccessibleName(QStringLiteral("Manuel"));
     Chp_Manual->setOpenLinks(false);
     Chp_Manual->setFont(PixelFont(QStringLiteral("Arial"), 13));
-    ReadRtfFile(path_, Chp_Manual->document());
-    Chp_Manual->moveCursor(QTextCursor::Start); // the reading left it at the end
-    Chp_Manual->document()->setDocumentMargin(18);
+    if (reading == ManualReading::AtOnce) {
+        auto* document = new QTextDocument(Chp_Manual);
+        ReadRtfFile(path_, document);
+        TakeDocument(document);
+    } else {
+        ReadInTheBackground();
+    }
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 0);
@@ -84,6 +92,42 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(par
     layout->setSpacing(4);
     layout->addLayout(bar);
     layout->addWidget(Chp_Manual);
+}
+
+void TManualViewer::ReadInTheBackground() {
+    // Even a file within the reader's limits takes the reading a second or more: the calculator
+    // keeps answering meanwhile.
+    Nbt_Print->setEnabled(false);
+    Chp_Manual->setPlaceholderText(QStringLiteral("Lecture du manuel..."));
+    QPointer<TManualViewer> viewer(this);
+    QThread* home = thread();
+    QThread* worker = QThread::create([path = path_, viewer, home] {
+        auto* document = new QTextDocument;
+        ReadRtfFile(path, document);
+        document->moveToThread(home);
+        QMetaObject::invokeMethod(
+            qApp,
+            [viewer, document] {
+                if (viewer)
+                    viewer->TakeDocument(document);
+                else
+                    delete document; // the viewer was closed meanwhile
+            },
+            Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void TManualViewer::TakeDocument(QTextDocument* document) {
+    document->setParent(Chp_Manual);
+    document->setDefaultFont(Chp_Manual->font());
+    document->setDocumentMargin(18);
+    Chp_Manual->setDocument(document);
+    Chp_Manual->moveCursor(QTextCursor::Start); // the reading left it at the end
+    Chp_Manual->setPlaceholderText(QString());
+    Nbt_Print->setEnabled(true);
+    read_ = true;
 }
 
 bool TManualViewer::SaveCopyTo(const QString& target) const {
@@ -129,7 +173,7 @@ TManualViewer* OpenManual(QWidget* parent) {
         return viewer;
     }
     if (!ManualExists()) return nullptr;
-    auto* viewer = new TManualViewer(ManualPath(), parent);
+    auto* viewer = new TManualViewer(ManualPath(), parent, ManualReading::InTheBackground);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     OpenViewer() = viewer;
     viewer->show();

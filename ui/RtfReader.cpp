@@ -249,6 +249,7 @@ private:
     qsizetype paragraphs_ = 1;
     qsizetype paragraphCharacters_ = 0;
     qsizetype runs_ = 0;
+    qsizetype paragraphRuns_ = 0;
     int marksInARow_ = 0; // combining marks since the last other character
     QList<QString> familiesUsed_;
     QList<int> sizesUsed_;
@@ -571,6 +572,11 @@ void RtfParser::AppendToRun(const QChar* chars, int count) {
     }
     if (!run_.isEmpty() && !(runStyle_ == State().chars) && FlushRun() == Step::LimitReached)
         return;
+    if (run_.isEmpty() && paragraphRuns_ >= rtf::MaxParagraphRuns &&
+        EndParagraph() == Step::LimitReached) {
+        limitReached_ = true;
+        return;
+    }
     if (run_.isEmpty()) runStyle_ = State().chars;
     run_.append(chars, count);
     characters_ += count;
@@ -598,6 +604,7 @@ RtfParser::Step RtfParser::EndParagraph() {
     ++paragraphs_;
     ++characters_;
     paragraphCharacters_ = 0;
+    paragraphRuns_ = 0;
     marksInARow_ = 0;
     return Step::Continue;
 }
@@ -611,6 +618,7 @@ RtfParser::Step RtfParser::FlushRun() {
     }
     cursor_.insertText(run_, CharFormatOf(runStyle_));
     ++runs_;
+    ++paragraphRuns_;
     run_.clear();
     return Step::Continue;
 }

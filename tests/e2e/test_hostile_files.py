@@ -52,6 +52,9 @@ def picture(session, window, name):
     path = os.path.join(session.folder, name)
     subprocess.run(["import", "-window", window, path], env=session.env, capture_output=True,
                    timeout=60)
+    keep = os.environ.get("PIVELLA_E2E_PICTURES")  # a folder that keeps the pictures to look at
+    if keep and os.path.exists(path):
+        shutil.copy(path, os.path.join(keep, name))
     return path
 
 
@@ -75,11 +78,12 @@ class HostileSkins(SessionTest):
     def program_with_skins(self, recorded):
         folder = make_program_folder(self.session, PROGRAM)
         skins = os.path.join(folder, "AppSkins")
-        shutil.rmtree(skins, ignore_errors=True)
+        shipped = os.path.join(folder, "Guirelax.skn")
+        shutil.move(os.path.join(skins, "Guirelax.skn"), shipped)
+        shutil.rmtree(skins)
         os.makedirs(skins)
         # Sorted as the chooser lists them: the rich-text name, Guirelax, Radial.
-        with open(os.path.join(skins, "Guirelax.skn"), "w", encoding="utf-8") as f:
-            f.write(skin_text())
+        shutil.move(shipped, os.path.join(skins, "Guirelax.skn"))
         with open(os.path.join(skins, "Radial.skn"), "w", encoding="utf-8") as f:
             f.write(skin_text(CRASHING_SHEET))
         with open(os.path.join(skins, RICH_NAME), "w", encoding="utf-8") as f:
@@ -95,7 +99,7 @@ class HostileSkins(SessionTest):
                           "Down", "Down", "Return"])
 
         def find():
-            r = self.session.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
+            r = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid),
                                   "--name", "Skin du programme"])
             return r.stdout.split()
         found = poll(find, 30)
@@ -112,7 +116,7 @@ class HostileSkins(SessionTest):
         folder, skins = self.program_with_skins("Guirelax.skn")
         app = self.start(folder)
         window = app.window()
-        self.assertTyped(app, window, "2 plus 3 Return", "5")
+        self.assertTyped(app, window, "2 Return 3 plus", "5")
         chooser = self.open_chooser(app, window)
         self.click_item(app, chooser, 2)  # Radial.skn
         time.sleep(1.5)
@@ -122,6 +126,7 @@ class HostileSkins(SessionTest):
                           "1"])
         time.sleep(0.5)
         self.assertTrue(app.is_viewable(chooser), "Ok closed the chooser on a refused skin")
+        app.activate(chooser)
         self.session.run(["xdotool", "key", "Escape"])
         self.assertTrue(poll(lambda: not app.is_viewable(chooser), 30))
         app.activate(window)
@@ -134,7 +139,7 @@ class HostileSkins(SessionTest):
         folder, _ = self.program_with_skins("Radial.skn")
         app = self.start(folder)
         window = app.window()
-        self.assertTyped(app, window, "7 asterisk 6 Return", "42")
+        self.assertTyped(app, window, "7 Return 6 asterisk", "42")
         self.assertEqual(app.close(window), 0)
 
     def test_file_name_is_shown_as_written_in_the_refusal_area(self):
@@ -150,6 +155,7 @@ class HostileSkins(SessionTest):
         red = count_colour(self.session, shot, "#FF0000")
         # Read as rich text, the name was a big red heading of hundreds of red pixels.
         self.assertLessEqual(red, before + 5, "red pixels in the chooser: %d" % red)
+        app.activate(chooser)
         self.session.run(["xdotool", "key", "Escape"])
         self.assertTrue(poll(lambda: not app.is_viewable(chooser), 30))
         app.activate(window)
@@ -169,7 +175,7 @@ class HostileManuals(SessionTest):
         self.session.run(["xdotool", "key", "Return"])
 
         def find():
-            r = self.session.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid),
+            r = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid),
                                   "--name", "manuel de prise en main"])
             return r.stdout.split()
         found = poll(find, 60, interval=0.05)
@@ -214,7 +220,7 @@ class QtOptions(SessionTest):
         folder = make_program_folder(self.session, PROGRAM, "[Calc]\nMode=0\n")
         app = self.start(folder, *args)
         window = app.window()
-        self.assertTyped(app, window, "1 2 plus 3 Return", "15")
+        self.assertTyped(app, window, "1 2 Return 3 plus", "15")
         app.keys(window, "ctrl+Delete")
         time.sleep(1.0)
         path = picture(self.session, window, name)
@@ -235,11 +241,15 @@ class QtOptions(SessionTest):
     def test_own_option_minimized_still_works_among_qt_options(self):
         folder = make_program_folder(self.session, PROGRAM, "[Calc]\nMode=0\n")
         app = self.start(folder, "-reverse", "--minimized")
-        self.assertTrue(poll(lambda: app.windows(visible_only=False), 30), app.output())
-        time.sleep(1.0)
+        time.sleep(3.0)
+        self.assertIsNone(app.proc.poll(), app.output())
         self.assertFalse(app.windows(), "the window opened on screen despite --minimized")
-        self.assertIsNone(app.proc.poll())
-
+        # A second start asks the running copy to show itself.
+        again = self.start(folder)
+        self.assertEqual(again.wait(), 0)
+        window = app.window()
+        self.assertTyped(app, window, "2 Return 3 plus", "5")
+        self.assertEqual(app.close(window), 0)
 
 if __name__ == "__main__":
     run_tests(extra_tools=("import", "convert", "compare"))

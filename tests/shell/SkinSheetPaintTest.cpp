@@ -61,36 +61,39 @@ const char* const Templates[] = {
 const char* const Selectors[] = {"QLabel",  "QToolButton", "QPushButton", "QLineEdit",
                                  "QWidget", "*",           "QListWidget", "QSpinBox"};
 
-QString Number(QRandomGenerator& random, bool withUnit) {
+// A number for one place: in a wild sheet a third of them are extreme; a tame sheet holds
+// ordinary numbers only, most of them inside the ranges a look uses.
+QString Number(QRandomGenerator& random, bool withUnit, bool wild) {
     QString number;
-    switch (random.bounded(4)) {
+    switch (random.bounded(wild ? 3 : 2) + (wild ? 0 : 1)) {
     case 0:
         number =
             QString::fromLatin1(ExtremeNumbers[random.bounded(int(std::size(ExtremeNumbers)))]);
         break;
-    // Ordinary numbers, most of them inside the ranges a look uses.
     case 1:
         number = QString::number(random.bounded(1.0), 'f', random.bounded(4));
         break;
-    case 2:
-        number = QString::number(random.bounded(14.0) - 2.0, 'f', random.bounded(3));
-        break;
     default:
-        number = QString::number(random.bounded(120));
+        number = random.bounded(2) == 0
+                     ? QString::number(random.bounded(14.0) - 2.0, 'f', random.bounded(3))
+                     : QString::number(random.bounded(120));
         break;
     }
-    if (withUnit) number += QString::fromLatin1(Units[random.bounded(int(std::size(Units)))]);
+    if (withUnit) {
+        const int units = wild ? int(std::size(Units)) : 5; // tame: none, px or pt
+        number += QString::fromLatin1(Units[random.bounded(units)]);
+    }
     return number;
 }
 
-QString Declaration(QRandomGenerator& random) {
+QString Declaration(QRandomGenerator& random, bool wild) {
     const QString shape = QString::fromLatin1(Templates[random.bounded(int(std::size(Templates)))]);
     QString out;
     for (QChar c : shape) {
         if (c == u'@')
-            out += Number(random, true);
+            out += Number(random, true, wild);
         else if (c == u'$')
-            out += Number(random, false);
+            out += Number(random, false, wild);
         else
             out += c;
     }
@@ -99,13 +102,14 @@ QString Declaration(QRandomGenerator& random) {
 
 QString RandomSheet(QRandomGenerator& random) {
     QString sheet;
+    const bool wild = random.bounded(2) == 0;
     const int rules = 1 + random.bounded(2);
     for (int r = 0; r < rules; ++r) {
         sheet += QString::fromLatin1(Selectors[random.bounded(int(std::size(Selectors)))]);
         sheet += QStringLiteral(" { ");
         const int declarations = 1 + random.bounded(2);
         for (int d = 0; d < declarations; ++d)
-            sheet += Declaration(random) + QStringLiteral("; ");
+            sheet += Declaration(random, wild) + QStringLiteral("; ");
         sheet += QStringLiteral("}\n");
     }
     return sheet;
@@ -135,7 +139,7 @@ private slots:
         QRandomGenerator random(seed);
         const QString path = folder.Path("AppSkins/Random.skn");
         int accepted = 0, refused = 0;
-        for (int round = 0; round < 600; ++round) {
+        for (int round = 0; round < 1000; ++round) {
             const QString sheet = RandomSheet(random);
             const bool passes = CheckSkinStyleSheet(sheet).isEmpty();
             QVERIFY(folder.Write("AppSkins/Random.skn", SkinWith(sheet)));
