@@ -168,7 +168,7 @@ class HostileManuals(SessionTest):
 
     def open_manual(self, app, window):
         self.open_main_menu(app, window)
-        # From the top, the fifth item is the manual.
+        # From the top, the fifth item is the manual (in RPN mode, which lists the stack's).
         self.session.run(["xdotool", "key", "--delay", "80", "Down", "Down", "Down", "Down",
                           "Down"])
         started = time.monotonic()
@@ -184,12 +184,12 @@ class HostileManuals(SessionTest):
         return found[0]
 
     def check_manual(self, text):
-        folder = make_program_folder(self.session, PROGRAM)
+        folder = make_program_folder(self.session, PROGRAM, "[Calc]\nMode=0\n")
         with open(os.path.join(folder, "Help", "Pivella.rtf"), "w", encoding="latin-1") as f:
             f.write(text)
         app = self.start(folder)
         window = app.window()
-        self.assertTyped(app, window, "1 plus 1 Return", "2")
+        self.assertTyped(app, window, "1 Return 1 plus", "2")
         viewer = self.open_manual(app, window)
         # The viewer shows something and scrolls to its end without hanging.
         self.session.run(["xdotool", "key", "ctrl+End"])
