@@ -116,6 +116,8 @@ void TManualViewer::ReadInTheBackground() {
             Qt::QueuedConnection);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    // A program that ends meanwhile lets the reading (a second at most) finish first.
+    connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(); });
     worker->start();
 }
 
