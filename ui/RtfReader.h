@@ -27,10 +27,11 @@ inline constexpr qsizetype MaxCharacters = 1'000'000;
 inline constexpr qsizetype MaxParagraphCharacters = 10'000;
 // At most this many paragraphs and forced line breaks (\line) are produced.
 inline constexpr qsizetype MaxParagraphs = 50'000;
-// At most this many differently formatted runs of text are produced. The viewer lays the text
-// out in steps of up to 200,000 characters between two turns of the event loop, and a step
-// through runs that change format every few letters stalled it for most of a second.
-inline constexpr qsizetype MaxRuns = 20'000;
+// At most this many differently formatted runs of text are produced (the shipped manual has a
+// few hundred). The viewer lays the text out in steps that double up to 200,000 characters
+// between two turns of the event loop, and a step through tens of thousands of runs that
+// change format every few letters stalled it for most of a second.
+inline constexpr qsizetype MaxRuns = 5'000;
 // A paragraph is laid out in one go: one holding more differently formatted runs than this is
 // split, as an immense one is.
 inline constexpr qsizetype MaxParagraphRuns = 1'000;

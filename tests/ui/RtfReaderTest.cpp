@@ -253,7 +253,7 @@ TEST(RtfReader, UsesABoundedNumberOfFontsAndSizes) {
     for (int i = 0; i < 1024; ++i)
         rtf += "{\\f" + QByteArray::number(i) + "\\fnil Famille" + QByteArray::number(i) + ";}";
     rtf += "}\n";
-    for (int i = 0; i < 10'000; ++i)
+    for (int i = 0; i < 4'000; ++i)
         rtf += "\\f" + QByteArray::number(i % 1024) + "\\fs" + QByteArray::number(1 + i % 400) +
                " ab ";
     rtf += "}";
@@ -262,7 +262,7 @@ TEST(RtfReader, UsesABoundedNumberOfFontsAndSizes) {
     const FontsUsed used = FontsOf(document);
     EXPECT_EQ(used.families.size(), rtf::MaxFontFamilies);
     EXPECT_EQ(used.sizes.size(), rtf::MaxFontSizes);
-    EXPECT_EQ(document.toRawText().remove(Par).count(QStringLiteral("ab")), 10'000);
+    EXPECT_EQ(document.toRawText().remove(Par).count(QStringLiteral("ab")), 4'000);
     // Each paragraph is laid out in one go: none holds more than MaxParagraphRuns runs.
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         int runs = 0;
