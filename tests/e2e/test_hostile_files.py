@@ -99,8 +99,8 @@ class HostileSkins(SessionTest):
                           "Down", "Down", "Return"])
 
         def find():
-            r = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid),
-                                  "--name", "Skin du programme"])
+            r = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                  str(app.pid), "--name", "Skin du programme"])
             return r.stdout.split()
         found = poll(find, 30)
         self.assertTrue(found, "the skin chooser did not open\n" + app.output())
@@ -175,8 +175,8 @@ class HostileManuals(SessionTest):
         self.session.run(["xdotool", "key", "Return"])
 
         def find():
-            r = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid),
-                                  "--name", "manuel de prise en main"])
+            r = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                  str(app.pid), "--name", "manuel de prise en main"])
             return r.stdout.split()
         found = poll(find, 60, interval=0.05)
         self.assertTrue(found, "the manual did not open\n" + app.output())
