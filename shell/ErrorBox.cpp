@@ -1,6 +1,6 @@
 #include "shell/ErrorBox.h"
 
-#include <QMessageBox>
+#include "toolbox/PlainText.h"
 
 namespace {
 ErrorBoxHandler& Handler() {
@@ -15,7 +15,7 @@ void ShowErrorBox(QWidget* parent, const QString& text) {
         Handler()(parent, title, text);
         return;
     }
-    QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+    ShowPlainMessage(parent, QMessageBox::Critical, title, text);
 }
 
 ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler) {

@@ -5,6 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+QStringList ProgramArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        if (argv[i] != nullptr) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 bool AskedToStartMinimized(const QStringList& arguments) {
     return arguments.indexOf(QStringLiteral("--minimized"), 1) >= 1;
 }

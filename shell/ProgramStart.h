@@ -16,6 +16,10 @@ struct CalculatorWindow {
     std::function<void()> showRunning;
 };
 
+// The command line as the program reads it (the program name first), decoded as the
+// system's file names are.
+QStringList ProgramArguments(int argc, const char* const* argv);
+
 // True when the arguments (the program name first) ask for a start in the notification
 // area: "--minimized". Any other argument is ignored.
 bool AskedToStartMinimized(const QStringList& arguments);

@@ -31,7 +31,14 @@ bool OpenUsableDisplay() {
 
 int main(int argc, char** argv) {
     if (!OpenUsableDisplay()) return 1;
-    QApplication app(argc, argv);
+    // Qt reads options of its own from the command line (-reverse, -stylesheet FILE,
+    // -platform...): they would mirror the keypad or bypass the skin check. Qt is given the
+    // program's name only; the program reads its own options from the full command line.
+    const QStringList arguments = ProgramArguments(argc, argv);
+    static char fallbackName[] = "pivella";
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication app(qtArgc, qtArgv);
     // The application's title (AppTitle, leading blank included), as every message box
     // shows it. Later starts find the running copy by it, so it is set once here and never
     // changes while the program runs.
@@ -48,6 +55,6 @@ int main(int argc, char** argv) {
         [&app](bool startMinimized) { return RunCalculator(app, startMinimized); },
         &ShowRunningCalculator,
     };
-    return StartProgram(SingleInstance::SocketPathFor(title), QApplication::arguments(), window,
+    return StartProgram(SingleInstance::SocketPathFor(title), arguments, window,
                         [] { RemoveStaleSettingsCopies(); });
 }

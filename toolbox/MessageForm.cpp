@@ -1,5 +1,7 @@
 #include "toolbox/MessageForm.h"
 
+#include "toolbox/PlainText.h"
+
 #include "toolbox/ApplicationWindows.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
@@ -240,7 +242,10 @@ void AddIcon(TMessageForm* form, const FormMeasures& m, int dialogType) {
 }
 
 void AddText(TMessageForm* form, const FormMeasures& m, const QString& text) {
-    auto* message = new QLabel(text, form);
+    // Messages name files (a skin to delete, for one): the text is shown as written, never
+    // read as rich text.
+    auto* message = new QLabel(form);
+    SetPlainText(message, text);
     message->setObjectName(QStringLiteral("Message"));
     message->setWordWrap(true);
     message->setAlignment(MessageAlignment | Qt::AlignTop);

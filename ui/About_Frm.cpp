@@ -130,6 +130,9 @@ void TFrm_About::BuildTextLines(const QString& fileVersion) {
     Lab_Win = Place(new QLabel(WindowsVersionName(), Pan_Fond), 12, 78, 269, 28,
                     PixelFont(QStringLiteral("Verdana"), 11));
     Lab_Win->setWordWrap(true);
+    // The version and the system's name come from files (os-release): shown as written.
+    Lab_Ver->setTextFormat(Qt::PlainText);
+    Lab_Win->setTextFormat(Qt::PlainText);
     Lab_1 = Place(new QLabel(QStringLiteral("Calculatrice classique ou RPN...\n"
                                             "Pile opérationnelle X Y Z T, mémoire,\n"
                                             "Last X et décimales réglables.\n"

@@ -1,11 +1,13 @@
 #include "ui/ManualViewer.h"
 
+#include "toolbox/PlainText.h"
 #include "toolbox/SafeRead.h"
 #include "toolbox/ToolBoxValues.h"
 #include "ui/Fonts.h"
 #include "ui/PrintDocument.h"
 #include "ui/RtfReader.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +18,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,7 +52,8 @@ bool ManualExists() {
     return !ManualFile.isEmpty() && QFileInfo(ManualPath()).isFile();
 }
 
-TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(parent), path_(path) {
+TManualViewer::TManualViewer(const QString& path, QWidget* parent, ManualReading reading)
+    : QDialog(parent), path_(path) {
     setWindowTitle(QStringLiteral("Pivella : manuel de prise en main..."));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -70,9 +75,13 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(par
     Chp_Manual->setAccessibleName(QStringLiteral("Manuel"));
     Chp_Manual->setOpenLinks(false);
     Chp_Manual->setFont(PixelFont(QStringLiteral("Arial"), 13));
-    ReadRtfFile(path_, Chp_Manual->document());
-    Chp_Manual->moveCursor(QTextCursor::Start); // the reading left it at the end
-    Chp_Manual->document()->setDocumentMargin(18);
+    if (reading == ManualReading::AtOnce) {
+        auto* document = new QTextDocument(Chp_Manual);
+        ReadRtfFile(path_, document);
+        TakeDocument(document);
+    } else {
+        ReadInTheBackground();
+    }
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 0);
@@ -97,6 +106,44 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent) : QDialog(par
         Chp_Manual->moveCursor(QTextCursor::End);
         Chp_Manual->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     });
+}
+
+void TManualViewer::ReadInTheBackground() {
+    // Even a file within the reader's limits takes the reading a second or more: the calculator
+    // keeps answering meanwhile.
+    Nbt_Print->setEnabled(false);
+    Chp_Manual->setPlaceholderText(QStringLiteral("Lecture du manuel..."));
+    QPointer<TManualViewer> viewer(this);
+    QThread* home = thread();
+    QThread* worker = QThread::create([path = path_, viewer, home] {
+        auto* document = new QTextDocument;
+        ReadRtfFile(path, document);
+        document->moveToThread(home);
+        QMetaObject::invokeMethod(
+            qApp,
+            [viewer, document] {
+                if (viewer)
+                    viewer->TakeDocument(document);
+                else
+                    delete document; // the viewer was closed meanwhile
+            },
+            Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    // A program that ends meanwhile lets the reading (a second at most) finish first.
+    connect(qApp, &QCoreApplication::aboutToQuit, worker, [worker] { worker->wait(); });
+    worker->start();
+}
+
+void TManualViewer::TakeDocument(QTextDocument* document) {
+    document->setParent(Chp_Manual);
+    document->setDefaultFont(Chp_Manual->font());
+    document->setDocumentMargin(18);
+    Chp_Manual->setDocument(document);
+    Chp_Manual->moveCursor(QTextCursor::Start); // the reading left it at the end
+    Chp_Manual->setPlaceholderText(QString());
+    Nbt_Print->setEnabled(true);
+    read_ = true;
 }
 
 bool TManualViewer::SaveCopyTo(const QString& target) const {
@@ -124,10 +171,10 @@ void TManualViewer::Nbt_SaveClick() {
         QStringLiteral("Documents RTF (*.rtf);;Tous les fichiers (*)"));
     if (target.isEmpty()) return;
     if (!SaveCopyTo(target))
-        QMessageBox::warning(this, QStringLiteral("Pivella"),
-                             QStringLiteral("La copie du manuel n'a pas pu être enregistrée "
-                                            "dans :\n%1")
-                                 .arg(QDir::toNativeSeparators(target)));
+        ShowPlainMessage(this, QMessageBox::Warning, QStringLiteral("Pivella"),
+                         QStringLiteral("La copie du manuel n'a pas pu être enregistrée "
+                                        "dans :\n%1")
+                             .arg(QDir::toNativeSeparators(target)));
 }
 
 void TManualViewer::Nbt_PrintClick() {
@@ -142,7 +189,7 @@ TManualViewer* OpenManual(QWidget* parent) {
         return viewer;
     }
     if (!ManualExists()) return nullptr;
-    auto* viewer = new TManualViewer(ManualPath(), parent);
+    auto* viewer = new TManualViewer(ManualPath(), parent, ManualReading::InTheBackground);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     OpenViewer() = viewer;
     viewer->show();

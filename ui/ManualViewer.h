@@ -16,11 +16,20 @@ QString ManualPath();
 // True while the manual file exists (the main menu shows its item only then).
 bool ManualExists();
 
+// When the viewer reads its file: before its constructor returns, or on a worker thread while
+// the program keeps answering (the view shows "Lecture du manuel..." meanwhile, and printing
+// waits for the text).
+enum class ManualReading { AtOnce, InTheBackground };
+
 class TManualViewer : public QDialog {
     Q_OBJECT
 public:
     // Shows the manual file at path; a file that cannot be read leaves the view empty.
-    explicit TManualViewer(const QString& path, QWidget* parent = nullptr);
+    explicit TManualViewer(const QString& path, QWidget* parent = nullptr,
+                           ManualReading reading = ManualReading::AtOnce);
+
+    // True once the file has been read and the view shows it.
+    bool IsRead() const { return read_; }
 
     // The text view (read only).
     QTextBrowser* Chp_Manual = nullptr;
@@ -40,10 +49,15 @@ public:
     void Nbt_PrintClick();
 
 private:
+    void ReadInTheBackground();
+    // Shows a document read on the worker thread (and now living on this one).
+    void TakeDocument(class QTextDocument* document);
+
     QString path_;
+    bool read_ = false;
 };
 
 // Opens the manual in its viewer, or brings the viewer already open to the front. Does nothing
-// and returns null when the manual file does not exist. The viewer is not modal and frees
-// itself when closed.
+// and returns null when the manual file does not exist. The viewer is not modal, reads the file
+// in the background and frees itself when closed.
 TManualViewer* OpenManual(QWidget* parent);

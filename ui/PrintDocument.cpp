@@ -1,5 +1,6 @@
 #include "ui/PrintDocument.h"
 
+#include "toolbox/PlainText.h"
 #include "toolbox/ToolBoxValues.h"
 #include "ui/print/PrintModule.h"
 
@@ -15,7 +16,7 @@ using PrintEntry = decltype(&PivellaPrintDocument);
 void SayUnavailable(QWidget* parent, const QString& why, const QString& detail) {
     QString text = QStringLiteral("L'impression n'est pas disponible : %1").arg(why);
     if (!detail.isEmpty()) text += QStringLiteral("\n\n") + detail;
-    QMessageBox::warning(parent, QStringLiteral("Pivella"), text);
+    ShowPlainMessage(parent, QMessageBox::Warning, QStringLiteral("Pivella"), text);
 }
 
 } // namespace

@@ -227,7 +227,11 @@ private:
     Step EmitLineBreak();
     Step FlushRun();
     void ApplyParagraphFormat();
-    QTextCharFormat CharFormatOf(const CharStyle& style) const;
+    QTextCharFormat CharFormatOf(const CharStyle& style);
+    // The font family and size a run may use: those already used, or new ones while fewer than
+    // the limits are; empty or 0 for the document's default.
+    QString UsableFamily(const QString& family);
+    int UsableHalfPoints(int halfPoints);
     GroupState& State() { return stack_.back(); }
 
     const char* pos_;
@@ -245,6 +249,10 @@ private:
     qsizetype paragraphs_ = 1;
     qsizetype paragraphCharacters_ = 0;
     qsizetype runs_ = 0;
+    qsizetype paragraphRuns_ = 0;
+    int marksInARow_ = 0; // combining marks since the last other character
+    QList<QString> familiesUsed_;
+    QList<int> sizesUsed_;
 
     // Colour table: entry 0 is usually the "auto" colour (invalid QColor).
     std::vector<QColor> colors_;
@@ -529,7 +537,28 @@ void RtfParser::EmitCharacter(char16_t c) {
     AppendToRun(&one, 1);
 }
 
+// Characters that join the one before them into one cluster: combining marks, the joiners and
+// the variation selectors.
+bool ExtendsCharacter(char32_t c) {
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        break;
+    }
+    return c == 0x200C || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+           (c >= 0xE0100 && c <= 0xE01EF);
+}
+
 void RtfParser::AppendToRun(const QChar* chars, int count) {
+    const char32_t code =
+        count == 2 ? QChar::surrogateToUcs4(chars[0], chars[1]) : char32_t(chars[0].unicode());
+    if (!ExtendsCharacter(code))
+        marksInARow_ = 0;
+    else if (++marksInARow_ > rtf::MaxCombiningMarks)
+        return;
     if (characters_ + count > rtf::MaxCharacters) {
         limitReached_ = true;
         return;
@@ -543,6 +572,11 @@ void RtfParser::AppendToRun(const QChar* chars, int count) {
     }
     if (!run_.isEmpty() && !(runStyle_ == State().chars) && FlushRun() == Step::LimitReached)
         return;
+    if (run_.isEmpty() && paragraphRuns_ >= rtf::MaxParagraphRuns &&
+        EndParagraph() == Step::LimitReached) {
+        limitReached_ = true;
+        return;
+    }
     if (run_.isEmpty()) runStyle_ = State().chars;
     run_.append(chars, count);
     characters_ += count;
@@ -570,6 +604,8 @@ RtfParser::Step RtfParser::EndParagraph() {
     ++paragraphs_;
     ++characters_;
     paragraphCharacters_ = 0;
+    paragraphRuns_ = 0;
+    marksInARow_ = 0;
     return Step::Continue;
 }
 
@@ -582,6 +618,7 @@ RtfParser::Step RtfParser::FlushRun() {
     }
     cursor_.insertText(run_, CharFormatOf(runStyle_));
     ++runs_;
+    ++paragraphRuns_;
     run_.clear();
     return Step::Continue;
 }
@@ -609,18 +646,35 @@ void RtfParser::ApplyParagraphFormat() {
     cursor_.setBlockFormat(format);
 }
 
-QTextCharFormat RtfParser::CharFormatOf(const CharStyle& style) const {
+QString RtfParser::UsableFamily(const QString& family) {
+    if (family.isEmpty() || familiesUsed_.contains(family)) return family;
+    if (familiesUsed_.size() >= rtf::MaxFontFamilies) return QString();
+    familiesUsed_.append(family);
+    return family;
+}
+
+int RtfParser::UsableHalfPoints(int halfPoints) {
+    if (halfPoints <= 0 || sizesUsed_.contains(halfPoints)) return halfPoints;
+    if (sizesUsed_.size() >= rtf::MaxFontSizes) return 0;
+    sizesUsed_.append(halfPoints);
+    return halfPoints;
+}
+
+QTextCharFormat RtfParser::CharFormatOf(const CharStyle& style) {
     QTextCharFormat format;
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
     format.setFontStrikeOut(style.strike);
-    if (style.halfPoints > 0) format.setFontPointSize(style.halfPoints / 2.0);
+    if (const int halfPoints = UsableHalfPoints(style.halfPoints); halfPoints > 0)
+        format.setFontPointSize(halfPoints / 2.0);
     if (style.colorIndex > 0 && style.colorIndex < static_cast<int>(colors_.size()) &&
         colors_[style.colorIndex].isValid())
         format.setForeground(colors_[style.colorIndex]);
     const auto font = fonts_.constFind(style.fontNumber);
-    if (font != fonts_.constEnd() && !font->isEmpty()) format.setFontFamilies({*font});
+    if (font != fonts_.constEnd())
+        if (const QString family = UsableFamily(*font); !family.isEmpty())
+            format.setFontFamilies({family});
     return format;
 }
 

@@ -27,8 +27,24 @@ inline constexpr qsizetype MaxCharacters = 1'000'000;
 inline constexpr qsizetype MaxParagraphCharacters = 10'000;
 // At most this many paragraphs and forced line breaks (\line) are produced.
 inline constexpr qsizetype MaxParagraphs = 50'000;
-// At most this many differently formatted runs of text are produced.
-inline constexpr qsizetype MaxRuns = 100'000;
+// At most this many differently formatted runs of text are produced (the shipped manual has a
+// few hundred). The viewer lays the text out in steps that double up to 200,000 characters
+// between two turns of the event loop, and a step through tens of thousands of runs that
+// change format every few letters stalled it for most of a second.
+inline constexpr qsizetype MaxRuns = 5'000;
+// A paragraph is laid out in one go: one holding more differently formatted runs than this is
+// split, as an immense one is.
+inline constexpr qsizetype MaxParagraphRuns = 1'000;
+// At most this many font families and this many font sizes are used: each new font costs the
+// text layout a search among the system's fonts and a cache of its own, so a file cycling
+// through thousands of them froze the viewer. Text in a further family or size takes the
+// document's default one (its other formatting is kept).
+inline constexpr int MaxFontFamilies = 16;
+inline constexpr int MaxFontSizes = 16;
+// A character carries at most this many combining marks (accents, joiners, variation
+// selectors) in a row, as Unicode's stream-safe text does; further ones are dropped. Thousands
+// of marks on one letter make one cluster that takes the text layout seconds to shape.
+inline constexpr int MaxCombiningMarks = 30;
 
 enum class ReadStatus {
     NotRtf,   // the data does not begin with "{\rtf": the document is left empty

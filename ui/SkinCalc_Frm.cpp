@@ -4,6 +4,7 @@
 #include "toolbox/FileDelete.h"
 #include "toolbox/MessageForm.h"
 #include "toolbox/PathHelpers.h"
+#include "toolbox/PlainText.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/TextHelpers.h"
 #include "toolbox/ToolBox.h"
@@ -231,9 +232,12 @@ void TFrm_SkinCalc::ShowRefusal(const QString& file, const QString& reason) {
     RefusedSkinFile = reason.isEmpty() ? QString() : file;
     const bool shown = !reason.isEmpty();
     if (shown) {
-        Lbl_Refusal->setText(
-            QStringLiteral("Skin refusé : %1\n%2").arg(QFileInfo(file).fileName(), reason));
-        Lbl_Refusal->setToolTip(Lbl_Refusal->text());
+        // The file's name and the reader's reason (which may quote the file) are shown as
+        // written, never read as rich text.
+        const QString text =
+            QStringLiteral("Skin refusé : %1\n%2").arg(QFileInfo(file).fileName(), reason);
+        SetPlainText(Lbl_Refusal, text);
+        Lbl_Refusal->setToolTip(PlainToolTip(text));
     }
     Lbx_Skin->resize(Lbx_Skin->width(), shown ? RefusalTop - 1 : 327);
     if (shown) Lbx_Skin->scrollToItem(Lbx_Skin->currentItem());

@@ -178,6 +178,173 @@ QString CheckValue(QStringView value) {
     return {};
 }
 
+// What a number in a value sets, and so its range and the units it may carry.
+enum class NumberSlot {
+    Length,
+    FontSize,
+    FontWeight,
+    ColourPart,
+    GradientStop,
+    GradientPoint,
+    GradientRadius,
+    GradientAngle,
+    None, // a place that takes no number (palette roles)
+};
+
+bool IsGradient(QStringView function) {
+    return function == u"qlineargradient" || function == u"qradialgradient" ||
+           function == u"qconicalgradient";
+}
+
+// The slot of a number inside a function: the attribute named before it in a gradient
+// ("radius:"), any argument of a colour function.
+NumberSlot SlotInFunction(QStringView function, QStringView attribute) {
+    if (function == u"palette") return NumberSlot::None;
+    if (!IsGradient(function)) return NumberSlot::ColourPart;
+    if (attribute == u"stop") return NumberSlot::GradientStop;
+    if (attribute == u"radius") return NumberSlot::GradientRadius;
+    if (attribute == u"angle") return NumberSlot::GradientAngle;
+    return NumberSlot::GradientPoint;
+}
+
+// The slot of a number outside any function, by the property it sets.
+NumberSlot SlotOfProperty(QStringView property, QStringView unit) {
+    if (property == u"font-size") return NumberSlot::FontSize;
+    if (property == u"font-weight") return NumberSlot::FontWeight;
+    if (property == u"font") return unit.isEmpty() ? NumberSlot::FontWeight : NumberSlot::FontSize;
+    return NumberSlot::Length;
+}
+
+// The range of a number in `slot` written with `unit` (lower case); null when the unit does
+// not fit the slot.
+const SkinSheetRange* RangeOf(NumberSlot slot, QStringView unit) {
+    const bool plain = unit.isEmpty();
+    const bool percent = unit == u"%";
+    const bool absolute = unit == u"px" || unit == u"pt";
+    const bool relative = unit == u"em" || unit == u"ex";
+    switch (slot) {
+    case NumberSlot::Length:
+        if (plain || absolute) return &SkinSheetLength;
+        if (relative) return &SkinSheetRelativeLength;
+        if (percent) return &SkinSheetPercentage;
+        return nullptr;
+    case NumberSlot::FontSize:
+        return plain || absolute ? &SkinSheetFontSize : nullptr;
+    case NumberSlot::FontWeight:
+        return plain ? &SkinSheetFontWeight : nullptr;
+    case NumberSlot::ColourPart:
+        if (plain) return &SkinSheetColourPart;
+        return percent ? &SkinSheetPercentage : nullptr;
+    case NumberSlot::GradientStop:
+        return plain ? &SkinSheetGradientStop : nullptr;
+    case NumberSlot::GradientPoint:
+        return plain ? &SkinSheetGradientPoint : nullptr;
+    case NumberSlot::GradientRadius:
+        return plain ? &SkinSheetGradientRadius : nullptr;
+    case NumberSlot::GradientAngle:
+        return plain ? &SkinSheetGradientAngle : nullptr;
+    case NumberSlot::None:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool StartsNumber(QStringView value, qsizetype at) {
+    const auto digitAt = [&](qsizetype i) { return i < value.size() && IsDigit(value[i]); };
+    const auto numberAt = [&](qsizetype i) {
+        return digitAt(i) || (i < value.size() && value[i] == u'.' && digitAt(i + 1));
+    };
+    if (numberAt(at)) return true;
+    return (value[at] == u'+' || value[at] == u'-') && numberAt(at + 1);
+}
+
+// Words Qt would read as a number where it expects one.
+bool IsNumberWord(QStringView word) {
+    return word.compare(u"nan", Qt::CaseInsensitive) == 0 ||
+           word.compare(u"inf", Qt::CaseInsensitive) == 0 ||
+           word.compare(u"infinity", Qt::CaseInsensitive) == 0;
+}
+
+// Every number of a value (already checked by CheckValue) lies in the range of what it sets.
+// The value is read as Qt reads it: "#" and what follows is a colour, a word starts with a
+// letter and runs over letters, digits, "_" and "-", a number is an optional sign, digits with
+// one decimal point, and the letters and "%" glued to it are its unit.
+QString CheckNumbers(QStringView property, QStringView value) {
+    struct Function {
+        QStringView name;
+        QStringView attribute;
+    };
+    QList<Function> functions;
+    QStringView lastWord;
+    qsizetype at = 0;
+    while (at < value.size()) {
+        const QChar c = value[at];
+        if (c == u'#') {
+            ++at;
+            while (at < value.size() && IsLetterOrDigit(value[at]))
+                ++at;
+        } else if (StartsNumber(value, at)) {
+            const qsizetype start = at;
+            if (value[at] == u'+' || value[at] == u'-') ++at;
+            while (at < value.size() && IsDigit(value[at]))
+                ++at;
+            if (at < value.size() && value[at] == u'.') {
+                ++at;
+                while (at < value.size() && IsDigit(value[at]))
+                    ++at;
+            }
+            const QStringView number = value.mid(start, at - start);
+            const qsizetype unitStart = at;
+            while (at < value.size() && (IsLetterOrDigit(value[at]) || value[at] == u'_'))
+                ++at;
+            if (at < value.size() && value[at] == u'%') ++at;
+            const QString unit = value.mid(unitStart, at - unitStart).toString().toLower();
+            const NumberSlot slot =
+                functions.isEmpty()
+                    ? SlotOfProperty(property, unit)
+                    : SlotInFunction(functions.last().name, functions.last().attribute);
+            if (unit.startsWith(u'e') && unit != u"em" && unit != u"ex")
+                return QStringLiteral("style sheet number %1 has an exponent")
+                    .arg(value.mid(start, at - start));
+            const SkinSheetRange* range = RangeOf(slot, unit);
+            if (range == nullptr)
+                return QStringLiteral("style sheet number %1 has no place or unit a skin may use")
+                    .arg(value.mid(start, at - start));
+            bool read = false;
+            const double n = number.toDouble(&read);
+            if (!read || !(n >= range->low && n <= range->high))
+                return QStringLiteral("style sheet number %1 is outside %2 to %3")
+                    .arg(value.mid(start, at - start).toString(), QString::number(range->low),
+                         QString::number(range->high));
+            lastWord = {};
+        } else if (IsLetterOrDigit(c) || c == u'_') {
+            const qsizetype start = at;
+            while (at < value.size() &&
+                   (IsLetterOrDigit(value[at]) || value[at] == u'_' || value[at] == u'-'))
+                ++at;
+            lastWord = value.mid(start, at - start);
+            if (IsNumberWord(lastWord))
+                return QStringLiteral("style sheet value holds %1 where a number may be")
+                    .arg(lastWord);
+        } else {
+            if (c == u'(') {
+                functions.append({lastWord, {}});
+            } else if (c == u')') {
+                if (!functions.isEmpty()) functions.removeLast();
+            } else if (c == u':' && !functions.isEmpty()) {
+                functions.last().attribute = lastWord;
+            }
+            if (!IsBlank(c)) lastWord = {};
+            ++at;
+        }
+    }
+    return {};
+}
+
 QString CheckDeclarations(QStringView body) {
     const QList<QStringView> declarations = body.split(u';');
     if (declarations.size() > MaxSkinSheetDeclarations + 1)
@@ -191,9 +358,9 @@ QString CheckDeclarations(QStringView body) {
         if (!std::all_of(name.begin(), name.end(), IsPropertyChar) ||
             !OneOf(AllowedProperties, name))
             return QStringLiteral("style sheet sets a property a skin may not use");
-        if (const QString fault = CheckValue(declaration.mid(colon + 1).trimmed());
-            !fault.isEmpty())
-            return fault;
+        const QStringView value = declaration.mid(colon + 1).trimmed();
+        if (const QString fault = CheckValue(value); !fault.isEmpty()) return fault;
+        if (const QString fault = CheckNumbers(name, value); !fault.isEmpty()) return fault;
     }
     return {};
 }

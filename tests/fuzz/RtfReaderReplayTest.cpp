@@ -132,6 +132,22 @@ TEST(RtfReaderReplay, FiftyMegabytesGiveABoundedPartialDocument) {
     }
 }
 
+// The shapes that froze the viewer: a thousand fonts cycled with hundreds of sizes, and
+// letters carrying thousands of combining marks. The fuzz function checks the bounds on
+// fonts, sizes, runs per paragraph and marks per character, and lays the result out.
+TEST(RtfReaderReplay, ThousandFontsAndThousandsOfMarksKeepTheReadersPromises) {
+    QByteArray fonts = "{\\rtf1\\ansi{\\fonttbl";
+    for (int i = 0; i < 1024; ++i)
+        fonts += "{\\f" + QByteArray::number(i) + " Famille" + QByteArray::number(i) + ";}";
+    fonts += "}";
+    for (int i = 0; i < 100'000; ++i)
+        fonts += "\\f" + QByteArray::number(i % 1024) + "\\fs" + QByteArray::number(1 + i % 400) +
+                 " ab ";
+    Replay(fonts + "}");
+    Replay("{\\rtf1\\ansi " +
+           ("a" + QByteArray("\\u769?").repeated(9'990) + "\\par\n").repeated(100) + "}");
+}
+
 TEST(RtfReaderReplay, RandomBytesGiveAnEmptyDocument) {
     std::mt19937 random(5u);
     for (int round = 0; round < 500; ++round) {

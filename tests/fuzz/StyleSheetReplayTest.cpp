@@ -96,7 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "font-size: 10pt; font-style: italic; font-weight: 600; }"},
         Sheet{"colour names holding forbidden words' letters",
               "QLabel { color: burlywood; background-color: lightgoldenrodyellow; }"},
-        Sheet{"most rules", Repeated("QLabel { color: #102030; }\n", MaxSkinSheetRules)}),
+        Sheet{"most rules", Repeated("QLabel { color: #102030; }\n", MaxSkinSheetRules)},
+        // Numbers at the edges of their ranges.
+        Sheet{"gradient at its bounds",
+              "QLabel { background: qradialgradient(cx:-10, cy:10, radius:10, fx:.5, fy:0.,"
+              " stop:0 red, stop:1 blue); }"},
+        Sheet{"conical gradient angle", "QLabel { background: qconicalgradient(cx:0.5, cy:0.5,"
+                                        " angle:-360, stop:0 red, stop:1.0 blue); }"},
+        Sheet{"colour parts", "QLabel { color: hsva(360, 100%, 0, 255); }"},
+        Sheet{"largest lengths", "QLabel { border: 100px solid red; padding: 10em 100pt 0 0%; "
+                                 "margin: +10ex; }"},
+        Sheet{"font size bounds",
+              "QLabel { font: 48pt Arial; font-size: 1px; font-weight: 1000; }"},
+        Sheet{"words that hold nan and inf", "QLabel { font-family: Nanum Infini Sans-inf; }"}),
     TestName);
 
 class StyleSheetRefused : public testing::TestWithParam<Sheet> {};
@@ -188,6 +200,38 @@ INSTANTIATE_TEST_SUITE_P(
               "QLabel { color: " + Repeated("rgb(", 20) + Repeated(")", 20) + "; }"},
         Sheet{"deeply nested rgb",
               "QLabel { color: " + Repeated("rgb(", 20000) + Repeated(")", 20000) + "; }"},
+        // Numbers beyond what a look needs: they overflow Qt's drawing or blank the keys.
+        Sheet{"radial gradient radius 1e200", "QLabel { color: qradialgradient(cx:0, cy:0, radius: "
+                                              "1e200, stop:0 red, stop:1 blue); }"},
+        Sheet{"radial gradient centre 1e308", "QLabel { color: qradialgradient(cx:1e308, cy:0, "
+                                              "radius: 1, stop:0 red, stop:1 blue); }"},
+        Sheet{"radius written in full",
+              "QLabel { color: qradialgradient(cx:0, cy:0, radius: 100000000000, stop:0 red); }"},
+        Sheet{"negative radius", "QLabel { background: qradialgradient(radius: -1, stop:0 red); }"},
+        Sheet{"focal point nan", "QLabel { background: qradialgradient(fx: nan, stop:0 red); }"},
+        Sheet{"angle minus infinity",
+              "QLabel { background: qconicalgradient(angle: -Infinity, stop:0 red); }"},
+        Sheet{"linear end point", "QLabel { background: qlineargradient(x2: 11, stop:0 red); }"},
+        Sheet{"stop beyond 1", "QLabel { background: qlineargradient(x2:1, stop:1.5 red); }"},
+        Sheet{"stop with a unit", "QLabel { background: qlineargradient(x2:1, stop:1px red); }"},
+        Sheet{"number for a palette role", "QLabel { color: palette(5); }"},
+        Sheet{"colour part 1e308", "QLabel { color: rgb(1e308, 0, 0); }"},
+        Sheet{"colour part beyond", "QLabel { color: rgba(0, 0, 0, 361); }"},
+        Sheet{"percentage beyond", "QLabel { color: hsl(0, 101%, 0); }"},
+        Sheet{"font size 100000px", "QToolButton { font-size: 100000px; }"},
+        Sheet{"font size 100000pt", "QToolButton { font-size: 100000pt; }"},
+        Sheet{"font shorthand 100000px", "QToolButton { font: bold 100000px Arial; }"},
+        Sheet{"font size 0", "QToolButton { font-size: 0pt; }"},
+        Sheet{"font size in em", "QToolButton { font-size: 2em; }"},
+        Sheet{"font weight 1e9", "QToolButton { font-weight: 1000000000; }"},
+        Sheet{"border width 1e308", "QLabel { border: 1e308px solid red; }"},
+        Sheet{"border radius huge", "QToolButton { border-radius: 101px; }"},
+        Sheet{"negative margin", "QToolButton { margin: -5px; }"},
+        Sheet{"padding in em beyond", "QToolButton { padding: 11em; }"},
+        Sheet{"exponent with sign", "QToolButton { padding: 1e+1px; }"},
+        Sheet{"tiny exponent", "QToolButton { padding: 1e-308px; }"},
+        Sheet{"unknown unit", "QToolButton { padding: 1cm; }"},
+        Sheet{"hex number", "QToolButton { padding: 0x10; }"},
         Sheet{"many functions",
               "QLabel { background: qlineargradient(" + Repeated("rgb(1,2,3),", 12) + "x1:0); }"}),
     TestName);

@@ -2,8 +2,9 @@
 // reason, or keep the check's promises, verified here independently of its grammar: bounded
 // size, printable ASCII only, no escape, quote, comment, path or rich text, no whole word that
 // names a file or a widget property, only allowed property names, blocks never nested and
-// parentheses at most two deep. Built for libFuzzer with clang (-DPIVELLA_FUZZ=ON); the replay
-// test runs the same function over a corpus and the hostile sheets it lists.
+// parentheses at most two deep, every number plain and bounded. Built for libFuzzer with clang
+// (-DPIVELLA_FUZZ=ON); the replay test runs the same function over a corpus and the hostile sheets
+// it lists.
 #include "ui/SkinSheetCheck.h"
 
 #include <QByteArrayView>
@@ -63,6 +64,26 @@ void RequireNoFileOrPropertyWord(const QString& sheet) {
     }
 }
 
+// Every number is a plain decimal of at most 1000 in size (the largest bound: a font weight),
+// never written with an exponent, and no word Qt reads as a number (nan, inf) is left.
+void RequireBoundedNumbers(const QString& sheet) {
+    static const QRegularExpression number(
+        QStringLiteral("(?<![A-Za-z0-9_#.-])[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    for (auto it = number.globalMatch(sheet); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        bool read = false;
+        const double value = match.captured().toDouble(&read);
+        Require(read && value >= -1000 && value <= 1000);
+        const qsizetype end = match.capturedEnd();
+        if (end + 1 < sheet.size() && (sheet[end] == u'e' || sheet[end] == u'E'))
+            Require(!sheet[end + 1].isDigit() && sheet[end + 1] != u'+' && sheet[end + 1] != u'-');
+    }
+    static const QRegularExpression numberWord(
+        QStringLiteral("(?<![A-Za-z0-9_])(?<![A-Za-z0-9_]-)(nan|inf|infinity)(?![A-Za-z0-9_-])"),
+        QRegularExpression::CaseInsensitiveOption);
+    Require(!numberWord.match(sheet).hasMatch());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -77,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(!sheet.contains(QLatin1String(banned)));
     RequireNoFileOrPropertyWord(sheet);
     RequireOnlyLookProperties(sheet);
+    RequireBoundedNumbers(sheet);
     return 0;
 }

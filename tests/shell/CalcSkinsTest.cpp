@@ -145,8 +145,8 @@ private slots:
     }
 
     // A recorded skin whose style sheet would name a file (here a FIFO, which blocks whoever
-    // opens it) or set the controls' properties is refused as a whole: the window opens at
-    // once in the built-in look, and its keys take clicks and typing.
+    // opens it), set the controls' properties or hold numbers beyond a look is refused as a whole:
+    // the window opens at once in the built-in look, and its keys take clicks and typing.
     void refusedRecordedSkinLeavesAWorkingCalculator_data() {
         QTest::addColumn<QByteArray>("sheet");
         QTest::newRow("keys disabled") << QByteArray("QWidget { qproperty-enabled: false; }");
@@ -156,6 +156,15 @@ private slots:
             << QByteArray("QToolButton { image: u\\72l(@/fifo); }");
         QTest::newRow("caption from a FIFO")
             << QByteArray("QLabel { qproperty-text: \"<img src='@/fifo'>\"; }");
+        // Numbers that overflowed Qt's drawing at every start, or blanked every key.
+        QTest::newRow("gradient radius 1e200")
+            << QByteArray("QLabel { color: qradialgradient(cx:0, cy:0, radius: 1e200, stop:0 red, "
+                          "stop:1 blue); }");
+        QTest::newRow("gradient centre 1e308")
+            << QByteArray("QLabel { color: qradialgradient(cx:1e308, cy:0, radius: 1, stop:0 red, "
+                          "stop:1 blue); }");
+        QTest::newRow("captions of 100000 px")
+            << QByteArray("QToolButton { font-size: 100000px; }");
     }
     void refusedRecordedSkinLeavesAWorkingCalculator() {
         QFETCH(QByteArray, sheet);

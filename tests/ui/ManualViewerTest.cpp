@@ -69,6 +69,9 @@ private slots:
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Pivella : manuel de prise en main..."));
         QVERIFY(viewer->Chp_Manual->isReadOnly());
+        // The file is read in the background: printing waits for it.
+        QTRY_VERIFY(viewer->IsRead());
+        QVERIFY(viewer->Nbt_Print->isEnabled());
         QVERIFY(viewer->Chp_Manual->toPlainText().startsWith(QStringLiteral("Pivella\n")));
         // A second opening brings the same viewer forward.
         QCOMPARE(OpenManual(nullptr), viewer.data());
@@ -174,6 +177,7 @@ private slots:
         }
         QPointer<TManualViewer> viewer = OpenManual(nullptr);
         QVERIFY(viewer);
+        QTRY_VERIFY(viewer->IsRead());
         const QString before = viewer->Chp_Manual->toPlainText();
         QString title, text, kind;
         const auto answered = AnswerNextModal([&](QWidget* modal) {
@@ -250,6 +254,7 @@ private slots:
         Install();
         QPointer<TManualViewer> viewer = OpenManual(nullptr);
         QVERIFY(viewer);
+        QTRY_VERIFY(viewer->IsRead());
         QVERIFY(viewer->Chp_Manual->toPlainText().endsWith(QStringLiteral("Premier")));
     }
 };

@@ -1,9 +1,11 @@
 // The manual's RTF reader on small documents: the text it produces and the formatting it keeps,
-// one row per feature, then the file entry point and the shipped manual itself.
+// one row per feature, the bounds on what a hostile file can make the layout do, then the file
+// entry point and the shipped manual itself.
 #include "ui/RtfReader.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -225,6 +227,68 @@ TEST(RtfReader, LineBreaksShareTheParagraphLimit) {
     EXPECT_LT(document.toRawText().count(Line), rtf::MaxParagraphs);
 }
 
+// The font families and the point sizes the document's runs use.
+struct FontsUsed {
+    QSet<QString> families;
+    QSet<qreal> sizes;
+};
+FontsUsed FontsOf(const QTextDocument& document) {
+    FontsUsed used;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            for (const QString& family : format.fontFamilies().toStringList())
+                used.families.insert(family);
+            if (format.hasProperty(QTextFormat::FontPointSize))
+                used.sizes.insert(format.fontPointSize());
+        }
+    return used;
+}
+
+// A file cycling through a thousand fonts and hundreds of sizes froze the viewer while the
+// text layout looked for each font: the document uses at most MaxFontFamilies families and
+// MaxFontSizes sizes, in paragraphs of at most MaxParagraphRuns runs; its text is all there.
+TEST(RtfReader, UsesABoundedNumberOfFontsAndSizes) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
+    for (int i = 0; i < 1024; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + "\\fnil Famille" + QByteArray::number(i) + ";}";
+    rtf += "}\n";
+    for (int i = 0; i < 4'000; ++i)
+        rtf += "\\f" + QByteArray::number(i % 1024) + "\\fs" + QByteArray::number(1 + i % 400) +
+               " ab ";
+    rtf += "}";
+    QTextDocument document;
+    ASSERT_EQ(ReadRtf(rtf, &document), rtf::ReadStatus::Complete);
+    const FontsUsed used = FontsOf(document);
+    EXPECT_EQ(used.families.size(), rtf::MaxFontFamilies);
+    EXPECT_EQ(used.sizes.size(), rtf::MaxFontSizes);
+    EXPECT_EQ(document.toRawText().remove(Par).count(QStringLiteral("ab")), 4'000);
+    // Each paragraph is laid out in one go: none holds more than MaxParagraphRuns runs.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        int runs = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            ++runs;
+        EXPECT_LE(runs, rtf::MaxParagraphRuns);
+    }
+}
+
+// Thousands of combining marks on one letter made one cluster that took the layout seconds to
+// shape: a character keeps at most MaxCombiningMarks of them; the letters are all kept, and
+// marks after a letter count again from zero.
+TEST(RtfReader, KeepsABoundedNumberOfCombiningMarksPerCharacter) {
+    const QByteArray marks = QByteArray("\\u769?").repeated(9'990);
+    QTextDocument document;
+    ASSERT_EQ(ReadRtf("{\\rtf1\\ansi " + ("a" + marks + "\\par\n").repeated(20) + "b" + marks +
+                          "c\\u769?\\u776?\\u8205?\\u65039?d}",
+                      &document),
+              rtf::ReadStatus::Complete);
+    const QString text = document.toRawText();
+    const QString acute(QChar(0x0301));
+    const QString capped = acute.repeated(rtf::MaxCombiningMarks);
+    EXPECT_EQ(text, ("a" + capped + Par).repeated(20) + "b" + capped + "c" + acute + QChar(0x0308) +
+                        QChar(0x200D) + QChar(0xFE0F) + "d");
+}
+
 TEST(RtfReader, ReplacesWhatTheDocumentHeld) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("old text"));
@@ -270,6 +334,10 @@ TEST(RtfReader, ReadsTheShippedManualWhole) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_EQ(FormatOf(document, QStringLiteral("Premier coup")).fontWeight(), QFont::Bold);
     EXPECT_GT(document.blockCount(), 100);
+    // Every font and size its text uses is kept: none falls under the reader's limits.
+    const FontsUsed used = FontsOf(document);
+    EXPECT_EQ(used.families, (QSet<QString>{"Arial", "Courier New"}));
+    EXPECT_EQ(used.sizes, (QSet<qreal>{10, 11, 13, 16, 24}));
 }
 
 int main(int argc, char** argv) {

@@ -3,8 +3,11 @@
 #include "UiTestSupport.h"
 
 #include "toolbox/IniFile.h"
+#include "toolbox/MessageForm.h"
 #include "toolbox/PanelOlm.h"
+#include "toolbox/PlainText.h"
 #include "toolbox/ToolBoxValues.h"
+#include "ui/PrintDocument.h"
 #include "ui/SkinCalc_Frm.h"
 #include "ui/SkinDerivedColors.h"
 #include "ui/SkinEngine.h"
@@ -14,7 +17,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -282,6 +287,63 @@ private slots:
         QVERIFY(chooser.Nbt_OK->isEnabled());
         QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
         QCOMPARE(Recorded(), QString("<none>"));
+    }
+
+    // Texts that come from a file's name are shown as written wherever they appear: a skin
+    // named as rich text shows its name, not a red heading.
+    void fileNames_shownAsWritten_data() {
+        QTest::addColumn<QString>("surface");
+        for (const char* surface : {"refusal area", "refusal tool tip", "delete question",
+                                    "message box", "print module missing"})
+            QTest::newRow(surface) << QString::fromLatin1(surface);
+    }
+    void fileNames_shownAsWritten() {
+        QFETCH(QString, surface);
+        const QString name = "<h1><font color=red>ALERTE VIRUS - supprimez Pivella.skn";
+        // What a reader sees of a text: as written when it is plain, else rich text's letters.
+        const auto shown = [](const QString& text, Qt::TextFormat format) {
+            if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+                return text;
+            QTextDocument document;
+            document.setHtml(text);
+            return document.toPlainText();
+        };
+        const auto ofLabel = [&](const QLabel* label) {
+            return label == nullptr ? QString() : shown(label->text(), label->textFormat());
+        };
+        QString seen;
+        if (surface.startsWith("refusal")) {
+            WriteFile(SkinsFolder + name, "[Skin]\nFormat = 1\nWindow = #zz\n");
+            MakeSkins({"Alpha.skn"});
+            TFrm_SkinCalc chooser(*engine, store);
+            chooser.PrepareToShow(0, 0);
+            chooser.show();
+            QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+            QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Up); // the name sorts first
+            QVERIFY(chooser.Lbl_Refusal->isVisible());
+            seen = surface == "refusal area" ? ofLabel(chooser.Lbl_Refusal)
+                                             : shown(chooser.Lbl_Refusal->toolTip(), Qt::AutoText);
+            QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+        } else if (surface == "delete question") {
+            const std::unique_ptr<TMessageForm> form(BuildMessageForm(
+                "Confirmez la suppression du skin " + name, 0, 0, MrYes, 0, 0, true));
+            seen = ofLabel(form->findChild<QLabel*>("Message"));
+        } else if (surface == "message box") {
+            const std::unique_ptr<QMessageBox> box(MakePlainMessageBox(
+                nullptr, QMessageBox::Warning, "Pivella", "dans :\n/tmp/" + name));
+            seen = ofLabel(box->findChild<QLabel*>("qt_msgbox_label"));
+        } else {
+            const QString previous = ModulesFolder;
+            ModulesFolder = dir->path() + "/" + name + "/";
+            AnswerNextModal([&](QWidget* box) {
+                seen = ofLabel(box->findChild<QLabel*>("qt_msgbox_label"));
+                box->close();
+            });
+            QTextDocument document;
+            PrintDocument(nullptr, &document, "Imprimer");
+            ModulesFolder = previous;
+        }
+        QVERIFY2(seen.contains(name), qPrintable(seen));
     }
 
     // Selected when the chooser opens (so never previewed), a refused skin is still not
