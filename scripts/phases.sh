@@ -23,6 +23,7 @@ phase() {
     "$@" || rc=$?
     phase_names+=("$name")
     phase_seconds+=("$((SECONDS - start))")
+    echo "=== $name: $((SECONDS - start)) s"
     if [ "$rc" -ne 0 ]; then
         echo "=== $name failed (exit $rc)"
         phase_summary
