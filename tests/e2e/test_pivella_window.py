@@ -12,6 +12,7 @@ import signal
 import stat
 import subprocess
 import sys
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
@@ -580,12 +581,29 @@ class NotificationArea(SessionTest):
         found = re.search(r'(0x[0-9a-f]+) " Pivella": \("pivella" " Pivella"\)', tree[panel:])
         return found.group(1) if panel >= 0 and found else None
 
+    def point_at_icon(self, icon):
+        """Moves the pointer onto the icon and waits until it is there (xdotool's own --sync
+        can wait many seconds when the pointer lands in an embedded window)."""
+        out = self.session.run(["xwininfo", "-id", icon]).stdout
+        place = tuple(int(re.search(r"Absolute upper-left %s:\s+(-?\d+)" % axis, out).group(1)) + 8
+                      for axis in "XY")
+        self.session.run(["xdotool", "mousemove", "--window", icon, "8", "8"])
+
+        def there():
+            out = self.session.run(["xdotool", "getmouselocation", "--shell"]).stdout
+            found = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            return (int(found.get("X", -1)), int(found.get("Y", -1))) == place
+        self.assertTrue(poll(there, 30), "the pointer did not reach the icon")
+
     def click_icon(self, app):
         icon = poll(lambda: self.icon(app), 30)
-        self.assertIn("IsViewable", self.session.run(["xwininfo", "-id", icon]).stdout)
         self.assertTrue(icon, "no icon in the notification area")
-        self.session.run(["xdotool", "mousemove", "--sync", "--window", icon, "8", "8",
-                          "click", "1"])
+        self.assertIn("IsViewable", self.session.run(["xwininfo", "-id", icon]).stdout)
+        self.point_at_icon(icon)
+        # Two clicks closer than the double-click time (Qt's 400 ms) would be one double click.
+        time.sleep(max(0.0, getattr(self, "last_icon_click", 0.0) + 0.6 - time.monotonic()))
+        self.session.run(["xdotool", "click", "1"])
+        self.last_icon_click = time.monotonic()
 
     def setUp(self):
         super().setUp()
@@ -632,8 +650,10 @@ class NotificationArea(SessionTest):
         icon = poll(lambda: self.icon(app), 30)
         self.assertTrue(icon, "no icon in the notification area")
         # Right click: the tray menu; its last item is "Fermer la calculatrice".
-        self.session.run(["xdotool", "mousemove", "--sync", "--window", icon, "8", "8",
-                          "click", "3", "sleep", "0.5", "key", "--delay", "150", "Up", "Return"])
+        self.point_at_icon(icon)
+        self.session.run(["xdotool", "click", "3"])
+        self.assertTrue(poll(lambda: app.popups("0"), 30), "no menu on the icon")
+        self.session.run(["xdotool", "key", "--delay", "150", "Up", "Return"])
         self.assertEqual(app.wait(), 0)
 
     def test_tray_menu_closes_a_hidden_calculator(self):
