@@ -217,27 +217,33 @@ class Calculating(SessionTest):
         self.assertTrue(poll(lambda: self.screenshot("uncovered", (x, y, width, height)) == shot,
                              5), "the uncovered window was not painted again")
         self.assertTrue(self.worker_busy(app, 0.2), "y^x ended before the checks")
-        self.assertEqual(app.read_x(window, "4240654303.9458"), "4240654303.9458")
+        # y^x takes seconds on a free processor, many more on a loaded one: X comes when it ends.
+        self.assertEqual(app.read_x(window, "4240654303.9458", timeout=300), "4240654303.9458")
         self.assertTakesKeys(app, window)
 
     def worker_busy(self, app, seconds=0.5):
-        """A thread of the program other than its first uses the processor (y^x runs on it)."""
-        def cpu_ticks():
-            ticks = {}
+        """A thread of the program other than its first is computing (y^x runs on it): it is
+        runnable ("R" in /proc) at every look through `seconds`, however little of the processor
+        a loaded machine gives it; threads that wait for events sleep ("S")."""
+        def runnable():
+            found = set()
             for tid in os.listdir("/proc/%d/task" % app.pid):
                 if int(tid) == app.pid:
                     continue
                 try:
                     with open("/proc/%d/task/%s/stat" % (app.pid, tid)) as f:
-                        fields = f.read().rsplit(")", 1)[1].split()
-                    ticks[tid] = int(fields[11]) + int(fields[12])
+                        state = f.read().rsplit(")", 1)[1].split()[0]
                 except OSError:
-                    pass
-            return ticks
-        first = cpu_ticks()
-        self.session.run(["xdotool", "sleep", str(seconds)])
-        second = cpu_ticks()
-        return any(second[t] - first.get(t, second[t]) >= seconds * 20 for t in second)
+                    continue
+                if state == "R":
+                    found.add(tid)
+            return found
+        busy = runnable()
+        deadline = time.monotonic() + seconds
+        while busy and time.monotonic() < deadline:
+            time.sleep(0.05)
+            busy &= runnable()
+        return bool(busy)
 
     def screenshot(self, name, area=None):
         """The screen's pixels (or those of `area`: x, y, width, height) as bytes."""
