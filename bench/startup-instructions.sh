@@ -5,12 +5,12 @@
 # a private Xvfb display with openbox. Unlike times, the counts do not depend on what else the
 # machine is doing: the same build gives the same figures, so small changes show.
 #
-#   bench/startup-instructions.sh [BUILD_DIR]      (default: build)
+#   bench/startup-instructions.sh [BUILD_DIR]      (default: build-test)
 #
 # Needs valgrind, Xvfb, openbox and xprop (x11-utils); the build must have PIVELLA_APP and PIVELLA_BENCH on.
 set -euo pipefail
 
-build="$(realpath "${1:-build}")"
+build="$(realpath "${1:-build-test}")"
 pivella="$build/bin/pivella"
 minimal="$build/bin/minimal-qt-window"
 ender="$build/bench/libend-at-first-turn.so"

@@ -11,12 +11,12 @@
 # one line of text: an empty window never loads the font database, which any window with
 # text pays for (fontconfig set-up and font matching).
 #
-#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, 7)
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build-test, 7)
 #
 # Needs Xvfb, openbox, xev and xprop (x11-utils), xdotool; the build must have PIVELLA_APP and PIVELLA_BENCH on.
 set -euo pipefail
 
-build="$(realpath "${1:-build}")"
+build="$(realpath "${1:-build-test}")"
 runs="${2:-7}"
 pivella="$build/bin/pivella"
 minimal="$build/bin/minimal-qt-window"

@@ -136,10 +136,10 @@ class Pivella:
         r = self.session.run(["xclip", "-o", "-selection", "clipboard"], timeout=5)
         return r.stdout if r.returncode == 0 else None
 
-    def read_x(self, window, expected):
-        """Copies X with Ctrl+C and reads the clipboard until it holds `expected` (or the
-        wait ends); returns what it last read."""
-        deadline = time.monotonic() + CLIPBOARD_TIMEOUT
+    def read_x(self, window, expected, timeout=CLIPBOARD_TIMEOUT):
+        """Copies X with Ctrl+C and reads the clipboard until it holds `expected` (or
+        `timeout` seconds have passed); returns what it last read."""
+        deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             self.keys(window, "ctrl+c")
             if poll(lambda: self.clipboard() == expected, 3):

@@ -4,7 +4,7 @@
 A private X display with a session bus whose accessibility bus is switched on, as a screen
 reader does; keys are typed with xdotool and the window's accessible objects are read with
 Atspi (python3-gi, gir1.2-atspi-2.0). Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_accessibility.py
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_accessibility.py
 Exits 77 (skipped) when a tool is missing."""
 
 import os

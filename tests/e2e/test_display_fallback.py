@@ -3,7 +3,7 @@
 where none works. It falls back to the X display when there is one, saying so in one French
 line, and otherwise ends with one French line naming the cause and status 1, never with Qt's
 abort. Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_display_fallback.py
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_display_fallback.py
 Exits 77 (skipped) when a tool is missing."""
 
 import os

@@ -5,7 +5,7 @@ displays (X, Y, memory, the stack list, the Last X button) and the error box's t
 through accessibility (AT-SPI) on a private session bus.
 
 Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_faults.py
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_faults.py
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import os

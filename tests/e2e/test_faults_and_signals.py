@@ -5,7 +5,7 @@ A long power with the Fix box's arrow held down, keys typed during a power that 
 the end by a termination signal and the loss of the X server.
 
 Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella PIVELLA_KEYS=build/bin/pivella-keys \\
+    PIVELLA_PROGRAM=build-test/bin/pivella PIVELLA_KEYS=build-test/bin/pivella-keys \\
         /usr/bin/python3 tests/e2e/test_faults_and_signals.py [Class[.test]]
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 

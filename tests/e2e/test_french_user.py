@@ -6,7 +6,7 @@ presses (setxkbmap, xdotool), X is read back through Ctrl+C and the clipboard, a
 step the calculator must still take keys.
 
 Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_french_user.py
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_french_user.py
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import os

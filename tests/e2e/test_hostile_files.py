@@ -5,7 +5,7 @@ drawing (chosen in the chooser, and recorded in the settings), a skin file named
 text, manuals built to freeze the text layout, and Qt's own command-line options.
 
 Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_hostile_files.py [Class]
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_hostile_files.py [Class]
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import os

@@ -3,7 +3,7 @@
 its windows read back as pictures from the screen.
 
 Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_look_window.py
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_look_window.py
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import os

@@ -2,7 +2,7 @@
 """End-to-end tests: the real pivella on a private X display, worked with xdotool.
 
 Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_pivella_window.py [Class]
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_pivella_window.py [Class]
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import os
@@ -12,6 +12,7 @@ import signal
 import stat
 import subprocess
 import sys
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
@@ -216,27 +217,33 @@ class Calculating(SessionTest):
         self.assertTrue(poll(lambda: self.screenshot("uncovered", (x, y, width, height)) == shot,
                              5), "the uncovered window was not painted again")
         self.assertTrue(self.worker_busy(app, 0.2), "y^x ended before the checks")
-        self.assertEqual(app.read_x(window, "4240654303.9458"), "4240654303.9458")
+        # y^x takes seconds on a free processor, many more on a loaded one: X comes when it ends.
+        self.assertEqual(app.read_x(window, "4240654303.9458", timeout=300), "4240654303.9458")
         self.assertTakesKeys(app, window)
 
     def worker_busy(self, app, seconds=0.5):
-        """A thread of the program other than its first uses the processor (y^x runs on it)."""
-        def cpu_ticks():
-            ticks = {}
+        """A thread of the program other than its first is computing (y^x runs on it): it is
+        runnable ("R" in /proc) at every look through `seconds`, however little of the processor
+        a loaded machine gives it; threads that wait for events sleep ("S")."""
+        def runnable():
+            found = set()
             for tid in os.listdir("/proc/%d/task" % app.pid):
                 if int(tid) == app.pid:
                     continue
                 try:
                     with open("/proc/%d/task/%s/stat" % (app.pid, tid)) as f:
-                        fields = f.read().rsplit(")", 1)[1].split()
-                    ticks[tid] = int(fields[11]) + int(fields[12])
+                        state = f.read().rsplit(")", 1)[1].split()[0]
                 except OSError:
-                    pass
-            return ticks
-        first = cpu_ticks()
-        self.session.run(["xdotool", "sleep", str(seconds)])
-        second = cpu_ticks()
-        return any(second[t] - first.get(t, second[t]) >= seconds * 20 for t in second)
+                    continue
+                if state == "R":
+                    found.add(tid)
+            return found
+        busy = runnable()
+        deadline = time.monotonic() + seconds
+        while busy and time.monotonic() < deadline:
+            time.sleep(0.05)
+            busy &= runnable()
+        return bool(busy)
 
     def screenshot(self, name, area=None):
         """The screen's pixels (or those of `area`: x, y, width, height) as bytes."""
@@ -580,12 +587,29 @@ class NotificationArea(SessionTest):
         found = re.search(r'(0x[0-9a-f]+) " Pivella": \("pivella" " Pivella"\)', tree[panel:])
         return found.group(1) if panel >= 0 and found else None
 
+    def point_at_icon(self, icon):
+        """Moves the pointer onto the icon and waits until it is there (xdotool's own --sync
+        can wait many seconds when the pointer lands in an embedded window)."""
+        out = self.session.run(["xwininfo", "-id", icon]).stdout
+        place = tuple(int(re.search(r"Absolute upper-left %s:\s+(-?\d+)" % axis, out).group(1)) + 8
+                      for axis in "XY")
+        self.session.run(["xdotool", "mousemove", "--window", icon, "8", "8"])
+
+        def there():
+            out = self.session.run(["xdotool", "getmouselocation", "--shell"]).stdout
+            found = dict(line.split("=", 1) for line in out.split() if "=" in line)
+            return (int(found.get("X", -1)), int(found.get("Y", -1))) == place
+        self.assertTrue(poll(there, 30), "the pointer did not reach the icon")
+
     def click_icon(self, app):
         icon = poll(lambda: self.icon(app), 30)
-        self.assertIn("IsViewable", self.session.run(["xwininfo", "-id", icon]).stdout)
         self.assertTrue(icon, "no icon in the notification area")
-        self.session.run(["xdotool", "mousemove", "--sync", "--window", icon, "8", "8",
-                          "click", "1"])
+        self.assertIn("IsViewable", self.session.run(["xwininfo", "-id", icon]).stdout)
+        self.point_at_icon(icon)
+        # Two clicks closer than the double-click time (Qt's 400 ms) would be one double click.
+        time.sleep(max(0.0, getattr(self, "last_icon_click", 0.0) + 0.6 - time.monotonic()))
+        self.session.run(["xdotool", "click", "1"])
+        self.last_icon_click = time.monotonic()
 
     def setUp(self):
         super().setUp()
@@ -632,8 +656,10 @@ class NotificationArea(SessionTest):
         icon = poll(lambda: self.icon(app), 30)
         self.assertTrue(icon, "no icon in the notification area")
         # Right click: the tray menu; its last item is "Fermer la calculatrice".
-        self.session.run(["xdotool", "mousemove", "--sync", "--window", icon, "8", "8",
-                          "click", "3", "sleep", "0.5", "key", "--delay", "150", "Up", "Return"])
+        self.point_at_icon(icon)
+        self.session.run(["xdotool", "click", "3"])
+        self.assertTrue(poll(lambda: app.popups("0"), 30), "no menu on the icon")
+        self.session.run(["xdotool", "key", "--delay", "150", "Up", "Return"])
         self.assertEqual(app.wait(), 0)
 
     def test_tray_menu_closes_a_hidden_calculator(self):

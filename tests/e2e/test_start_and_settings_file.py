@@ -4,7 +4,7 @@
 one running copy per display, and a running copy that is stopped.
 
 Run through CTest, or by hand:
-    PIVELLA_PROGRAM=build/bin/pivella /usr/bin/python3 tests/e2e/test_start_and_settings_file.py
+    PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_start_and_settings_file.py
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import hashlib

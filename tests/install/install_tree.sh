@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
-# Builds the program configured for a temporary install prefix, installs it there with
-# `cmake --install`, compares the installed tree with the expected list and runs the
-# freedesktop, AppStream and manual-page checkers on what was installed.
-# Usage: install_tree.sh SOURCE_DIR WORK_DIR [COMPILER_LAUNCHER]
+# Installs the build tree with `cmake --install` into its install prefix (configured inside
+# the tree: it is compiled into the program), compares the installed tree with the expected list
+# and runs the freedesktop, AppStream and manual-page checkers on what was installed.
+# Usage: install_tree.sh SOURCE_DIR BUILD_DIR PREFIX
 set -euo pipefail
 source_dir=$1
-work=$2
-launcher=${3:-}
-build="$work/build"
-prefix="$work/prefix"
+build=$2
+prefix=$3
+log="$build/tests/install/work/install.log"
 
+# What a test run before left there (its binary folder read-only) goes first.
+[ -d "$prefix" ] && chmod -R u+w "$prefix"
 rm -rf "$prefix"
-args=(-S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-      -DCMAKE_INSTALL_PREFIX="$prefix" -DPIVELLA_TESTS=OFF -DPIVELLA_BENCH=OFF
-      -DPIVELLA_DEBIAN_FILES=OFF)
-[ -n "$launcher" ] && args+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$launcher")
-cmake "${args[@]}" >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
-cmake --build "$build" -j2 --target pivella pivella-keys pivella_man_pages \
-    >"$work/build.log" 2>&1 || { tail -50 "$work/build.log"; exit 1; }
-cmake --install "$build" >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+cmake --install "$build" >"$log" 2>&1 || { cat "$log"; exit 1; }
 
 status=0
 expected=(
