@@ -454,8 +454,9 @@ class Settings(SessionTest):
         calc = settings["calc"]
         self.assertEqual({k: calc.get(k) for k in ("fix", "mode", "topmost", "showhint")},
                          {"fix": "6", "mode": "0", "topmost": "1", "showhint": "0"})
-        self.assertEqual(settings["application"]["skinfile"],
-                         os.path.join(folder, "AppSkins", "Minuit.skn"))
+        # A skin inside the program folder is recorded relative to it, so a moved folder keeps
+        # its skin.
+        self.assertEqual(settings["application"]["skinfile"], "AppSkins/Minuit.skn")
 
         again = self.start(folder)
         window = again.window()

@@ -97,8 +97,9 @@ private slots:
         QPointer<TManualViewer> viewer = OpenManual(nullptr);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QTRY_VERIFY(viewer->IsRead());
         QScrollBar* bar = viewer->Chp_Manual->verticalScrollBar();
-        QVERIFY(bar->maximum() > 0);
+        QTRY_VERIFY(bar->maximum() > 0);
         for (QWidget* focused : {static_cast<QWidget*>(viewer->Chp_Manual),
                                  static_cast<QWidget*>(viewer->Nbt_Close)}) {
             QCOMPARE(bar->value(), bar->minimum());
