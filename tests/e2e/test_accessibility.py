@@ -18,7 +18,8 @@ sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pivella_driver import Pivella, make_program_folder  # noqa: E402
-from xsession import SKIP, XSession, missing_tools, poll  # noqa: E402
+from test_pivella_window import SessionTest  # noqa: E402
+from xsession import SKIP, missing_tools, poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
 Atspi = None  # imported once the test's own session bus is known
@@ -34,14 +35,13 @@ def start_session_bus(session):
         return bus.stdout.readline().decode().strip()
 
 
-class ScreenReader(unittest.TestCase):
+class ScreenReader(SessionTest):
     """One display and one accessibility bus for the class; each test starts its program."""
 
     @classmethod
     def setUpClass(cls):
         global Atspi
-        cls.session = XSession(tray=True)
-        cls.session.__enter__()
+        super().setUpClass()
         try:
             address = start_session_bus(cls.session)
             cls.session.env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -58,19 +58,8 @@ class ScreenReader(unittest.TestCase):
             from gi.repository import Atspi as atspi
             Atspi = atspi
         except BaseException:
-            cls.session.__exit__(None, None, None)
+            super().tearDownClass()
             raise
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
-    def setUp(self):
-        self.started = []
-
-    def tearDown(self):
-        for app in self.started:
-            app.end()
 
     def start(self, settings):
         folder = make_program_folder(self.session, PROGRAM, settings)

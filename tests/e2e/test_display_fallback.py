@@ -14,28 +14,15 @@ sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pivella_driver import Pivella, make_program_folder, read_settings  # noqa: E402
-from xsession import SKIP, XSession, missing_tools  # noqa: E402
+from test_pivella_window import SessionTest  # noqa: E402
+from xsession import SKIP, missing_tools  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
 
 
-class DisplayFallback(unittest.TestCase):
-
-    @classmethod
-    def setUpClass(cls):
-        cls.session = XSession(tray=False)
-        cls.session.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
-    def setUp(self):
-        self.started = []
-
-    def tearDown(self):
-        for app in self.started:
-            app.end()
+class DisplayFallback(SessionTest):
+    """One display without a notification area; each test starts the program its own way."""
+    tray = False
 
     def start(self, changes):
         """The program in a fresh folder with the session's environment changed by `changes`

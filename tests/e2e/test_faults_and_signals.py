@@ -20,8 +20,9 @@ import unittest
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pivella_driver import Pivella, make_program_folder, read_settings  # noqa: E402
-from xsession import SKIP, XSession, end_process, missing_tools, poll  # noqa: E402
+from pivella_driver import read_settings  # noqa: E402
+import test_pivella_window as pivella_window  # noqa: E402
+from xsession import SKIP, end_process, missing_tools, poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
 KEYS = os.environ.get("PIVELLA_KEYS", "")
@@ -47,30 +48,8 @@ def typed(text):
     return ["period" if c == "." else c for c in text]
 
 
-class SessionTest(unittest.TestCase):
+class SessionTest(pivella_window.SessionTest):
     """One X display for the whole class; each test runs its own copies of the program."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.session = XSession(tray=True)
-        cls.session.__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.session.__exit__(None, None, None)
-
-    def setUp(self):
-        self.started = []
-
-    def tearDown(self):
-        for app in self.started:
-            app.end()
-
-    def fresh(self, settings=None):
-        folder = make_program_folder(self.session, PROGRAM, settings)
-        app = Pivella(self.session, folder)
-        self.started.append(app)
-        return app, app.window(), folder
 
     def sockets(self):
         runtime = self.session.env["XDG_RUNTIME_DIR"]
