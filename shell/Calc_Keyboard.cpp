@@ -24,12 +24,6 @@ bool AtKeypadDecimalPlace(const QKeyEvent& event) {
 } // namespace
 
 void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        // Shift+F10, the desktop's keyboard chord for a context menu, does what the Menu key
-        // does: it opens the main menu.
-        event->accept();
-        return Pop_VidePopup();
-    }
     const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
     FormKeyDown(VirtualKeyOf(event->key(), keypad), event->modifiers());
     // A character comes with the key unless Ctrl or Alt turn the key into a shortcut.
@@ -43,9 +37,7 @@ void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
-    if (IsPasteKey(virtualKey, shift)) return PasteIntoX();
-    const KeyAction action =
-        FormKeyDownAction(virtualKey, shift.testFlag(Qt::ControlModifier), Calc->IsClassic());
+    const KeyAction action = FormKeyDownAction(virtualKey, shift, Calc->IsClassic());
     switch (action.command) {
     case KeyCommand::Backspace:
         return Nbt_BSClick();
@@ -75,6 +67,10 @@ void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
         return ToggleTransparencyByKey();
     case KeyCommand::Exchange:
         return Nbt_XyClick();
+    case KeyCommand::Paste:
+        return PasteIntoX();
+    case KeyCommand::MainMenu:
+        return Pop_VidePopup();
     default:
         return;
     }

@@ -4,7 +4,7 @@ namespace {
 
 constexpr int VkBack = 8, VkReturn = 13, VkEscape = 27, VkUp = 38, VkDown = 40, VkInsert = 45,
               VkDelete = 46;
-constexpr int VkF1 = 0x70, VkF3 = 0x72;
+constexpr int VkF1 = 0x70, VkF3 = 0x72, VkF10 = 0x79;
 
 int KeypadVirtualKey(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 0x60 + (qtKey - Qt::Key_0);
@@ -100,7 +100,10 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
     }
 }
 
-KeyAction FormKeyDownAction(int virtualKey, bool ctrlHeld, bool classicMode) {
+KeyAction FormKeyDownAction(int virtualKey, Qt::KeyboardModifiers modifiers, bool classicMode) {
+    const bool ctrlHeld = modifiers.testFlag(Qt::ControlModifier);
+    const bool altHeld = modifiers.testFlag(Qt::AltModifier);
+    const bool shiftHeld = modifiers.testFlag(Qt::ShiftModifier);
     switch (virtualKey) {
     case VkBack:
         return {KeyCommand::Backspace};
@@ -118,6 +121,12 @@ KeyAction FormKeyDownAction(int virtualKey, bool ctrlHeld, bool classicMode) {
         return {KeyCommand::QuickHelp, -1, true};
     case VkF3:
         return classicMode ? KeyAction{} : KeyAction{KeyCommand::ShowStack};
+    case VkF10: // the desktop's keyboard chord for a context menu
+        return modifiers == Qt::ShiftModifier ? KeyAction{KeyCommand::MainMenu} : KeyAction{};
+    case VkInsert:
+        return shiftHeld && !ctrlHeld && !altHeld ? KeyAction{KeyCommand::Paste} : KeyAction{};
+    case 'V':
+        return ctrlHeld && !altHeld ? KeyAction{KeyCommand::Paste} : KeyAction{};
     default:
         return ctrlHeld ? CtrlShortcut(virtualKey, classicMode) : KeyAction{};
     }
@@ -155,14 +164,4 @@ bool IsKeypadDecimalKey(int qtKey, bool keypadModifier, bool atKeypadDecimalPlac
 QChar TypedCharacter(QChar character, bool keypadDecimalKey) {
     if (keypadDecimalKey && character.isPrint()) return QChar(u'.');
     return character;
-}
-
-bool IsPasteKey(int virtualKey, Qt::KeyboardModifiers modifiers) {
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    const bool alt = modifiers.testFlag(Qt::AltModifier);
-    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-    if (alt) return false;
-    if (virtualKey == 'V') return ctrl;
-    if (virtualKey == VkInsert) return shift && !ctrl;
-    return false;
 }

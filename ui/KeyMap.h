@@ -31,6 +31,8 @@ enum class KeyCommand {
     Multiply,
     Divide,
     Percent,
+    Paste,    // Ctrl+V, Shift+Insert: a number from the clipboard into X
+    MainMenu, // Shift+F10, as the Menu key
 };
 
 struct KeyAction {
@@ -44,9 +46,9 @@ struct KeyAction {
 // came from the numeric keypad.
 int VirtualKeyOf(int qtKey, bool keypadModifier);
 
-// What a key press does (the key-code table); keys bound to RPN-only operations do nothing in
-// classic mode.
-KeyAction FormKeyDownAction(int virtualKey, bool ctrlHeld, bool classicMode);
+// What a key press does (the key-code table) with the modifiers held; keys bound to RPN-only
+// operations do nothing in classic mode.
+KeyAction FormKeyDownAction(int virtualKey, Qt::KeyboardModifiers modifiers, bool classicMode);
 
 // What a typed character does (the character table). Only "=" looks at the mode: it acts as
 // Enter in classic mode (on the French keyboard it is an unshifted key) and is unbound in RPN.
@@ -61,6 +63,3 @@ bool IsKeypadDecimalKey(int qtKey, bool keypadModifier, bool atKeypadDecimalPlac
 // whatever character the layout gives it (".", "," or the keypad separator); the comma of the
 // main keyboard stays a comma, which is unbound.
 QChar TypedCharacter(QChar character, bool keypadDecimalKey);
-
-// Ctrl+V and Shift+Insert: the paste of a number into X. `virtualKey` as VirtualKeyOf gives it.
-bool IsPasteKey(int virtualKey, Qt::KeyboardModifiers modifiers);

@@ -12,14 +12,13 @@ import select
 import subprocess
 import sys
 import time
-import unittest
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pivella_driver import Pivella, make_program_folder  # noqa: E402
-from test_pivella_window import SessionTest  # noqa: E402
-from xsession import SKIP, missing_tools, poll  # noqa: E402
+from test_pivella_window import SessionTest, run_tests  # noqa: E402
+from xsession import poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
 Atspi = None  # imported once the test's own session bus is known
@@ -244,16 +243,10 @@ class ScreenReader(SessionTest):
 
 
 if __name__ == "__main__":
-    missing = missing_tools(extra=("dbus-daemon", "dbus-send"))
+    gi_missing = []
     try:
         import gi
         gi.require_version("Atspi", "2.0")
     except (ImportError, ValueError):
-        missing.append("python3-gi with Atspi 2.0")
-    if missing:
-        print("SKIPPED: not installed: " + ", ".join(missing))
-        sys.exit(SKIP)
-    if not os.access(PROGRAM, os.X_OK):
-        print("PIVELLA_PROGRAM must name the built pivella (got %r)" % PROGRAM)
-        sys.exit(2)
-    unittest.main(verbosity=2)
+        gi_missing.append("python3-gi with Atspi 2.0")
+    run_tests(extra_tools=("dbus-daemon", "dbus-send"), also_missing=gi_missing)

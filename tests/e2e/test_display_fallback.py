@@ -8,14 +8,12 @@ Exits 77 (skipped) when a tool is missing."""
 
 import os
 import sys
-import unittest
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pivella_driver import Pivella, make_program_folder, read_settings  # noqa: E402
-from test_pivella_window import SessionTest  # noqa: E402
-from xsession import SKIP, missing_tools  # noqa: E402
+from test_pivella_window import SessionTest, run_tests  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
 
@@ -87,11 +85,4 @@ class DisplayFallback(SessionTest):
 
 
 if __name__ == "__main__":
-    missing = missing_tools()
-    if missing:
-        print("SKIPPED: not installed: " + ", ".join(missing))
-        sys.exit(SKIP)
-    if not os.access(PROGRAM, os.X_OK):
-        print("PIVELLA_PROGRAM must name the built pivella (got %r)" % PROGRAM)
-        sys.exit(2)
-    unittest.main(verbosity=2)
+    run_tests()

@@ -15,14 +15,13 @@ import stat
 import subprocess
 import sys
 import time
-import unittest
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pivella_driver import read_settings  # noqa: E402
 import test_pivella_window as pivella_window  # noqa: E402
-from xsession import SKIP, end_process, missing_tools, poll  # noqa: E402
+from xsession import end_process, poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
 KEYS = os.environ.get("PIVELLA_KEYS", "")
@@ -169,12 +168,4 @@ class LostDisplay(SessionTest):
 
 
 if __name__ == "__main__":
-    missing = missing_tools()
-    if missing:
-        print("SKIPPED: not installed: " + ", ".join(missing))
-        sys.exit(SKIP)
-    for name, path in (("PIVELLA_PROGRAM", PROGRAM), ("PIVELLA_KEYS", KEYS)):
-        if not os.access(path, os.X_OK):
-            print("%s must name the built program (got %r)" % (name, path))
-            sys.exit(2)
-    unittest.main(module="__main__", verbosity=2)
+    pivella_window.run_tests(programs=(("PIVELLA_KEYS", KEYS),))

@@ -858,15 +858,18 @@ def snapshot(folder):
     return result
 
 
-def run_tests(extra_tools=()):
-    """Runs the module's tests named on the command line; skipped when a tool is missing."""
-    missing = missing_tools(extra=extra_tools)
+def run_tests(extra_tools=(), also_missing=(), programs=()):
+    """Runs the module's tests named on the command line; skipped when a tool is missing
+    (`also_missing` names what the caller found missing beyond the tools). `programs` are
+    further (variable, path) pairs that must name built programs, as PIVELLA_PROGRAM does."""
+    missing = missing_tools(extra=extra_tools) + list(also_missing)
     if missing:
         print("SKIPPED: not installed: " + ", ".join(missing))
         sys.exit(SKIP)
-    if not os.access(PROGRAM, os.X_OK):
-        print("PIVELLA_PROGRAM must name the built pivella (got %r)" % PROGRAM)
-        sys.exit(2)
+    for name, path in (("PIVELLA_PROGRAM", PROGRAM), *programs):
+        if not os.access(path, os.X_OK):
+            print("%s must name the built program (got %r)" % (name, path))
+            sys.exit(2)
     unittest.main(module="__main__", verbosity=2)
 
 

@@ -53,12 +53,13 @@ private slots:
         QFETCH(bool, keypad);
         QFETCH(bool, ctrl);
         const int code = VirtualKeyOf(key, keypad);
-        QTEST(FormKeyDownAction(code, ctrl, false).command, "rpn");
-        QTEST(FormKeyDownAction(code, ctrl, true).command, "classic");
+        const Qt::KeyboardModifiers held = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        QTEST(FormKeyDownAction(code, held, false).command, "rpn");
+        QTEST(FormKeyDownAction(code, held, true).command, "classic");
     }
 
     void f1IsMarkedHandled() {
-        QVERIFY(FormKeyDownAction(VirtualKeyOf(Qt::Key_F1, false), false, false).clearKey);
+        QVERIFY(FormKeyDownAction(VirtualKeyOf(Qt::Key_F1, false), {}, false).clearKey);
     }
 
     void charactersReachTheirHandlers_data() {
@@ -115,7 +116,7 @@ private slots:
         QFETCH(QChar, text);
         QTEST(TypedCharacter(text, IsKeypadDecimalKey(key, keypad, atDecimalPlace)), "typed");
         if (key == Qt::Key_Delete)
-            QCOMPARE(FormKeyDownAction(VirtualKeyOf(key, keypad), false, false).command,
+            QCOMPARE(FormKeyDownAction(VirtualKeyOf(key, keypad), {}, false).command,
                      KeyCommand::ClearX);
     }
 
@@ -139,7 +140,9 @@ private slots:
     void pasteKeys() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QTEST(IsPasteKey(VirtualKeyOf(key, false), Qt::KeyboardModifiers(modifiers)), "paste");
+        const KeyAction action =
+            FormKeyDownAction(VirtualKeyOf(key, false), Qt::KeyboardModifiers(modifiers), false);
+        QTEST(action.command == KeyCommand::Paste, "paste");
     }
 };
 
