@@ -4,7 +4,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -58,31 +57,6 @@ void InvalidateTree(QWidget* widget) {
     if (widget == nullptr) return;
     for (QWidget* child : widget->findChildren<QWidget*>())
         child->update();
-}
-
-void FreezePanel(QWidget* panel) {
-    if (panel == nullptr) return;
-    const QList<QWidget*> children = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QSet<QString> enabledNames;
-    for (QWidget* child : children) {
-        if (!child->testAttribute(Qt::WA_ForceDisabled)) enabledNames.insert(child->objectName());
-    }
-    panel->setEnabled(false);
-    for (QWidget* child : children) {
-        if (enabledNames.contains(child->objectName())) child->setEnabled(true);
-    }
-    // The children keep their normal look: their disabled colours are their active ones.
-    QList<QWidget*> tree = panel->findChildren<QWidget*>();
-    tree.prepend(panel);
-    for (QWidget* widget : tree) {
-        QPalette palette = widget->palette();
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto colorRole = static_cast<QPalette::ColorRole>(role);
-            palette.setBrush(QPalette::Disabled, colorRole,
-                             palette.brush(QPalette::Active, colorRole));
-        }
-        widget->setPalette(palette);
-    }
 }
 
 QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps) {

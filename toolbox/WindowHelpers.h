@@ -18,10 +18,6 @@ void ResumeRedraw(QWidget* widget, bool reshow);
 // Schedules a repaint of every descendant widget, recursively.
 void InvalidateTree(QWidget* widget);
 
-// Disables the panel while its children keep their own enabled state: they keep their normal
-// look but receive no input, since their parent is disabled.
-void FreezePanel(QWidget* panel);
-
 // A colour step/steps of the way from a to b, byte by byte on red, green and blue (the raw
 // bytes of the colours, alpha ignored). steps 0 or step >= steps give b; step < 1 gives a.
 QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps);
