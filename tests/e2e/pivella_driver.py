@@ -4,6 +4,7 @@ closes."""
 
 import os
 import re
+import select
 import shutil
 import subprocess
 import time
@@ -17,6 +18,29 @@ EXIT_TIMEOUT = 60
 
 # The calculator window's caption in either mode starts with this (leading blank included).
 CAPTION = "^ Calculatrice"
+
+
+def start_accessibility_bus(session):
+    """A session bus of the test's own, ended with the display, with the accessibility bus
+    switched on as a screen reader does: programs started on it afterwards open their
+    accessibility bridge. Returns the Atspi module, which reads that bus."""
+    bus = session.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                        stdout=subprocess.PIPE)
+    with bus.stdout:
+        if not select.select([bus.stdout], [], [], 30)[0]:
+            raise RuntimeError("the session bus gave no address")
+        address = bus.stdout.readline().decode().strip()
+    session.env["DBUS_SESSION_BUS_ADDRESS"] = address
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address  # read by Atspi at its start
+    os.environ["DISPLAY"] = session.display
+    session.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                 "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                 "variant:boolean:true"])
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    return Atspi
 
 
 # The print module the program loads from its own folder when the user prints.

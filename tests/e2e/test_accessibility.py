@@ -8,30 +8,18 @@ Atspi (python3-gi, gir1.2-atspi-2.0). Run through CTest, or by hand:
 Exits 77 (skipped) when a tool is missing."""
 
 import os
-import select
-import subprocess
 import sys
 import time
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pivella_driver import Pivella, make_program_folder  # noqa: E402
+from pivella_driver import Pivella, make_program_folder, start_accessibility_bus  # noqa: E402
 from test_pivella_window import SessionTest, run_tests  # noqa: E402
 from xsession import poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
 Atspi = None  # imported once the test's own session bus is known
-
-
-def start_session_bus(session):
-    """A session bus of the test's own, ended with the display; returns its address."""
-    bus = session.spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                        stdout=subprocess.PIPE)
-    with bus.stdout:
-        if not select.select([bus.stdout], [], [], 30)[0]:
-            raise RuntimeError("the session bus gave no address")
-        return bus.stdout.readline().decode().strip()
 
 
 class ScreenReader(SessionTest):
@@ -42,20 +30,7 @@ class ScreenReader(SessionTest):
         global Atspi
         super().setUpClass()
         try:
-            address = start_session_bus(cls.session)
-            cls.session.env["DBUS_SESSION_BUS_ADDRESS"] = address
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-            os.environ["DISPLAY"] = cls.session.display
-            # What a screen reader does when it starts: the programs then open their
-            # accessibility bridge.
-            cls.session.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                             "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                             "string:org.a11y.Status", "string:ScreenReaderEnabled",
-                             "variant:boolean:true"])
-            import gi
-            gi.require_version("Atspi", "2.0")
-            from gi.repository import Atspi as atspi
-            Atspi = atspi
+            Atspi = start_accessibility_bus(cls.session)
         except BaseException:
             super().tearDownClass()
             raise

@@ -9,13 +9,12 @@ Run through CTest, or by hand:
 Exits 77 (skipped) only when a tool needed to drive a window is not installed."""
 
 import os
-import signal
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from pivella_driver import start_accessibility_bus  # noqa: E402
 from test_pivella_window import SessionTest, run_tests  # noqa: E402
 from xsession import poll  # noqa: E402
 
@@ -30,30 +29,11 @@ RPN = "[Calc]\nMode=0\n"
 
 
 class Accessibility:
-    """A private session bus with the accessibility bus switched on as a screen reader does,
-    so that the program started on it shows its widgets through AT-SPI."""
+    """What the program shows, read through AT-SPI on the test's own accessibility bus."""
 
     def __init__(self, session):
-        out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
-                              "--print-pid=1"], env=session.env, capture_output=True, text=True,
-                             timeout=30).stdout.split("\n")
-        self.address, self.pid = out[0], int(out[1])
-        session.env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        self.atspi = start_accessibility_bus(session)
         session.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address  # read by Atspi at its start
-        session.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                     "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status",
-                     "string:ScreenReaderEnabled", "variant:boolean:true"])
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi
-        self.atspi = Atspi
-
-    def end(self):
-        try:
-            os.kill(self.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
 
     def application(self, pid):
         desktop = self.atspi.get_desktop(0)
@@ -107,11 +87,6 @@ class Faults(SessionTest):
     def setUpClass(cls):
         super().setUpClass()
         cls.a11y = Accessibility(cls.session)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.a11y.end()
-        super().tearDownClass()
 
     def displays(self, app, settled=None):
         """The displays once they can be read (and, when given, `settled` holds for them)."""
