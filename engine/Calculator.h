@@ -9,6 +9,8 @@
 #include "engine/Fault.h"
 #include "engine/FixDigits.h"
 #include "engine/Key.h"
+#include "engine/Mode.h"
+#include "engine/Operation.h"
 #include "engine/StackLevels.h"
 
 #include <cstdint>
@@ -26,36 +28,8 @@ enum : std::int32_t {
     EntryPush = 2,    // the next digit first pushes X up one level (stack lift)
 };
 
-// The two modes. Classic: operators wait for "=", the RPN-only keys are hidden.
-enum class Mode : std::int32_t { Rpn = 0, Classic = 1 };
-
-// Operation codes of the two-operand keys in RPN mode (argument of ExecuteRpnOperation).
-enum class RpnCode : std::int32_t {
-    Plus = 0,
-    Minus = 1,
-    Multiply = 2,
-    Divide = 3,
-    Percent = 4,
-    Mod = 5,
-    DivE = 6,
-    Power = 7,
-    Mean = 8,
-};
-
-// Operator codes of classic mode (PendingOp); None means nothing is pending. The numbers are
-// the ones the window declares for PendingOp.
-enum class ClassicCode : std::int32_t {
-    None = 0,
-    Plus = 1,
-    Minus = 2,
-    Multiply = 3,
-    Divide = 4,
-    Percent = 5,
-    Power = 7,
-    Mean = 8,
-    DivE = 9,
-    Mod = 10,
-};
+// The name the window still gives the type of PendingOp.
+using ClassicCode = Operation;
 
 // The calculator's registers, as the window declares them.
 struct CalculatorState {
@@ -65,8 +39,8 @@ struct CalculatorState {
     std::int32_t EntryState = EntryTyping;
     bool StackWasShown = false;
     Mode ClassicMode = Mode::Rpn;
-    ClassicCode PendingOp = ClassicCode::None;
-    long double LastXValue = 0; // only ever receives double values
+    Operation PendingOp = Operation::None; // classic mode: the operator waiting for "="
+    long double LastXValue = 0;            // only ever receives double values
 };
 
 class Calculator {
@@ -142,18 +116,9 @@ private:
     void Enter();
 
     // The nine two-operand keys: RPN operation or classic pending operator, by mode.
-    void Plus() { TwoOperandKey(RpnCode::Plus, ClassicCode::Plus); }
-    void Minus() { TwoOperandKey(RpnCode::Minus, ClassicCode::Minus); }
-    void Multiply() { TwoOperandKey(RpnCode::Multiply, ClassicCode::Multiply); }
-    void Divide() { TwoOperandKey(RpnCode::Divide, ClassicCode::Divide); }
-    void Percent() { TwoOperandKey(RpnCode::Percent, ClassicCode::Percent); }
-    void Mod() { TwoOperandKey(RpnCode::Mod, ClassicCode::Mod); }
-    void DivE() { TwoOperandKey(RpnCode::DivE, ClassicCode::DivE); }
-    void Power() { TwoOperandKey(RpnCode::Power, ClassicCode::Power); }
-    void Mean() { TwoOperandKey(RpnCode::Mean, ClassicCode::Mean); }
-    void TwoOperandKey(RpnCode rpn, ClassicCode classic);
-    void ExecuteRpnOperation(RpnCode code);
-    void SetPendingOperator(ClassicCode code);
+    void TwoOperandKey(Operation operation);
+    void ExecuteRpnOperation(Operation operation);
+    void SetPendingOperator(Operation operation);
     void Equals();
 
     // RPN stack keys (Press keeps them from classic mode).

@@ -13,7 +13,7 @@ constexpr long double kPiExtended = 3.14159265358979323851L; // the extended rea
 // π and MR bring a value into X. In classic mode a pending operator is completed with it at
 // once; otherwise Y is consumed (classic) or X is pushed as for a digit (RPN).
 void Calculator::RecallValue(double value, const std::string& levelText) {
-    if (IsClassic() && state_.PendingOp != ClassicCode::None) {
+    if (IsClassic() && state_.PendingOp != Operation::None) {
         state_.XValue = value;
         EqualsCore();
         state_.EntryState = EntryReplace;

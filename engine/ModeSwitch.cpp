@@ -13,7 +13,7 @@ void Calculator::SwitchMode(bool stackPanelVisible) {
 void Calculator::ToggleMode(bool stackPanelVisible) {
     const double x = state_.XValue;
     const double memory = state_.MemoryValue;
-    state_.PendingOp = ClassicCode::None;
+    state_.PendingOp = Operation::None;
     if (state_.ClassicMode == Mode::Rpn) {
         state_.ClassicMode = Mode::Classic;
         state_.StackWasShown = stackPanelVisible;

@@ -20,12 +20,12 @@ enum class Reach {
     RpnWithLastX, // hidden in classic mode, disabled while Last X holds 0
 };
 
-using Operation = void (*)(Calculator&);
+using KeyAction = void (*)(Calculator&);
 
 struct KeyEntry {
     Key key;
     Reach reach;
-    Operation run;
+    KeyAction run;
 };
 
 template <void (Calculator::*Method)()> void Run(Calculator& c) {
@@ -71,15 +71,15 @@ Fault Calculator::Press(Key key) {
         {Key::ClearX, Reach::Always, Run<&Calculator::ClearX>},
         {Key::ClearAll, Reach::Always, Run<&Calculator::ClearAll>},
         {Key::Enter, Reach::Always, Run<&Calculator::Enter>},
-        {Key::Plus, Reach::Always, Run<&Calculator::Plus>},
-        {Key::Minus, Reach::Always, Run<&Calculator::Minus>},
-        {Key::Multiply, Reach::Always, Run<&Calculator::Multiply>},
-        {Key::Divide, Reach::Always, Run<&Calculator::Divide>},
-        {Key::Percent, Reach::Always, Run<&Calculator::Percent>},
-        {Key::Mod, Reach::Always, Run<&Calculator::Mod>},
-        {Key::DivE, Reach::Always, Run<&Calculator::DivE>},
-        {Key::Power, Reach::Always, Run<&Calculator::Power>},
-        {Key::Mean, Reach::Always, Run<&Calculator::Mean>},
+        {Key::Plus, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Plus); }},
+        {Key::Minus, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Minus); }},
+        {Key::Multiply, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Multiply); }},
+        {Key::Divide, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Divide); }},
+        {Key::Percent, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Percent); }},
+        {Key::Mod, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Mod); }},
+        {Key::DivE, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::DivE); }},
+        {Key::Power, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Power); }},
+        {Key::Mean, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Mean); }},
         {Key::Exchange, Reach::RpnOnly, Run<&Calculator::Exchange>},
         {Key::RollUp, Reach::RpnOnly, Run<&Calculator::RollUp>},
         {Key::RollDown, Reach::RpnOnly, Run<&Calculator::RollDown>},

@@ -1,63 +1,32 @@
 // RPN mode: Enter pushes X, the two-operand keys combine Y and X and drop the stack,
 // x<>y and the rolls move levels.
-#include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 #include "engine/NumberText.h"
 
 namespace pivella {
 
-void Calculator::TwoOperandKey(RpnCode rpn, ClassicCode classic) {
+void Calculator::TwoOperandKey(Operation operation) {
     if (IsClassic())
-        SetPendingOperator(classic);
+        SetPendingOperator(operation);
     else
-        ExecuteRpnOperation(rpn);
+        ExecuteRpnOperation(operation);
 }
 
 void Calculator::Enter() {
     if (IsClassic()) return Equals();
     stack_.Insert(0, NumberToText(state_.XValue));
     state_.EntryState = EntryReplace;
-    state_.PendingOp = ClassicCode::None;
+    state_.PendingOp = Operation::None;
     RefreshStack();
 }
 
-namespace {
-
-double RpnResult(RpnCode code, double y, double x) {
-    const long double ly = y;
-    const long double lx = x;
-    switch (code) {
-    case RpnCode::Plus:
-        return StoreDouble(ly + lx);
-    case RpnCode::Minus:
-        return StoreDouble(ly - lx);
-    case RpnCode::Multiply:
-        return StoreDouble(ly * lx);
-    case RpnCode::Divide:
-        if (x == 0) throw ArithmeticFault{Fault::DivisionByZero};
-        return StoreDouble(ly / lx);
-    case RpnCode::Percent:
-        return StoreDouble(lx * ly / 100);
-    case RpnCode::Mod:
-        return IntegerRemainder(ly, lx);
-    case RpnCode::DivE:
-        return IntegerQuotient(ly, lx);
-    case RpnCode::Power:
-        return StoreDouble(PowerRpn(y, x));
-    case RpnCode::Mean:
-        return StoreDouble((ly + lx) / 2);
-    }
-    return 0;
-}
-
-} // namespace
-
-void Calculator::ExecuteRpnOperation(RpnCode code) {
+// Y is read from its stack text as a double (classic mode reads it as an extended real).
+void Calculator::ExecuteRpnOperation(Operation operation) {
     const double x = state_.XValue;
     state_.LastXValue = x;
     const double y = StackTextToDouble(Level(1));
     DeleteLevel(1);
-    const double r = RpnResult(code, y, x);
+    const double r = OperationResult(operation, y, x, Mode::Rpn);
     ShowX(r);
     SetLevel(0, NumberToText(r));
     state_.XValue = r;

@@ -15,10 +15,10 @@
 namespace {
 
 using pivella::Calculator;
-using pivella::ClassicCode;
 using pivella::Fault;
 using pivella::Key;
 using pivella::Mode;
+using pivella::Operation;
 
 // Presses the keys named in `names` (pivella-keys names, separated by spaces; "K*N" presses
 // K N times).
@@ -291,7 +291,7 @@ TEST_P(StartMode, IsTheOneGivenWithEverythingCleared) {
     const auto& s = calc.State();
     EXPECT_EQ(s.ClassicMode, mode);
     EXPECT_EQ(calc.IsClassic(), mode == Mode::Classic);
-    EXPECT_EQ(s.PendingOp, ClassicCode::None);
+    EXPECT_EQ(s.PendingOp, Operation::None);
     EXPECT_EQ(s.EntryState, pivella::EntryTyping);
     EXPECT_EQ(s.FixDigits, 6);
     EXPECT_EQ(s.XValue, 0);
