@@ -1,10 +1,7 @@
 #include "engine/EntryText.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 namespace pivella {
 
@@ -29,23 +26,9 @@ constexpr long long kScaleOverflows = 4940;
 constexpr long long kScaleVanishes = -4960;
 constexpr std::size_t kExponentDigits = 12; // beyond this many, the exponent only says "huge"
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-locale_t CLocale() {
-    static locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
 // 0.digits x 10^scale, correctly rounded; infinite beyond the extended range.
 long double Decimal(const std::string& digits, long long scale) {
-    const std::string text = "0." + digits + "e" + std::to_string(scale);
-    return strtold_l(text.c_str(), nullptr, CLocale());
+    return ReadWellFormed("0." + digits + "e" + std::to_string(scale));
 }
 
 // Digit runs of the text read one after the other as a single string of digits.

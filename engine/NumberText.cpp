@@ -1,6 +1,5 @@
 #include "engine/NumberText.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -69,6 +68,14 @@ locale_t CLocale() {
     return locale;
 }
 
+// Removes every occurrence of `c` (letters without regard to case).
+void RemoveAll(std::string& text, char c) {
+    const char lower = LowerAscii(c);
+    std::erase_if(text, [lower](char x) { return LowerAscii(x) == lower; });
+}
+
+} // namespace
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -77,13 +84,9 @@ char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Removes every occurrence of `c` (letters without regard to case).
-void RemoveAll(std::string& text, char c) {
-    const char lower = LowerAscii(c);
-    std::erase_if(text, [lower](char x) { return LowerAscii(x) == lower; });
+long double ReadWellFormed(const std::string& number) {
+    return strtold_l(number.c_str(), nullptr, CLocale());
 }
-
-} // namespace
 
 std::string NumberToText(long double value) {
     if (value == 0 || std::isnan(value) || std::isinf(value)) return "0";
@@ -156,8 +159,7 @@ StrictRead ReadStrict(std::string_view text) {
 
     // The text is well formed: the C library gives the correctly rounded extended value.
     const std::string number(text.substr(numberStart));
-    errno = 0;
-    const long double value = strtold_l(number.c_str(), nullptr, CLocale());
+    const long double value = ReadWellFormed(number);
     if (std::isinf(value)) {
         read.overflow = true;
         return read;

@@ -37,6 +37,15 @@ struct StrictRead {
 };
 StrictRead ReadStrict(std::string_view text);
 
+// What both readers of number texts build on: this file's, and the X text's own reader, which
+// reads the same texts piece by piece (engine/EntryText.cpp).
+bool IsDigit(char c);    // '0' to '9'
+char LowerAscii(char c); // 'A' to 'Z' made lower case, every other character as it is
+
+// A well-formed number text read by the C library in the "C" locale: the correctly rounded
+// extended real, infinite beyond the extended range.
+long double ReadWellFormed(const std::string& number);
+
 // x rounded half away from zero to `decimals` decimals through a 64-bit integer; x unchanged
 // when it is too large to scale (or `decimals` is beyond what a 64-bit scale can hold).
 double RoundToDecimals(int decimals, double x);
