@@ -1,13 +1,11 @@
 // A whole number put into X at once (the paste): it starts a new entry as a typed first digit
 // would, the entry rules of each mode apply afterwards, and a number the calculator cannot hold
 // changes nothing.
+#include "CalculatorTesting.h"
 #include "engine/Calculator.h"
-#include "keys/KeyPress.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,22 +14,8 @@ namespace {
 using pivella::Calculator;
 using pivella::Fault;
 using pivella::Mode;
-
-void Type(Calculator& calc, const std::string& names) {
-    std::stringstream in(names);
-    for (std::string name; in >> name;) {
-        const auto key = pivella::KeyNamed(name);
-        ASSERT_TRUE(key.has_value()) << name;
-        ASSERT_EQ(calc.Press(*key), Fault::None) << name;
-    }
-}
-
-std::string Levels(const Calculator& c) {
-    std::string out;
-    for (const std::string& level : c.Stack())
-        out += (out.empty() ? "" : " ") + level;
-    return out;
-}
+using pivella::test::Joined;
+using pivella::test::Type;
 
 struct Case {
     Mode mode;
@@ -62,7 +46,8 @@ TEST(EnterNumber, StartsAnEntryAsTypedDigitsWould) {
         ASSERT_EQ(calc.EnterNumber(c.number), Fault::None) << c.number;
         Type(calc, c.after);
         EXPECT_EQ(calc.XText(), c.x) << c.before << " | " << c.number << " | " << c.after;
-        EXPECT_EQ(Levels(calc), c.levels) << c.before << " | " << c.number << " | " << c.after;
+        EXPECT_EQ(Joined(calc.Stack()), c.levels)
+            << c.before << " | " << c.number << " | " << c.after;
     }
 }
 
@@ -87,7 +72,7 @@ TEST(EnterNumber, ANumberBeyondReachChangesNothing) {
         Type(calc, "2 enter 3");
         EXPECT_EQ(calc.EnterNumber(r.number), r.fault) << r.number;
         EXPECT_EQ(calc.XText(), "3") << r.number;
-        EXPECT_EQ(Levels(calc), "3 2 0 0") << r.number;
+        EXPECT_EQ(Joined(calc.Stack()), "3 2 0 0") << r.number;
         EXPECT_EQ(calc.State().XValue, 3) << r.number;
     }
 }

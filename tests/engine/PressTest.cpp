@@ -1,15 +1,12 @@
 // Calculator::Press: each key reaches its operation, the guards of hidden or disabled buttons
 // hold, and a calculator starts in the mode it is given.
+#include "CalculatorTesting.h"
 #include "engine/Calculator.h"
-#include "keys/KeyPress.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -19,38 +16,9 @@ using pivella::Fault;
 using pivella::Key;
 using pivella::Mode;
 using pivella::Operation;
-
-// Presses the keys named in `names` (pivella-keys names, separated by spaces; "K*N" presses
-// K N times).
-void Type(Calculator& calc, const std::string& names) {
-    std::stringstream in(names);
-    for (std::string name; in >> name;) {
-        int times = 1;
-        if (const auto star = name.rfind('*'); star != std::string::npos && star > 0) {
-            times = std::stoi(name.substr(star + 1));
-            name.resize(star);
-        }
-        const std::optional<Key> key = pivella::KeyNamed(name);
-        ASSERT_TRUE(key.has_value()) << name;
-        for (int i = 0; i < times; ++i)
-            ASSERT_EQ(calc.Press(*key), Fault::None) << name;
-    }
-}
-
-// Everything a key can change.
-auto Snapshot(const Calculator& c) {
-    const auto& s = c.State();
-    return std::make_tuple(c.XText(), c.YText(), c.MemoryText(), c.Stack(), c.LastXEnabled(),
-                           s.MemoryValue, s.XValue, s.FixDigits, s.EntryState, s.StackWasShown,
-                           s.ClassicMode, s.PendingOp, s.LastXValue);
-}
-
-std::string Joined(const std::vector<std::string>& levels) {
-    std::string out;
-    for (const std::string& level : levels)
-        out += (out.empty() ? "" : " ") + level;
-    return out;
-}
+using pivella::test::Joined;
+using pivella::test::Type;
+using pivella::test::WholeState;
 
 const char* ModeName(Mode mode) {
     return mode == Mode::Classic ? "classic" : "rpn";
@@ -186,9 +154,9 @@ TEST_P(PressIgnores, AKeyWhoseButtonCannotBePressed) {
     int modeReports = 0;
     calc.OnFixChanged = [&](int) { ++fixReports; };
     calc.OnModeChanged = [&](Mode) { ++modeReports; };
-    const auto before = Snapshot(calc);
+    const auto before = WholeState(calc);
     EXPECT_EQ(calc.Press(row.key), Fault::None);
-    EXPECT_TRUE(Snapshot(calc) == before);
+    EXPECT_TRUE(WholeState(calc) == before);
     EXPECT_EQ(fixReports, 0);
     EXPECT_EQ(modeReports, 0);
 }
@@ -269,10 +237,10 @@ TEST_P(FaultingKey, ChangesNothingAndReportsNothing) {
         int reports = 0;
         calc.OnFixChanged = [&](int) { ++reports; };
         calc.OnModeChanged = [&](Mode) { ++reports; };
-        const auto before = Snapshot(calc);
+        const auto before = WholeState(calc);
         if (calc.Press(static_cast<Key>(k)) == Fault::None) continue;
         ++faults;
-        EXPECT_TRUE(Snapshot(calc) == before) << "key " << k;
+        EXPECT_TRUE(WholeState(calc) == before) << "key " << k;
         EXPECT_EQ(reports, 0) << "key " << k;
     }
     EXPECT_GE(faults, 2);
@@ -310,7 +278,7 @@ TEST_P(StartMode, IsTheStateASwitchIntoItLeaves) {
     const Mode mode = GetParam();
     Calculator switched(6, mode == Mode::Classic ? Mode::Rpn : Mode::Classic);
     switched.SwitchMode(false);
-    EXPECT_TRUE(Snapshot(Calculator(6, mode)) == Snapshot(switched));
+    EXPECT_TRUE(WholeState(Calculator(6, mode)) == WholeState(switched));
 }
 
 // The mode is reported only when it changes: once, by the first switch, with the new mode.

@@ -2,12 +2,14 @@
 """pivella-keys from the outside: every case of the engine's key table through the real
 program, then its options, errors, trace and output format."""
 import os
-import re
 import resource
 import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine"))
+import key_cases  # noqa: E402 (the table's reader, shared with the engine's test)
 
 KEYS = sys.argv.pop(1)
 CASES = sys.argv.pop(1)
@@ -16,30 +18,6 @@ BLOCK_FIELDS = ("X", "Y", "M", "Fix", "Stack", "LastX", "Mode")
 
 def run(args, keys):
     return subprocess.run([KEYS, *args], input=keys.encode(), capture_output=True, timeout=60)
-
-
-def expand(value, separator):
-    m = re.fullmatch(r"(.+)\*(\d+)", value)
-    return separator.join([m.group(1)] * int(m.group(2))) if m else value
-
-
-def load_cases():
-    cases = []
-    with open(CASES, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            if not line.strip() or line.lstrip().startswith("#"):
-                continue
-            start, keys, expectations = (part.strip() for part in line.split("|", 2))
-            args = ["--rpn" if start.startswith("rpn") else "--classic"]
-            fix = re.search(r"fix=(\d+)", start)
-            if fix:
-                args += ["--fix", fix.group(1)]
-            keys = " ".join(expand(k, " ") for k in keys.split())
-            fields = dict(
-                (f.split("=", 1)[0].strip(), f.split("=", 1)[1].strip())
-                for f in expectations.split(";") if f.strip())
-            cases.append((number, args, keys, fields))
-    return cases
 
 
 def parse(stdout):
@@ -51,16 +29,21 @@ def parse(stdout):
 
 class KeyTable(unittest.TestCase):
     def test_every_case_through_the_program(self):
-        for number, args, keys, fields in load_cases():
-            with self.subTest(line=number):
-                result = run(args, keys)
+        cases = key_cases.load(CASES)
+        self.assertTrue(cases, CASES)
+        for case in cases:
+            with self.subTest(line=case.line):
+                args = ["--rpn" if case.rpn else "--classic"]
+                if case.fix is not None:
+                    args += ["--fix", str(case.fix)]
+                result = run(args, " ".join(case.keys))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 block, errors = parse(result.stdout)
-                for field, value in fields.items():
+                for field, value in case.expected.items():
                     if field == "Errors":
-                        self.assertEqual(" / ".join(errors) or "none", expand(value, " / "))
+                        self.assertEqual(" / ".join(errors) or "none", value)
                     elif field in BLOCK_FIELDS:
-                        self.assertEqual(block[field], expand(value, ""), field)
+                        self.assertEqual(block[field], value, field)
 
 
 class CommandLine(unittest.TestCase):

@@ -1,0 +1,27 @@
+#pragma once
+// What the engine's tests do to a calculator and read from it: keys typed by their
+// pivella-keys names, the stack as one text, and everything a key can change.
+#include "engine/Calculator.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace pivella::test {
+
+// Presses the keys named in `names` (pivella-keys names separated by blanks; "K*N" presses K
+// N times), each of which must succeed.
+void Type(Calculator& calc, const std::string& names);
+
+// `items` joined by `separator`.
+std::string Joined(const std::vector<std::string>& items, const std::string& separator = " ");
+
+// Everything a key can change: the window's fields and the engine's registers alike.
+inline auto WholeState(const Calculator& c) {
+    const CalculatorState& s = c.State();
+    return std::make_tuple(c.XText(), c.YText(), c.MemoryText(), c.Stack(), c.LastXEnabled(),
+                           s.MemoryValue, s.XValue, s.FixDigits, s.EntryState, s.StackWasShown,
+                           s.ClassicMode, s.PendingOp, s.LastXValue);
+}
+
+} // namespace pivella::test
