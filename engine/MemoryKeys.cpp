@@ -73,8 +73,7 @@ void Calculator::ApplyFix(int value) {
 void Calculator::SetFixDigits(int value) {
     state_.FixDigits = value;
     ShowX(state_.XValue);
-    yText_ = DisplayText(StackTextToDouble(Level(1)), state_.FixDigits);
-    memoryText_ = DisplayText(state_.MemoryValue, state_.FixDigits);
+    RefreshYAndMemory();
 }
 
 } // namespace pivella

@@ -5,8 +5,24 @@
 #include "engine/NumberText.h"
 
 #include <cfloat>
+#include <optional>
+#include <string_view>
 
 namespace pivella {
+
+namespace {
+
+// The largest doubles are shown as "1.79769313486232E308", a text that reads just beyond the
+// double range. In the X field when its sign is changed, or pasted, that text (of either sign)
+// is the largest double of its sign, as the stack reads it.
+std::optional<double> LargestShown(std::string_view text) {
+    static const std::string largest = NumberToText(DBL_MAX);
+    const bool negative = text.starts_with('-');
+    if (text.substr(negative ? 1 : 0) != largest) return std::nullopt;
+    return negative ? -DBL_MAX : DBL_MAX;
+}
+
+} // namespace
 
 // X and level 0 follow the X field's text. A typed number beyond the double range, or beyond
 // the extended range, stops the key here with an overflow, and the key changes nothing.
@@ -17,15 +33,10 @@ void Calculator::FollowEntryText() {
     SetLevel(0, NumberToText(state_.XValue));
 }
 
-// The X field's text as a double. The largest doubles are shown as "1.79769313486232E308",
-// which reads just beyond the double range: that text (of either sign) is taken as the largest
-// double of its sign. Any other text beyond the range overflows, as it did when it was typed.
+// The X field's text as a double: the largest double for its text (see LargestShown), an
+// overflow for any other text beyond the range, as it was when it was typed.
 double Calculator::XTextAsDouble() const {
-    static const std::string largest = NumberToText(DBL_MAX);
-    const std::string& text = entry_.Text();
-    if (text == largest) return DBL_MAX;
-    if (text.size() == largest.size() + 1 && text[0] == '-' && text.ends_with(largest))
-        return -DBL_MAX;
+    if (const std::optional<double> largest = LargestShown(entry_.Text())) return *largest;
     const NumberRead read = entry_.Read();
     if (read.overflow) throw ArithmeticFault{Fault::Overflow};
     return StoreDouble(read.value);
@@ -81,13 +92,9 @@ Fault Calculator::EnterNumber(std::string_view number) {
 }
 
 void Calculator::TakeNumber(std::string_view number) {
-    // The largest doubles are shown as a text that reads just beyond the double range; pasted
-    // back, that text is the largest double of its sign, as the stack reads it.
-    static const std::string largest = NumberToText(DBL_MAX);
-    const bool negative = number.starts_with('-');
     double value = 0;
-    if (number.substr(negative ? 1 : 0) == largest) {
-        value = negative ? -DBL_MAX : DBL_MAX;
+    if (const std::optional<double> largest = LargestShown(number)) {
+        value = *largest;
     } else {
         const NumberRead read = ReadNumber(number);
         if (read.overflow) throw ArithmeticFault{Fault::Overflow};
