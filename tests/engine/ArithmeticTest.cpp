@@ -1,30 +1,14 @@
-// The shortened power loops must give exactly the bits of the full step-by-step loops; the
-// integer division, the factorial and the rules of y^x around the loop.
+// The integer division, the factorial and the rules of y^x around the step-by-step loop (the
+// loop's own tests are in PowerTest.cpp).
 #include "engine/Arithmetic.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <cmath>
 
 namespace {
 
 using pivella::ArithmeticFault;
-
-// The loops as the calculator defines them, every step done.
-double FullRoundedSteps(double y, int n) {
-    double r = 1;
-    for (int i = 0; i < n; ++i)
-        r = pivella::StoreDouble(static_cast<long double>(r) * y);
-    return r;
-}
-
-long double FullExtendedSteps(long double y, int n) {
-    long double r = 1;
-    for (int i = 0; i < n; ++i)
-        r = pivella::CheckExtended(r * y);
-    return r;
-}
 
 template <class F> pivella::Fault FaultOf(F f) {
     try {
@@ -33,60 +17,6 @@ template <class F> pivella::Fault FaultOf(F f) {
         return fault.fault;
     }
     return pivella::Fault::None;
-}
-
-TEST(PowerSteps, MatchTheFullLoopBitForBit) {
-    const double bases[] = {1.0,
-                            -1.0,
-                            0.5,
-                            -0.5,
-                            1.0000000001,
-                            0.9999999999,
-                            2.0,
-                            -2.0,
-                            1.5,
-                            -1.1,
-                            0.999,
-                            1e-5,
-                            3.7,
-                            -0.3,
-                            DBL_TRUE_MIN,
-                            1e-300,
-                            1.0000000000000002};
-    const int counts[] = {0, 1, 2, 3, 10, 1023, 1024, 1025, 1075, 2000, 5000, 16383, 16384, 20000};
-    for (double y : bases) {
-        for (int n : counts) {
-            double expected = 0;
-            const auto fullFault = FaultOf([&] { expected = FullRoundedSteps(y, n); });
-            double actual = 0;
-            const auto fault = FaultOf([&] { actual = pivella::PowerRoundedSteps(y, n); });
-            EXPECT_EQ(fault, fullFault) << y << "^" << n;
-            if (fault == pivella::Fault::None) {
-                EXPECT_EQ(std::signbit(actual), std::signbit(expected)) << y << "^" << n;
-                EXPECT_EQ(actual, expected) << y << "^" << n;
-            }
-
-            long double expectedX = 0;
-            const auto fullFaultX = FaultOf([&] { expectedX = FullExtendedSteps(y, n); });
-            long double actualX = 0;
-            const auto faultX = FaultOf([&] { actualX = pivella::PowerExtendedSteps(y, n); });
-            EXPECT_EQ(faultX, fullFaultX) << y << "^" << n << " extended";
-            if (faultX == pivella::Fault::None) {
-                EXPECT_EQ(actualX, expectedX) << y << "^" << n;
-            }
-        }
-    }
-}
-
-TEST(PowerSteps, StopEarlyOnTheLongestExponent) {
-    EXPECT_EQ(pivella::PowerRoundedSteps(1.0, 2147483647), 1.0);
-    EXPECT_EQ(pivella::PowerRoundedSteps(-1.0, 2147483647), -1.0);
-    EXPECT_EQ(pivella::PowerRoundedSteps(0.5, 2147483647), 0.0);
-    EXPECT_EQ(pivella::PowerExtendedSteps(0.5L, 2147483647), 0.0L);
-    EXPECT_EQ(FaultOf([] { pivella::PowerRoundedSteps(2.0, 2147483647); }),
-              pivella::Fault::Overflow);
-    EXPECT_EQ(FaultOf([] { pivella::PowerExtendedSteps(2.0L, 2147483647); }),
-              pivella::Fault::Overflow);
 }
 
 TEST(IntegerDivision, TruncatesTowardZeroWithTheSignOfTheDividend) {

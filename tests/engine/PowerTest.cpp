@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,46 @@ template <class Mode> std::string Describe(typename Mode::Real y, std::int32_t n
 
 template <class Mode> void ExpectSameAsPlain(typename Mode::Real y, std::int32_t n) {
     EXPECT_EQ(Mode::Fast(y, n), Mode::Plain(y, n)) << Describe<Mode>(y, n);
+}
+
+// Bases from the smallest subnormal to above 2, of either sign, at exponents around the
+// binades' sizes and well past the subnormals.
+TEST(PowerSteps, ChosenBasesMatchThePlainLoop) {
+    const double bases[] = {1.0,
+                            -1.0,
+                            0.5,
+                            -0.5,
+                            1.0000000001,
+                            0.9999999999,
+                            2.0,
+                            -2.0,
+                            1.5,
+                            -1.1,
+                            0.999,
+                            1e-5,
+                            3.7,
+                            -0.3,
+                            DBL_TRUE_MIN,
+                            1e-300,
+                            1.0000000000000002};
+    const std::int32_t counts[] = {0,    1,    2,    3,    10,    1023,  1024,
+                                   1025, 1075, 2000, 5000, 16383, 16384, 20000};
+    for (const double y : bases) {
+        for (const std::int32_t n : counts) {
+            ExpectSameAsPlain<Rpn>(y, n);
+            ExpectSameAsPlain<Classic>(y, n);
+        }
+    }
+}
+
+TEST(PowerSteps, StopEarlyOnTheLongestExponent) {
+    constexpr std::int32_t kLongest = 2147483647;
+    EXPECT_EQ(Rpn::Fast(1.0, kLongest), Outcome<double>{1.0});
+    EXPECT_EQ(Rpn::Fast(-1.0, kLongest), Outcome<double>{-1.0});
+    EXPECT_EQ(Rpn::Fast(0.5, kLongest), Outcome<double>{0.0});
+    EXPECT_EQ(Classic::Fast(0.5L, kLongest), Outcome<long double>{0.0L});
+    EXPECT_EQ(Rpn::Fast(2.0, kLongest), (Outcome<double>{std::nullopt, Fault::Overflow}));
+    EXPECT_EQ(Classic::Fast(2.0L, kLongest), (Outcome<long double>{std::nullopt, Fault::Overflow}));
 }
 
 // Seeded draws, so a failure repeats.
