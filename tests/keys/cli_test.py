@@ -20,6 +20,14 @@ def run(args, keys):
     return subprocess.run([KEYS, *args], input=keys.encode(), capture_output=True, timeout=60)
 
 
+def assert_refused(test, result, message):
+    """The program refused a key name or an option: status 2, nothing written on standard
+    output, `message` on standard error."""
+    test.assertEqual(result.returncode, 2)
+    test.assertEqual(result.stdout, b"")
+    test.assertEqual(result.stderr, f"pivella-keys: {message}\n".encode())
+
+
 def parse(stdout):
     text = stdout.decode("utf-8")
     errors = [l[len("Error: "):] for l in text.splitlines() if l.startswith("Error: ")]
@@ -69,9 +77,7 @@ class CommandLine(unittest.TestCase):
         for keys, name in (("1 2 foo +", "foo"), ("1 ENTER", "ENTER"), ("sin", "sin")):
             with self.subTest(keys=keys):
                 result = run([], keys)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.decode(), f"pivella-keys: unknown key: {name}\n")
+                assert_refused(self, result, f"unknown key: {name}")
 
     def test_unknown_key_stops_the_run_where_it_stands(self):
         # Keys are pressed as they are read: what earlier keys printed stays, nothing follows.
@@ -89,20 +95,15 @@ class CommandLine(unittest.TestCase):
             with self.subTest(keys=keys):
                 result = subprocess.run([KEYS], input=b"1 " + keys + b" +", capture_output=True,
                                         timeout=60)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr, f"pivella-keys: unknown key: {shown}\n".encode())
-        result = run(["--fix\x1b[2J"], "1")
-        self.assertEqual(result.stderr, b"pivella-keys: bad option: --fix\\x1b[2J\n")
+                assert_refused(self, result, f"unknown key: {shown}")
+        assert_refused(self, run(["--fix\x1b[2J"], "1"), r"bad option: --fix\x1b[2J")
 
     def test_rejects_bad_options(self):
         for args, shown in ((["--fix", "11"], "11"), (["--fix", "-1"], "-1"), (["--fix"], "--fix"),
                             (["--fix", "2x"], "2x"), (["--verbose"], "--verbose"), (["x"], "x")):
             with self.subTest(args=args):
                 result = run(args, "1")
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.decode(), f"pivella-keys: bad option: {shown}\n")
+                assert_refused(self, result, f"bad option: {shown}")
 
     def test_trace_prints_a_block_after_every_key(self):
         out = run(["--rpn", "--trace"], "1 0 enter 4 0 0 y^x").stdout.decode()
@@ -181,11 +182,8 @@ class BadStreams(unittest.TestCase):
                             ("c" * 20_000_000, "c" * 40 + "..."), ("\x1b" * 50, r"\x1b" * 40 + "...")):
             with self.subTest(length=len(name)):
                 result = run([], "1 + " + name + " 2")
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.decode(), f"pivella-keys: unknown key: {shown}\n")
-        result = run(["--" + "x" * 100], "1")
-        self.assertEqual(result.stderr.decode(), "pivella-keys: bad option: --" + "x" * 38 + "...\n")
+                assert_refused(self, result, f"unknown key: {shown}")
+        assert_refused(self, run(["--" + "x" * 100], "1"), "bad option: --" + "x" * 38 + "...")
 
     @unittest.skipIf(SANITIZED, "address space capped: not under the address sanitizer")
     def test_memory_does_not_grow_with_the_input(self):
