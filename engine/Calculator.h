@@ -162,7 +162,7 @@ private:
     void DeleteLevel(std::size_t level);
     void EqualsCore();
     void ApplyFunctionResult(bool rounded);
-    void TakeLevel0AsX();
+    void Roll(std::size_t from, std::size_t to);
     void RecallValue(double value, const std::string& levelText);
 
     CalculatorState state_;

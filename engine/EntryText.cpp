@@ -204,8 +204,8 @@ NumberRead Convert(const Parsed& p, const std::string& text,
 } // namespace
 
 void EntryText::Assign(std::string_view text) {
-    if (noting_) {
-        notes_.push_back(
+    if (notes_.On()) { // the contents are moved into the note only while noting
+        notes_.Add(
             {Change::Assigned, 0, std::move(text_), std::move(pieces_), std::move(nonZeroBefore_)});
     }
     text_.clear();
@@ -216,13 +216,13 @@ void EntryText::Assign(std::string_view text) {
 }
 
 void EntryText::Append(char c) {
-    if (noting_) notes_.push_back({Change::Appended});
+    notes_.Add({Change::Appended});
     AppendChar(c);
 }
 
 void EntryText::PopBack() {
     if (text_.empty()) return;
-    if (noting_) notes_.push_back({Change::Removed, text_.back()});
+    notes_.Add({Change::Removed, text_.back()});
     RemoveLastChar();
 }
 
@@ -246,33 +246,29 @@ void EntryText::RemoveLastChar() {
 }
 
 void EntryText::StartNoting() {
-    notes_.clear();
-    noting_ = true;
+    notes_.Start();
 }
 
 void EntryText::KeepChanges() {
-    notes_.clear();
-    noting_ = false;
+    notes_.Forget();
 }
 
 void EntryText::TakeBackChanges() {
-    noting_ = false;
-    for (auto note = notes_.rbegin(); note != notes_.rend(); ++note) {
-        switch (note->change) {
+    notes_.TakeBack([this](Note& note) {
+        switch (note.change) {
         case Change::Appended:
             RemoveLastChar();
             break;
         case Change::Removed:
-            AppendChar(note->removed);
+            AppendChar(note.removed);
             break;
         case Change::Assigned:
-            text_ = std::move(note->text);
-            pieces_ = std::move(note->pieces);
-            nonZeroBefore_ = std::move(note->nonZeroBefore);
+            text_ = std::move(note.text);
+            pieces_ = std::move(note.pieces);
+            nonZeroBefore_ = std::move(note.nonZeroBefore);
             break;
         }
-    }
-    notes_.clear();
+    });
 }
 
 bool EntryText::Contains(char c) const {

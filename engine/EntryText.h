@@ -4,6 +4,7 @@
 // character at a time: the text cut into runs of digits and single other characters, and the
 // count of non-zero digits before each position. Reading it then costs the same whether it
 // holds ten digits or a million, and gives exactly what ReadNumber gives for the whole text.
+#include "engine/ChangeNotes.h"
 #include "engine/NumberText.h"
 
 #include <cstddef>
@@ -61,8 +62,7 @@ private:
     std::string text_;
     std::vector<Piece> pieces_;
     std::vector<std::size_t> nonZeroBefore_{0}; // [i]: the non-zero digits in text_[0, i)
-    std::vector<Note> notes_;
-    bool noting_ = false;
+    ChangeNotes<Note> notes_;
 };
 
 } // namespace pivella

@@ -44,24 +44,23 @@ void Calculator::Exchange() {
     RefreshStack();
 }
 
+// X goes to T; Y, Z and T move to X, Y and Z.
 void Calculator::RollUp() {
-    PadLevels(4);
-    std::string x = stack_[0];
-    stack_.Erase(0);
-    stack_.Insert(3, std::move(x));
-    TakeLevel0AsX();
+    Roll(0, 3);
 }
 
+// T goes to X; X, Y and Z move to Y, Z and T.
 void Calculator::RollDown() {
-    PadLevels(4);
-    std::string t = stack_[3];
-    stack_.Erase(3);
-    stack_.Insert(0, std::move(t));
-    TakeLevel0AsX();
+    Roll(3, 0);
 }
 
-// After a roll: X takes the value of level 0 and the next digit pushes it.
-void Calculator::TakeLevel0AsX() {
+// Moves level `from` to level `to` among X, Y, Z and T; then X takes the value of level 0 and
+// the next digit pushes it.
+void Calculator::Roll(std::size_t from, std::size_t to) {
+    PadLevels(4);
+    std::string moved = stack_[from];
+    stack_.Erase(from);
+    stack_.Insert(to, std::move(moved));
     state_.XValue = StackTextToDouble(stack_[0]);
     ShowX(state_.XValue);
     state_.EntryState = EntryPush;

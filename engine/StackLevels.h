@@ -4,6 +4,8 @@
 // that meets a fault can take all of them back. A note holds one level's text at most (or the
 // list a reset replaced, moved rather than copied), so noting costs the same however deep the
 // stack is.
+#include "engine/ChangeNotes.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -40,11 +42,9 @@ private:
         std::string text{};                // the text erased, replaced or removed
         std::vector<std::string> levels{}; // the list a reset replaced
     };
-    void Noted(Note note);
 
     std::vector<std::string> levels_;
-    std::vector<Note> notes_;
-    bool noting_ = false;
+    ChangeNotes<Note> notes_;
 };
 
 } // namespace pivella
