@@ -1,6 +1,7 @@
 // The integer division, the factorial and the rules of y^x around the step-by-step loop (the
 // loop's own tests are in PowerTest.cpp).
 #include "engine/Arithmetic.h"
+#include "engine/Operation.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,60 @@ TEST(PowerOf, TheRulesAroundTheLoop) {
             << c.y << "^" << c.x;
         EXPECT_EQ(FaultOf([&] { pivella::PowerClassic(c.y, c.x); }), c.fault) << c.y << "^" << c.x;
     }
+}
+
+// The two-operand operations give the same results and faults in both modes, y^x aside when
+// its loop runs: RPN mode stores each product as a double, classic mode keeps it extended.
+TEST(OperationResult, IsTheSameInBothModesButForThePowerLoop) {
+    using pivella::Fault;
+    using pivella::Operation;
+    const struct {
+        Operation operation;
+        long double y;
+        double x;
+        double result;
+        Fault fault;
+    } cases[] = {
+        {Operation::Plus, 2, 3, 5, Fault::None},
+        {Operation::Plus, DBL_MAX, DBL_MAX, 0, Fault::Overflow},
+        {Operation::Minus, 2, 3, -1, Fault::None},
+        {Operation::Multiply, 1e300L, 1e300, 0, Fault::Overflow},
+        {Operation::Multiply, 1e-300L, 1e-300, 0, Fault::None},
+        {Operation::Divide, 7, 2, 3.5, Fault::None},
+        {Operation::Divide, 7, 0, 0, Fault::DivisionByZero},
+        {Operation::Percent, 50, 8, 4, Fault::None},
+        {Operation::Mod, -7, 2, -1, Fault::None},
+        {Operation::Mod, 7, 0.5, 0, Fault::DivisionByZero},
+        {Operation::DivE, 7.9L, 2.5, 3, Fault::None},
+        {Operation::DivE, 1e19L, 3, 0, Fault::InvalidOperation},
+        {Operation::Power, 2, 10, 1024, Fault::None},
+        {Operation::Power, 4, 0.5, 2, Fault::None},
+        {Operation::Power, -8, 0.5, 0, Fault::InvalidOperation},
+        {Operation::Power, 0, -1, 0, Fault::DivisionByZero},
+        {Operation::Power, 10, 400, 0, Fault::Overflow},
+        {Operation::Mean, 3, 4, 3.5, Fault::None},
+    };
+    for (const auto& c : cases) {
+        for (const pivella::Mode mode : {pivella::Mode::Rpn, pivella::Mode::Classic}) {
+            double result = 0;
+            const Fault fault =
+                FaultOf([&] { result = pivella::OperationResult(c.operation, c.y, c.x, mode); });
+            EXPECT_EQ(fault, c.fault) << static_cast<int>(c.operation) << " " << c.y << " " << c.x;
+            if (fault == Fault::None) {
+                EXPECT_EQ(result, c.result)
+                    << static_cast<int>(c.operation) << " " << c.y << " " << c.x;
+            }
+        }
+    }
+    // The loop's products rounded to double at every step drift from the extended ones.
+    const double y = 1.0000001;
+    const double x = 1000000;
+    EXPECT_EQ(pivella::OperationResult(Operation::Power, y, x, pivella::Mode::Rpn),
+              pivella::PowerRoundedStepsPlain(y, 1000000));
+    EXPECT_EQ(pivella::OperationResult(Operation::Power, y, x, pivella::Mode::Classic),
+              static_cast<double>(pivella::PowerExtendedStepsPlain(y, 1000000)));
+    EXPECT_NE(pivella::OperationResult(Operation::Power, y, x, pivella::Mode::Rpn),
+              pivella::OperationResult(Operation::Power, y, x, pivella::Mode::Classic));
 }
 
 } // namespace
