@@ -1,7 +1,6 @@
 // TFrm_Calc's creation, in the order the rest of the window relies on, and its destruction.
 #include "shell/Calc_Frm.h"
 
-#include "shell/HintSwitch.h"
 #include "shell/ToolBoxStart.h"
 #include "toolbox/DisplayOnly.h"
 #include "toolbox/ExitCleanUp.h"
@@ -11,6 +10,8 @@
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/ProgramIcon.h"
+
+#include <QContextMenuEvent>
 
 TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent), exePath_(exePath) {
     setObjectName("Frm_Calc");
@@ -33,8 +34,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     MakeSkinsFolder();
     Skn_Main.ReadRecordedSkin();
     ApplyRecordedSkin();
-    Sto_Main.SetSection(Settings::PlacementSection); // the settings file is IniFileName
-    ReadWindowOptions();                             // always on top, hints
+    options_->ReadSettings(); // always on top, hints
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
     SetClientWidth(CalcNarrowWidth); // stack hidden
@@ -43,7 +43,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     StartEngine();
     UpdateModeTexts();
     // The manual viewer gets its caption when it is built, at its first opening.
-    Tag = 1; // the window is ready: its menu and key handlers now act
+    ready_ = true; // its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     L.Pan_Fd->setGeometry(rect());
     Calc.Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
@@ -52,8 +52,8 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
 
 TFrm_Calc::~TFrm_Calc() {
     // The program's process ends normally after its main window: nothing is terminated here.
-    // The state watcher calls into this window, which is no longer one once this body ends.
-    if (stateWatcher_ != nullptr) removeEventFilter(stateWatcher_);
+    // The notification area watches this window, which is no longer one once this body ends.
+    tray_.reset();
     exitCleanUp_.reset();
     Calc.Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
@@ -66,18 +66,44 @@ void TFrm_Calc::CreateToolBox() {
     exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
-void TFrm_Calc::ReadWindowOptions() {
-    const bool topMost = ReadSetting(Settings::TopMost);
-    M.Dxb_TopMost->setChecked(topMost);
-    SetTopMost(this, topMost);
-    const bool showHint = ReadSetting(Settings::ShowHint);
-    M.Dxb_Bulles->setChecked(showHint);
-    hints_ = new THintSwitch(this);
-    hints_->SetShown(showHint);
+// The window's parts get their menu items with the menu; the notification area's timer,
+// balloon and state watch are set up with them.
+void TFrm_Calc::ConnectMenu() {
+    const auto ready = [this] { return WindowReady(); };
+    options_ = std::make_unique<WindowOptions>(
+        WindowOptions::Window{this, &M, ready, [this] { UpdateMenuModeItems(); }});
+    tray_ = std::make_unique<NotificationArea>(
+        NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
+                                 [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
+
+    const std::pair<QAction*, std::function<void()>> handlers[] = {
+        {M.Dxb_Mode, [this] { Dxb_ModeClick(); }},
+        {M.Dxb_ShowStack, [this] { Nbt_ShowStackClick(); }},
+        {M.Dxb_Maj, [this] { Dxb_MAJClick(); }},
+        {M.Dxb_H,
+         [this] {
+             if (WindowReady()) ShowQuickHelpPopup();
+         }},
+        {M.Dxb_Skin, [this] { Dxb_SkinClick(); }},
+        {M.Dxb_Minimize, [this] { tray_->Toggle(); }},
+        // The two close requests without a guard: they work even while the window is not
+        // ready.
+        {M.Dxb_Close, [this] { close(); }},
+    };
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, handler);
+    connect(L.Nbt_Minimize, &QToolButton::clicked, this, [this] { tray_->Toggle(); });
+    connect(L.Nbt_Exit, &QToolButton::clicked, this, [this] { close(); });
+    connect(L.Nbt_Menu, &QToolButton::clicked, this, [this] { options_->OpenMainMenuAtPointer(); });
 }
 
-bool TFrm_Calc::HintsShown() const {
-    return hints_ == nullptr || hints_->Shown();
+void TFrm_Calc::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    options_->OpenMainMenuAtPointer();
+}
+
+void TFrm_Calc::StartMinimized() {
+    tray_->StartMinimized();
 }
 
 // The register fields and the stack list only show: they take neither the mouse nor the

@@ -224,9 +224,6 @@ void TFrm_Calc::ConnectKeypad() {
         {L.Nbt_RotH, &TFrm_Calc::Nbt_RotHClick},
         {L.Nbt_RotB, &TFrm_Calc::Nbt_RotBClick},
         {L.Nbt_Clip, &TFrm_Calc::Nbt_ClipClick},
-        {L.Nbt_Minimize, &TFrm_Calc::Nbt_MinimizeClick},
-        {L.Nbt_Exit, &TFrm_Calc::Nbt_ExitClick},
-        {L.Nbt_Menu, &TFrm_Calc::Nbt_MenuClick},
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QToolButton::clicked, this, handler);

@@ -1,13 +1,8 @@
 // The switch between classic and RPN mode (the layout side; the engine keeps X and the memory
-// and clears the rest), the stack panel and the window's width, and the main menu's state.
+// and clears the rest), the stack panel and the window's width, and the main menu's mode items.
 #include "shell/Calc_Frm.h"
 
-#include "toolbox/ShellLinker.h"
-#include "toolbox/ToolBoxValues.h"
-#include "ui/ManualViewer.h"
 #include "ui/ModeLayouts.h"
-
-#include <QFileInfo>
 
 void TFrm_Calc::Dxb_ModeClick() {
     Calc.Alter([this](pivella::Calculator& calc) {
@@ -58,15 +53,8 @@ void TFrm_Calc::UpdateModeTexts() {
                                    : QStringLiteral("Registre X, calculatrice RPN"));
 }
 
-void TFrm_Calc::Pop_Calc2Popup() {
+// Before the main menu opens: the mode item names the other mode, the stack item is RPN's.
+void TFrm_Calc::UpdateMenuModeItems() {
     UpdateModeTexts();
     M.Dxb_ShowStack->setVisible(!Calc->IsClassic());
-    const QSignalBlocker quietStart(M.Dxb_StartW);
-    const QSignalBlocker quietDesk(M.Dxb_DeskTop);
-    // The check marks and the manual item follow the files, read again at each opening.
-    const QString startup = ShortcutPath(StartupFolder, "Pivella");
-    const QString desktop = ShortcutPath(DesktopFolder, "Pivella");
-    M.Dxb_StartW->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
-    M.Dxb_DeskTop->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
-    M.Dxb_Manual->setVisible(ManualExists());
 }

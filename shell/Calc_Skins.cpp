@@ -3,8 +3,6 @@
 // window derives from every newly applied skin, the skin chooser and the about box.
 #include "shell/Calc_Frm.h"
 
-#include "shell/ColorKeyMask.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/About_Frm.h"
 #include "ui/SkinCalc_Frm.h"
 #include "ui/SkinDerivedColors.h"
@@ -26,10 +24,9 @@ void TFrm_Calc::ApplyRecordedSkin() {
 void TFrm_Calc::Skn_MainAfterSkinForm(QObject* /*sender*/, QWidget* window,
                                       const QString& /*name*/) {
     if (window != this) return;
-    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, Pop_Tray);
-    // The colour key of the transparent mode is the theme colour: a transparent window takes
-    // its new shape from the new look.
-    if (transparent_) SetColorKeyTransparency(this, ThemeColor(), true);
+    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, tray_->Menu());
+    // A transparent window takes its new shape from the new look.
+    options_->ReapplyTransparency();
 }
 
 void TFrm_Calc::Dxb_SkinClick() {

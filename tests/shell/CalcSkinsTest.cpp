@@ -209,13 +209,13 @@ private slots:
         QVERIFY(window.findChildren<TFrm_About*>().isEmpty());
 
         ModalCloser closer;
-        window.Tag = 0;
+        window.SetWindowReady(false);
         window.Menu().Dxb_Skin->trigger();
         window.Menu().Dxb_Maj->trigger();
         QTest::qWait(300);
         QCOMPARE(closer.opened, QStringList());
 
-        window.Tag = 1;
+        window.SetWindowReady(true);
         window.Menu().Dxb_Skin->trigger();
         window.Menu().Dxb_Maj->trigger();
         QCOMPARE(closer.opened, QStringList({"TFrm_SkinCalc", "TFrm_About"}));
