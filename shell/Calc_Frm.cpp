@@ -9,7 +9,9 @@
 #include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
+#include "ui/About_Frm.h"
 #include "ui/ProgramIcon.h"
+#include "ui/SkinDerivedColors.h"
 
 #include <QContextMenuEvent>
 
@@ -26,14 +28,12 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     M = BuildMainMenu(this);
     ConnectKeypad();
     ConnectMenu();
-    SetUpSkinEngine();
 
-    // Start order: the toolbox and its folders, the skin, the settings section, the window
-    // options, then the engine and the displays it drives.
+    // Start order: the toolbox and its folders, the skin, the window options, then the engine
+    // and the displays it drives.
     CreateToolBox();
     MakeSkinsFolder();
-    Skn_Main.ReadRecordedSkin();
-    ApplyRecordedSkin();
+    skins_.ApplyRecordedSkin();
     options_->ReadSettings(); // always on top, hints
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
@@ -79,12 +79,15 @@ void TFrm_Calc::ConnectMenu() {
     const std::pair<QAction*, std::function<void()>> handlers[] = {
         {M.Dxb_Mode, [this] { Dxb_ModeClick(); }},
         {M.Dxb_ShowStack, [this] { Nbt_ShowStackClick(); }},
-        {M.Dxb_Maj, [this] { Dxb_MAJClick(); }},
+        {M.Dxb_Maj,
+         [this] {
+             if (WindowReady()) OpenAboutBox(this);
+         }},
         {M.Dxb_H,
          [this] {
              if (WindowReady()) ShowQuickHelpPopup();
          }},
-        {M.Dxb_Skin, [this] { Dxb_SkinClick(); }},
+        {M.Dxb_Skin, [this] { skins_.OpenChooser(); }},
         {M.Dxb_Minimize, [this] { tray_->Toggle(); }},
         // The two close requests without a guard: they work even while the window is not
         // ready.
@@ -95,6 +98,13 @@ void TFrm_Calc::ConnectMenu() {
     connect(L.Nbt_Minimize, &QToolButton::clicked, this, [this] { tray_->Toggle(); });
     connect(L.Nbt_Exit, &QToolButton::clicked, this, [this] { close(); });
     connect(L.Nbt_Menu, &QToolButton::clicked, this, [this] { options_->OpenMainMenuAtPointer(); });
+}
+
+// The menus and the panel take their colours from the new look; a transparent window takes its
+// new shape from it.
+void TFrm_Calc::AfterSkin() {
+    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, tray_->Menu());
+    options_->ReapplyTransparency();
 }
 
 void TFrm_Calc::contextMenuEvent(QContextMenuEvent* event) {

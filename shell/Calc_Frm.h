@@ -6,12 +6,12 @@
 //   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
 //   Calc_Mode.cpp     the mode switch, the stack panel and the width limits, the menu's mode items
 //   Calc_Close.cpp    the show, the close sequence
-//   Calc_Skins.cpp    the skin engine's wiring, the skin chooser, the about box
-// and three parts of its own, each given only what it needs of the window:
+// and four parts of its own, each given only what it needs of the window:
 //   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
 //                     first-minimise balloon
 //   WindowOptions     top-most, hints, transparency, shortcuts, manual, menu opening
 //   WindowPlacement   the saved place, restored at the first show and saved at the close
+//   WindowSkins       the skin engine's wiring and the skin chooser
 #pragma once
 
 #include "engine/Calculator.h"
@@ -19,9 +19,9 @@
 #include "shell/NotificationArea.h"
 #include "shell/WindowOptions.h"
 #include "shell/WindowPlacement.h"
+#include "shell/WindowSkins.h"
 #include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
-#include "ui/SkinEngine.h"
 
 #include <QWidget>
 
@@ -59,8 +59,7 @@ public:
     // Copies X to the clipboard, as Ctrl+C does.
     void CopyX();
 
-    TSkinEngine& SkinEngine() { return Skn_Main; }
-    const TSkinStore& SkinStore() const { return Main_Store; }
+    WindowSkins& Skins() { return skins_; }
     QObject* ToolBox() const { return toolBox_; }
 
 protected:
@@ -122,9 +121,6 @@ private:
     void Dxb_ModeClick();
     void UpdateMenuModeItems();
 
-    void Dxb_SkinClick();
-    void Dxb_MAJClick();
-
     // Creation steps, in order.
     void CreateToolBox();
     void FreezeDisplays();
@@ -165,12 +161,9 @@ private:
     std::unique_ptr<TExitCleanUp> exitCleanUp_;
     void CleanUpAtExit();
 
-    // Toolbox and skins (Calc_Frm.cpp, Calc_Skins.cpp): the skin engine paints every window
-    // of the program; the store holds the built-in skin as item 0.
-    void SetUpSkinEngine();
-    void ApplyRecordedSkin();
-    void Skn_MainAfterSkinForm(QObject* sender, QWidget* window, const QString& name);
     QString exePath_;
-    TSkinStore Main_Store;
-    TSkinEngine Skn_Main;
+    // The colours the window derives from every newly applied skin.
+    void AfterSkin();
+    WindowSkins skins_{
+        WindowSkins::Window{this, [this] { return WindowReady(); }, [this] { AfterSkin(); }}};
 };
