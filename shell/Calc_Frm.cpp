@@ -10,6 +10,7 @@
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/About_Frm.h"
+#include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SkinDerivedColors.h"
 
@@ -37,11 +38,11 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     options_->ReadSettings(); // always on top, hints
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
-    SetClientWidth(CalcNarrowWidth); // stack hidden
+    setFixedSize(CalcNarrowWidth, CalcClientHeight); // stack hidden
     L.Nbt_Pi->SetHint(QString::fromStdString(pivella::Calculator::PiHint()));
     ReadFixSetting();
     StartEngine();
-    UpdateModeTexts();
+    mode_->UpdateModeTexts();
     // The manual viewer gets its caption when it is built, at its first opening.
     ready_ = true; // its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
@@ -66,19 +67,21 @@ void TFrm_Calc::CreateToolBox() {
     exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
-// The window's parts get their menu items with the menu; the notification area's timer,
-// balloon and state watch are set up with them.
+// The window's parts get their menu items and keys with the menu; the notification area's
+// timer, balloon and state watch are set up with them.
 void TFrm_Calc::ConnectMenu() {
     const auto ready = [this] { return WindowReady(); };
+    mode_ = std::make_unique<ModeSwitch>(
+        ModeSwitch::Window{this, &L, &M, &Calc, [this] { MirrorEngine(); }});
     options_ = std::make_unique<WindowOptions>(
-        WindowOptions::Window{this, &M, ready, [this] { UpdateMenuModeItems(); }});
+        WindowOptions::Window{this, &M, ready, [this] { mode_->UpdateMenuItems(); }});
     tray_ = std::make_unique<NotificationArea>(
         NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
                                  [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
 
     const std::pair<QAction*, std::function<void()>> handlers[] = {
-        {M.Dxb_Mode, [this] { Dxb_ModeClick(); }},
-        {M.Dxb_ShowStack, [this] { Nbt_ShowStackClick(); }},
+        {M.Dxb_Mode, [this] { mode_->Switch(); }},
+        {M.Dxb_ShowStack, [this] { mode_->ToggleStack(); }},
         {M.Dxb_Maj,
          [this] {
              if (WindowReady()) OpenAboutBox(this);
@@ -95,6 +98,8 @@ void TFrm_Calc::ConnectMenu() {
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
+    connect(L.Nbt_Mode, &QToolButton::clicked, this, [this] { mode_->Switch(); });
+    connect(L.Nbt_ShowStack, &QToolButton::clicked, this, [this] { mode_->ToggleStack(); });
     connect(L.Nbt_Minimize, &QToolButton::clicked, this, [this] { tray_->Toggle(); });
     connect(L.Nbt_Exit, &QToolButton::clicked, this, [this] { close(); });
     connect(L.Nbt_Menu, &QToolButton::clicked, this, [this] { options_->OpenMainMenuAtPointer(); });
@@ -105,6 +110,11 @@ void TFrm_Calc::ConnectMenu() {
 void TFrm_Calc::AfterSkin() {
     ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, tray_->Menu());
     options_->ReapplyTransparency();
+}
+
+void TFrm_Calc::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (L.Pan_Fd != nullptr) L.Pan_Fd->setGeometry(rect());
 }
 
 void TFrm_Calc::contextMenuEvent(QContextMenuEvent* event) {
@@ -152,8 +162,6 @@ void TFrm_Calc::StartEngine() {
         };
         calc.OnModeChanged(mode);
     });
-    if (mode == pivella::Mode::Classic)
-        ApplyClassicLayout(false);
-    else
-        ApplyRpnLayout(false);
+    ApplyModeLayout(this, L,
+                    mode == pivella::Mode::Classic ? ModeLayout::Classic : ModeLayout::Rpn);
 }

@@ -4,18 +4,19 @@
 //   Calc_Frm.cpp      creation in its sixteen steps, destruction
 //   Calc_Keypad.cpp   the keypad handlers, each one call into the engine, and the mirror
 //   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
-//   Calc_Mode.cpp     the mode switch, the stack panel and the width limits, the menu's mode items
 //   Calc_Close.cpp    the show, the close sequence
-// and four parts of its own, each given only what it needs of the window:
+// and five parts of its own, each given only what it needs of the window:
 //   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
 //                     first-minimise balloon
 //   WindowOptions     top-most, hints, transparency, shortcuts, manual, menu opening
 //   WindowPlacement   the saved place, restored at the first show and saved at the close
 //   WindowSkins       the skin engine's wiring and the skin chooser
+//   ModeSwitch        the mode switch, the stack panel, the texts that name the mode
 #pragma once
 
 #include "engine/Calculator.h"
 #include "shell/EngineGate.h"
+#include "shell/ModeSwitch.h"
 #include "shell/NotificationArea.h"
 #include "shell/WindowOptions.h"
 #include "shell/WindowPlacement.h"
@@ -92,7 +93,6 @@ private:
     void Nbt_XyClick();
     void Nbt_RotHClick();
     void Nbt_RotBClick();
-    void Nbt_ShowStackClick();
     void Nbt_1XClick();
     void Nbt_X2Click();
     void Nbt_X3Click();
@@ -117,10 +117,6 @@ private:
     void PasteIntoX();
     void ShowQuickHelpPopup();
 
-    // Mode switch and the menu's mode items.
-    void Dxb_ModeClick();
-    void UpdateMenuModeItems();
-
     // Creation steps, in order.
     void CreateToolBox();
     void FreezeDisplays();
@@ -135,12 +131,6 @@ private:
     void MirrorEngine();
     void ShowFault(pivella::Fault fault);
 
-    // Layout side of the mode switch.
-    void ApplyClassicLayout(bool stackWasVisible);
-    void ApplyRpnLayout(bool stackWasShown);
-    void UpdateModeTexts();
-    void SetClientWidth(int width);
-
     // The close request's first step (FormCloseQuery) and last (FormClose).
     void FormCloseQuery();
     void FormClose();
@@ -152,6 +142,7 @@ private:
     MainMenu M;
     bool ready_ = false;
     WindowPlacement placement_{this};
+    std::unique_ptr<ModeSwitch> mode_;
     std::unique_ptr<WindowOptions> options_;
     std::unique_ptr<NotificationArea> tray_;
     QObject* toolBox_ = nullptr;

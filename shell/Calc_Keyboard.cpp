@@ -56,7 +56,7 @@ void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
     case KeyCommand::QuickHelp:
         return ShowQuickHelpPopup();
     case KeyCommand::ShowStack:
-        return Nbt_ShowStackClick();
+        return mode_->ToggleStack();
     case KeyCommand::CopyX:
         return CopyX();
     case KeyCommand::TopMost:

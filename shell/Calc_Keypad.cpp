@@ -190,7 +190,6 @@ void TFrm_Calc::ConnectKeypad() {
         connect(digit, &QToolButton::clicked, this, [this, digit] { Nbt_7Click(digit); });
     const std::pair<TSpeedButton*, void (TFrm_Calc::*)()> handlers[] = {
         {L.Nbt_LastX, &TFrm_Calc::Nbt_LastXClick},
-        {L.Nbt_Mode, &TFrm_Calc::Dxb_ModeClick},
         {L.Nbt_Div, &TFrm_Calc::Nbt_DivClick},
         {L.Nbt_1X, &TFrm_Calc::Nbt_1XClick},
         {L.Nbt_Fact, &TFrm_Calc::Nbt_FactClick},
@@ -219,7 +218,6 @@ void TFrm_Calc::ConnectKeypad() {
         {L.Nbt_MOD, &TFrm_Calc::Nbt_MODClick},
         {L.Nbt_Frc, &TFrm_Calc::Nbt_FrcClick},
         {L.Nbt_ClearAll, &TFrm_Calc::Nbt_ClearAllClick},
-        {L.Nbt_ShowStack, &TFrm_Calc::Nbt_ShowStackClick},
         {L.Nbt_Xy, &TFrm_Calc::Nbt_XyClick},
         {L.Nbt_RotH, &TFrm_Calc::Nbt_RotHClick},
         {L.Nbt_RotB, &TFrm_Calc::Nbt_RotBClick},
