@@ -28,7 +28,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     L = BuildCalcLayout(this);
     M = BuildMainMenu(this);
     ConnectKeypad();
-    ConnectMenu();
+    BuildParts();
 
     // Start order: the toolbox and its folders, the skin, the window options, then the engine
     // and the displays it drives.
@@ -69,7 +69,7 @@ void TFrm_Calc::CreateToolBox() {
 
 // The window's parts get their menu items and keys with the menu; the notification area's
 // timer, balloon and state watch are set up with them.
-void TFrm_Calc::ConnectMenu() {
+void TFrm_Calc::BuildParts() {
     const auto ready = [this] { return WindowReady(); };
     mode_ = std::make_unique<ModeSwitch>(
         ModeSwitch::Window{this, &L, &M, &Calc, [this] { MirrorEngine(); }});

@@ -1,7 +1,7 @@
 // The calculator window TFrm_Calc: the program's only main window. It owns the calculator
 // engine and mirrors it after every key; its controls come from ui/ (BuildCalcLayout,
 // BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
-//   Calc_Frm.cpp      creation in its sixteen steps, destruction
+//   Calc_Frm.cpp      creation in its sixteen steps, the parts' wiring, destruction
 //   Calc_Keypad.cpp   the keypad handlers, each one call into the engine, and the mirror
 //   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
 //   Calc_Close.cpp    the show, the close sequence
@@ -123,7 +123,7 @@ private:
     void ReadFixSetting();
     void StartEngine();
     void ConnectKeypad();
-    void ConnectMenu();
+    void BuildParts();
 
     // The engine's results on screen.
     void Run(pivella::Fault fault);
