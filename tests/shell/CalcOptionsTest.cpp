@@ -171,6 +171,24 @@ private slots:
         window_->SetWindowReady(true);
     }
 
+    // The keys' toggles work while the window is not ready, and leave it not ready.
+    void keyTogglesLeaveANotReadyWindowNotReady() {
+        const std::pair<Qt::Key, std::function<bool(TFrm_Calc&)>> rows[] = {
+            {Qt::Key_F,
+             [](TFrm_Calc& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }},
+            {Qt::Key_I, [](TFrm_Calc& w) { return !w.Options().HintsShown(); }},
+            {Qt::Key_T, [](TFrm_Calc& w) { return w.Menu().Dxb_CalcTrans->isChecked(); }},
+        };
+        for (const auto& [key, toggled] : rows) {
+            Start();
+            window_->SetWindowReady(false);
+            QTest::keyClick(window_.get(), key, Qt::ControlModifier);
+            QVERIFY(toggled(*window_));
+            QVERIFY(!window_->WindowReady());
+            window_->SetWindowReady(true);
+        }
+    }
+
     // Top-most and hints are saved the moment they change; transparency never is.
     void optionsWriteTheirSettings() {
         Start();
