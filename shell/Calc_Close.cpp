@@ -1,5 +1,6 @@
 // Showing and closing: the saved position comes back at the first show; a close request
-// clears the readiness flag, saves the position, then frees the toolbox module.
+// clears the readiness flag, removes the notification-area icon, saves the position, then
+// frees the toolbox module.
 #include "shell/Calc_Frm.h"
 
 #include "shell/ToolBoxStart.h"
@@ -8,35 +9,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 void TFrm_Calc::setVisible(bool visible) {
-    // The saved place is given just before the first show, while the window has no native
-    // window yet: its position is then taken as that of its frame, which the window manager
-    // puts there. (Moved once shown, the frame's position would be taken for the client
-    // area's, and the window would creep by its title bar at every start.)
-    if (visible) RestorePlacementOnce();
+    // The saved place is given just before the first show (see WindowPlacement).
+    if (visible) placement_.RestoreOnce();
     QWidget::setVisible(visible);
 }
 
 void TFrm_Calc::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    SetTopMost(this, M.Dxb_TopMost->isChecked()); // FormShow
+    SetTopMost(this, options_->TopMost()); // FormShow
     setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void TFrm_Calc::RestorePlacementOnce() {
-    if (placementRestored_) return;
-    placementRestored_ = true;
-    if (!Sto_Main.Restore(this)) {
-        // First run (or a position that no longer fits): centred on the screen.
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
 }
 
 void TFrm_Calc::closeEvent(QCloseEvent* event) {
@@ -48,16 +31,16 @@ void TFrm_Calc::closeEvent(QCloseEvent* event) {
         return;
     }
     // Never shown in this run (started in the notification area): the saved place stays.
-    RestorePlacementOnce();
+    placement_.RestoreOnce();
     FormCloseQuery();
-    Sto_Main.Save(this, false);
+    placement_.Save();
     FormClose();
     event->accept();
 }
 
 void TFrm_Calc::FormCloseQuery() {
-    Tag = 0;
-    RemoveTrayIcon();
+    ready_ = false;
+    tray_->Remove();
 }
 
 void TFrm_Calc::FormClose() {
@@ -77,7 +60,7 @@ void TFrm_Calc::CloseAsAsked() {
 // toolbox's shutdown removes the scratch folder.
 void TFrm_Calc::CleanUpAtExit() {
     if (toolBox_ == nullptr) return; // closed already
-    Tag = 0;
-    if (placementRestored_) Sto_Main.Save(this, false);
+    ready_ = false;
+    if (placement_.Restored()) placement_.Save();
     StopToolBox(toolBox_);
 }

@@ -1,7 +1,6 @@
 // TFrm_Calc's creation, in the order the rest of the window relies on, and its destruction.
 #include "shell/Calc_Frm.h"
 
-#include "shell/HintSwitch.h"
 #include "shell/ToolBoxStart.h"
 #include "toolbox/DisplayOnly.h"
 #include "toolbox/ExitCleanUp.h"
@@ -10,7 +9,12 @@
 #include "toolbox/ToolBox.h"
 #include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
+#include "ui/About_Frm.h"
+#include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
+#include "ui/SkinDerivedColors.h"
+
+#include <QContextMenuEvent>
 
 TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent), exePath_(exePath) {
     setObjectName("Frm_Calc");
@@ -24,26 +28,23 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     L = BuildCalcLayout(this);
     M = BuildMainMenu(this);
     ConnectKeypad();
-    ConnectMenu();
-    SetUpSkinEngine();
+    BuildParts();
 
-    // Start order: the toolbox and its folders, the skin, the settings section, the window
-    // options, then the engine and the displays it drives.
+    // Start order: the toolbox and its folders, the skin, the window options, then the engine
+    // and the displays it drives.
     CreateToolBox();
     MakeSkinsFolder();
-    Skn_Main.ReadRecordedSkin();
-    ApplyRecordedSkin();
-    Sto_Main.SetSection(Settings::PlacementSection); // the settings file is IniFileName
-    ReadWindowOptions();                             // always on top, hints
+    skins_.ApplyRecordedSkin();
+    options_->ReadSettings(); // always on top, hints
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
-    SetClientWidth(CalcNarrowWidth); // stack hidden
+    setFixedSize(CalcNarrowWidth, CalcClientHeight); // stack hidden
     L.Nbt_Pi->SetHint(QString::fromStdString(pivella::Calculator::PiHint()));
     ReadFixSetting();
     StartEngine();
-    UpdateModeTexts();
+    mode_->UpdateModeTexts();
     // The manual viewer gets its caption when it is built, at its first opening.
-    Tag = 1; // the window is ready: its menu and key handlers now act
+    ready_ = true; // its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     L.Pan_Fd->setGeometry(rect());
     Calc.Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
@@ -52,8 +53,8 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
 
 TFrm_Calc::~TFrm_Calc() {
     // The program's process ends normally after its main window: nothing is terminated here.
-    // The state watcher calls into this window, which is no longer one once this body ends.
-    if (stateWatcher_ != nullptr) removeEventFilter(stateWatcher_);
+    // The notification area watches this window, which is no longer one once this body ends.
+    tray_.reset();
     exitCleanUp_.reset();
     Calc.Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
@@ -66,18 +67,63 @@ void TFrm_Calc::CreateToolBox() {
     exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
-void TFrm_Calc::ReadWindowOptions() {
-    const bool topMost = ReadSetting(Settings::TopMost);
-    M.Dxb_TopMost->setChecked(topMost);
-    SetTopMost(this, topMost);
-    const bool showHint = ReadSetting(Settings::ShowHint);
-    M.Dxb_Bulles->setChecked(showHint);
-    hints_ = new THintSwitch(this);
-    hints_->SetShown(showHint);
+// The window's parts get their menu items and keys with the menu; the notification area's
+// timer, balloon and state watch are set up with them.
+void TFrm_Calc::BuildParts() {
+    const auto ready = [this] { return WindowReady(); };
+    mode_ = std::make_unique<ModeSwitch>(
+        ModeSwitch::Window{this, &L, &M, &Calc, [this] { MirrorEngine(); }});
+    options_ = std::make_unique<WindowOptions>(
+        WindowOptions::Window{this, &M, ready, [this] { mode_->UpdateMenuItems(); }});
+    tray_ = std::make_unique<NotificationArea>(
+        NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
+                                 [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
+
+    const std::pair<QAction*, std::function<void()>> handlers[] = {
+        {M.Dxb_Mode, [this] { mode_->Switch(); }},
+        {M.Dxb_ShowStack, [this] { mode_->ToggleStack(); }},
+        {M.Dxb_Maj,
+         [this] {
+             if (WindowReady()) OpenAboutBox(this);
+         }},
+        {M.Dxb_H,
+         [this] {
+             if (WindowReady()) ShowQuickHelpPopup();
+         }},
+        {M.Dxb_Skin, [this] { skins_.OpenChooser(); }},
+        {M.Dxb_Minimize, [this] { tray_->Toggle(); }},
+        // The two close requests without a guard: they work even while the window is not
+        // ready.
+        {M.Dxb_Close, [this] { close(); }},
+    };
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, handler);
+    connect(L.Nbt_Mode, &QToolButton::clicked, this, [this] { mode_->Switch(); });
+    connect(L.Nbt_ShowStack, &QToolButton::clicked, this, [this] { mode_->ToggleStack(); });
+    connect(L.Nbt_Minimize, &QToolButton::clicked, this, [this] { tray_->Toggle(); });
+    connect(L.Nbt_Exit, &QToolButton::clicked, this, [this] { close(); });
+    connect(L.Nbt_Menu, &QToolButton::clicked, this, [this] { options_->OpenMainMenuAtPointer(); });
 }
 
-bool TFrm_Calc::HintsShown() const {
-    return hints_ == nullptr || hints_->Shown();
+// The menus and the panel take their colours from the new look; a transparent window takes its
+// new shape from it.
+void TFrm_Calc::AfterSkin() {
+    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, tray_->Menu());
+    options_->ReapplyTransparency();
+}
+
+void TFrm_Calc::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (L.Pan_Fd != nullptr) L.Pan_Fd->setGeometry(rect());
+}
+
+void TFrm_Calc::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    options_->OpenMainMenuAtPointer();
+}
+
+void TFrm_Calc::StartMinimized() {
+    tray_->StartMinimized();
 }
 
 // The register fields and the stack list only show: they take neither the mouse nor the
@@ -116,8 +162,6 @@ void TFrm_Calc::StartEngine() {
         };
         calc.OnModeChanged(mode);
     });
-    if (mode == pivella::Mode::Classic)
-        ApplyClassicLayout(false);
-    else
-        ApplyRpnLayout(false);
+    ApplyModeLayout(this, L,
+                    mode == pivella::Mode::Classic ? ModeLayout::Classic : ModeLayout::Rpn);
 }

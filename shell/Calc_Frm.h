@@ -1,33 +1,34 @@
 // The calculator window TFrm_Calc: the program's only main window. It owns the calculator
 // engine and mirrors it after every key; its controls come from ui/ (BuildCalcLayout,
 // BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
-//   Calc_Frm.cpp      creation in its sixteen steps, destruction
+//   Calc_Frm.cpp      creation in its sixteen steps, the parts' wiring, destruction
 //   Calc_Keypad.cpp   the keypad handlers, each one call into the engine, and the mirror
 //   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
-//   Calc_Mode.cpp     the mode switch, the stack panel and the width limits, the menu state
-//   Calc_Options.cpp  top-most, hints, transparency, shortcuts, manual, menu opening
-//   Calc_Close.cpp    placement restore at show, the close sequence
-//   Calc_Tray.cpp     the notification-area icon, its menu, the show-or-hide toggle, the
+//   Calc_Close.cpp    the show, the close sequence
+// and five parts of its own, each given only what it needs of the window:
+//   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
 //                     first-minimise balloon
-//   Calc_Skins.cpp    the skin engine's wiring, the skin chooser, the about box
+//   WindowOptions     top-most, hints, transparency, shortcuts, manual, menu opening
+//   WindowPlacement   the saved place, restored at the first show and saved at the close
+//   WindowSkins       the skin engine's wiring and the skin chooser
+//   ModeSwitch        the mode switch, the stack panel, the texts that name the mode
 #pragma once
 
 #include "engine/Calculator.h"
 #include "shell/EngineGate.h"
-#include "shell/PlacementStore.h"
+#include "shell/ModeSwitch.h"
+#include "shell/NotificationArea.h"
+#include "shell/WindowOptions.h"
+#include "shell/WindowPlacement.h"
+#include "shell/WindowSkins.h"
 #include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
-#include "ui/SkinEngine.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QMenu;
-class QSystemTrayIcon;
-class THintSwitch;
-class TOlmThreadTimer;
 class TExitCleanUp;
 
 class TFrm_Calc : public QWidget {
@@ -40,17 +41,38 @@ public:
     // The first show puts the window at its saved place first (see Calc_Close.cpp).
     void setVisible(bool visible) override;
 
-    // The readiness flag: 0 while the window is created, 1 once ready, 0 again from an
-    // accepted close request.
-    int Tag = 0;
-    bool WindowReady() const { return Tag == 1; }
+    // False while the window is created, true once ready, false again from an accepted close
+    // request: the menu and key handlers act only while it is ready.
+    bool WindowReady() const { return ready_; }
+    void SetWindowReady(bool ready) { ready_ = ready; }
 
     const CalcLayout& Controls() const { return L; }
     const MainMenu& Menu() const { return M; }
     const pivella::Calculator& Engine() const { return *Calc; }
-    // False while the user has switched the hints of every window off.
-    bool HintsShown() const;
+    NotificationArea& Tray() { return *tray_; }
+    WindowOptions& Options() { return *options_; }
 
+    // A start with --minimized (see NotificationArea::StartMinimized).
+    void StartMinimized();
+    // The session or the terminal ends the program (a termination signal): the window closes
+    // as its own close does, hidden in the notification area or not, and the program ends.
+    void CloseAsAsked();
+    // Copies X to the clipboard, as Ctrl+C does.
+    void CopyX();
+
+    WindowSkins& Skins() { return skins_; }
+    QObject* ToolBox() const { return toolBox_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Keypad handlers (one per button; the digits share Nbt_7Click).
     void Nbt_7Click(TSpeedButton* sender);
     void Nbt_PointClick();
@@ -71,7 +93,6 @@ public:
     void Nbt_XyClick();
     void Nbt_RotHClick();
     void Nbt_RotBClick();
-    void Nbt_ShowStackClick();
     void Nbt_1XClick();
     void Nbt_X2Click();
     void Nbt_X3Click();
@@ -93,71 +114,22 @@ public:
     void FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift);
     void FormKeyPress(QChar key);
     void Nbt_ClipClick();
-    void CopyX();
     void PasteIntoX();
     void ShowQuickHelpPopup();
 
-    // Mode switch and menu state.
-    void Dxb_ModeClick();
-    void Pop_Calc2Popup();
-
-    // Window options.
-    void Dxb_TopMostClick();
-    void Dxb_CalcTransClick();
-    void Dxb_BullesClick();
-    void ToggleTopMostByKey();
-    void ToggleHintsByKey();
-    void ToggleTransparencyByKey();
-    void Tray_MainLButtonDown();
-    void Nbt_MinimizeClick();
-    void Nbt_MenuClick();
-    void Pop_VidePopup();
-    void ReopenMainMenu(const QPoint& where);
-    void Dxb_HClick();
-    void Dxb_SkinClick();
-    void Dxb_MAJClick();
-    void Dxb_ManualClick();
-    void Dxb_DesktopClick();
-    void Dxb_StartWClick();
-    void Nbt_ExitClick();
-    void Dxb_CloseClick();
-    // The session or the terminal ends the program (a termination signal): the window closes
-    // as its own close does, hidden in the notification area or not, and the program ends.
-    void CloseAsAsked();
-
-    // Shows the main menu at a screen point (the mouse pointer for clicks).
-    void PopupMainMenu(const QPoint& where);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // Creation steps, in order.
     void CreateToolBox();
-    void ReadWindowOptions();
     void FreezeDisplays();
     void ReadFixSetting();
     void StartEngine();
     void ConnectKeypad();
-    void ConnectMenu();
+    void BuildParts();
 
     // The engine's results on screen.
     void Run(pivella::Fault fault);
     void PressKey(pivella::Key key);
     void MirrorEngine();
     void ShowFault(pivella::Fault fault);
-
-    // Layout side of the mode switch.
-    void ApplyClassicLayout(bool stackWasVisible);
-    void ApplyRpnLayout(bool stackWasShown);
-    void UpdateModeTexts();
-    void SetClientWidth(int width);
 
     // The close request's first step (FormCloseQuery) and last (FormClose).
     void FormCloseQuery();
@@ -168,72 +140,21 @@ private:
                                          pivella::Mode::Rpn}}; // until StartEngine reads the mode
     CalcLayout L;
     MainMenu M;
-    TPlacementStore Sto_Main;
+    bool ready_ = false;
+    WindowPlacement placement_{this};
+    std::unique_ptr<ModeSwitch> mode_;
+    std::unique_ptr<WindowOptions> options_;
+    std::unique_ptr<NotificationArea> tray_;
     QObject* toolBox_ = nullptr;
-    THintSwitch* hints_ = nullptr;
-    bool placementRestored_ = false;
     // A close asked for while a long y^x runs waits for its end.
     bool closeWhenDone_ = false;
     // What an exit() from the display's loss still does (see Calc_Close.cpp).
     std::unique_ptr<TExitCleanUp> exitCleanUp_;
     void CleanUpAtExit();
-    bool transparent_ = false;
 
-    // Toolbox and skins (Calc_Frm.cpp, Calc_Skins.cpp): the skin engine paints every window
-    // of the program; the store holds the built-in skin as item 0.
-public:
-    TSkinEngine& SkinEngine() { return Skn_Main; }
-    const TSkinStore& SkinStore() const { return Main_Store; }
-    QObject* ToolBox() const { return toolBox_; }
-
-private:
-    void SetUpSkinEngine();
-    void ApplyRecordedSkin();
-    void Skn_MainAfterSkinForm(QObject* sender, QWidget* window, const QString& name);
     QString exePath_;
-    TSkinStore Main_Store;
-    TSkinEngine Skn_Main;
-
-    // Notification area, first-minimise balloon, shortcuts and manual (Calc_Tray.cpp,
-    // Calc_Options.cpp).
-public:
-    void Tray_MainRestoreApp();
-    void Dxb_ShowCalcClick();
-    void Dxb_KitClick();
-    void Tmr_StartHintTimer();
-    // The window's own minimise (title bar, window manager): the balloon at the first one of
-    // the run, then into the notification area.
-    void SystemMinimize();
-    // A start with --minimized: the window stays hidden behind its notification-area icon,
-    // or starts minimised on the task bar when there is no system tray.
-    void StartMinimized();
-    // StartHintShown: set once the first-minimise balloon of the run has ended.
-    bool StartHintShown() const { return startHintTag_ == 1; }
-    // True while the window is out of sight: hidden in the notification area or minimised.
-    bool InNotificationArea() const;
-    // True when minimising hides the window behind a notification-area icon (a system tray
-    // exists); false when it goes to the task bar.
-    bool UsesNotificationArea();
-
-    QSystemTrayIcon* Tray_Main = nullptr; // null until created, and again from a close
-    QMenu* Pop_Tray = nullptr;
-    QAction* Dxb_ShowCalc = nullptr;
-    QAction* Dxb_Kit = nullptr;
-    TOlmThreadTimer* Tmr_StartHint = nullptr;
-    // Shows (title and message) or, with both empty, removes the tray icon's balloon. The
-    // window sets it to the icon's own balloon; tests put a recorder in its place.
-    std::function<void(const QString& title, const QString& message)> ShowTrayBalloon;
-
-private:
-    void PrepareNotificationArea();
-    void CreateTrayIcon();
-    void RemoveTrayIcon();
-    void RestorePlacementOnce();
-    void WatchWindowState(QEvent* event);
-    QObject* stateWatcher_ = nullptr;
-    int startHintTag_ = 0;
-    bool ownMinimize_ = false;
-    bool trayTried_ = false;   // the first paint has asked for the icon
-    bool trayRemoved_ = false; // a close has started: no icon any more
-    bool paintedSinceShow_ = false;
+    // The colours the window derives from every newly applied skin.
+    void AfterSkin();
+    WindowSkins skins_{
+        WindowSkins::Window{this, [this] { return WindowReady(); }, [this] { AfterSkin(); }}};
 };

@@ -44,7 +44,7 @@ void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
     case KeyCommand::Enter:
         return Nbt_EnterClick();
     case KeyCommand::MinimizeToggle:
-        return Tray_MainLButtonDown();
+        return tray_->Toggle();
     case KeyCommand::RollUp:
         return Nbt_RotHClick();
     case KeyCommand::RollDown:
@@ -56,21 +56,21 @@ void TFrm_Calc::FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift) {
     case KeyCommand::QuickHelp:
         return ShowQuickHelpPopup();
     case KeyCommand::ShowStack:
-        return Nbt_ShowStackClick();
+        return mode_->ToggleStack();
     case KeyCommand::CopyX:
         return CopyX();
     case KeyCommand::TopMost:
-        return ToggleTopMostByKey();
+        return options_->ToggleTopMost();
     case KeyCommand::Hints:
-        return ToggleHintsByKey();
+        return options_->ToggleHints();
     case KeyCommand::Transparent:
-        return ToggleTransparencyByKey();
+        return options_->ToggleTransparency();
     case KeyCommand::Exchange:
         return Nbt_XyClick();
     case KeyCommand::Paste:
         return PasteIntoX();
     case KeyCommand::MainMenu:
-        return Pop_VidePopup();
+        return options_->OpenMainMenuAtPointer();
     default:
         return;
     }

@@ -190,7 +190,6 @@ void TFrm_Calc::ConnectKeypad() {
         connect(digit, &QToolButton::clicked, this, [this, digit] { Nbt_7Click(digit); });
     const std::pair<TSpeedButton*, void (TFrm_Calc::*)()> handlers[] = {
         {L.Nbt_LastX, &TFrm_Calc::Nbt_LastXClick},
-        {L.Nbt_Mode, &TFrm_Calc::Dxb_ModeClick},
         {L.Nbt_Div, &TFrm_Calc::Nbt_DivClick},
         {L.Nbt_1X, &TFrm_Calc::Nbt_1XClick},
         {L.Nbt_Fact, &TFrm_Calc::Nbt_FactClick},
@@ -219,14 +218,10 @@ void TFrm_Calc::ConnectKeypad() {
         {L.Nbt_MOD, &TFrm_Calc::Nbt_MODClick},
         {L.Nbt_Frc, &TFrm_Calc::Nbt_FrcClick},
         {L.Nbt_ClearAll, &TFrm_Calc::Nbt_ClearAllClick},
-        {L.Nbt_ShowStack, &TFrm_Calc::Nbt_ShowStackClick},
         {L.Nbt_Xy, &TFrm_Calc::Nbt_XyClick},
         {L.Nbt_RotH, &TFrm_Calc::Nbt_RotHClick},
         {L.Nbt_RotB, &TFrm_Calc::Nbt_RotBClick},
         {L.Nbt_Clip, &TFrm_Calc::Nbt_ClipClick},
-        {L.Nbt_Minimize, &TFrm_Calc::Nbt_MinimizeClick},
-        {L.Nbt_Exit, &TFrm_Calc::Nbt_ExitClick},
-        {L.Nbt_Menu, &TFrm_Calc::Nbt_MenuClick},
     };
     for (const auto& [button, handler] : handlers)
         connect(button, &QToolButton::clicked, this, handler);

@@ -7,9 +7,6 @@ TOlmToolBox* StartToolBox(QObject* owner, const QString& exePath) {
 }
 
 void StopToolBox(QObject*& toolBox) {
-    try {
-        delete toolBox;
-    } catch (...) {
-    }
+    delete toolBox;
     toolBox = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "toolbox/ApplicationWindows.h"
 #include "toolbox/ToolBoxValues.h"
+#include "toolbox/Unskinned.h"
 #include "toolbox/WindowHelpers.h"
 
 #include <QApplication>
@@ -251,7 +252,7 @@ void AddText(TMessageForm* form, const FormMeasures& m, const QString& text) {
     message->setAlignment(MessageAlignment | Qt::AlignTop);
     message->setFont(DialogFont());
     // The text is drawn on the dialog's own gradient: it takes a colour readable on it and
-    // keeps it whatever the skin (Tag 99: left alone by the skin engine).
+    // keeps it whatever the skin (left alone by the skin engine).
     const QColor theme = ThemeColor();
     const QColor middle = ColorBlend(ColorBlend(QColor(255, 255, 255), theme, 2, 8), theme, 1, 4);
     const bool darkBehind =
@@ -259,7 +260,7 @@ void AddText(TMessageForm* form, const FormMeasures& m, const QString& text) {
     QPalette textColors = message->palette();
     textColors.setColor(QPalette::WindowText, darkBehind ? QColor(Qt::white) : QColor(Qt::black));
     message->setPalette(textColors);
-    message->setProperty("Tag", 99);
+    KeepUnskinned(message);
     message->setGeometry(m.iconWidth - m.textWidth + m.hMargin, m.vMargin, m.textWidth,
                          2 * m.textHeight);
     message->raise();

@@ -19,7 +19,6 @@ public:
     std::function<void(QObject* sender)> OnResized;
     int F_ResizedDelay = 300;
     bool F_BorderColorSameColor = true;
-    int F_Tag = 0;
     bool F_KeepCtrlsStatesOnDisable = false;
 
     // Panel colour (fill) and border colour/width.

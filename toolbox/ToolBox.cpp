@@ -11,10 +11,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace {
+
+constexpr int ReadyDelayMs = 200;
 
 void MakeFolder(const QString& folder) {
     if (!folder.isEmpty() && !QFileInfo(folder).isDir()) QDir().mkpath(folder);
@@ -60,11 +63,13 @@ TOlmToolBox::TOlmToolBox(QObject* owner, const QString& exePath, TBeepSwitch bee
 
 TOlmToolBox::TOlmToolBox(QObject* owner, const TProgramFolders& folders, TBeepSwitch beep)
     : QObject(owner) {
-    Tmr_Init.SetInterval(200);
-    Tmr_Init.SetOnTimer([this](TOlmThreadTimer*) { Tmr_InitTimer(); });
     DataModuleCreate(folders);
     activity_ = std::make_unique<TAppActivity>(std::move(beep));
-    Tmr_Init.SetEnabled(true);
+    // Ready a moment after creation: until then the application's activation is not followed.
+    QTimer::singleShot(ReadyDelayMs, this, [this] {
+        toolBoxReady_ = true;
+        activity_->SetToolBoxReady(true);
+    });
 }
 
 TOlmToolBox::~TOlmToolBox() {
@@ -109,14 +114,7 @@ void TOlmToolBox::DataModuleDestroy() {
     // The program's own scratch folder: deleted outright, never to the Trash.
     if (!AppTempFolder.isEmpty() && QFileInfo(AppTempFolder).isDir())
         DeleteFolderSafe(AppTempFolder, false);
-    Tmr_Init.SetEnabled(false);
     activity_.reset(); // stops its timer and restores the warning-beep switch
-}
-
-void TOlmToolBox::Tmr_InitTimer() {
-    Tmr_Init.SetEnabled(false);
-    toolBoxReady_ = true;
-    if (activity_) activity_->SetToolBoxReady(true);
 }
 
 bool IsDevelopmentFolder() {

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "toolbox/AppActivity.h"
-#include "toolbox/OlmThreadTimer.h"
 #include "toolbox/ProgramFolders.h"
 #include "toolbox/WarningBeep.h"
 
@@ -35,10 +34,8 @@ public:
 private:
     void DataModuleCreate(const TProgramFolders& folders);
     void DataModuleDestroy();
-    void Tmr_InitTimer();
 
     bool toolBoxReady_ = false;
-    TOlmThreadTimer Tmr_Init;
     std::unique_ptr<TAppActivity> activity_;
 };
 

@@ -2,21 +2,8 @@
 
 #include "toolbox/ToolBoxValues.h"
 
-#include <QLinearGradient>
-#include <QPainter>
 #include <QWidget>
 #include <QWindow>
-
-namespace {
-QImage& PlainBuffer() {
-    static QImage picture;
-    return picture;
-}
-QImage& GradientBuffer() {
-    static QImage picture;
-    return picture;
-}
-} // namespace
 
 void SetTopMost(QWidget* window, bool onTop) {
     if (window == nullptr) return;
@@ -70,34 +57,4 @@ QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps) {
     const QRgb rb = b.rgb();
     return QColor(blend(qRed(ra), qRed(rb)), blend(qGreen(ra), qGreen(rb)),
                   blend(qBlue(ra), qBlue(rb)));
-}
-
-void PrepareGradientPictures(const QColor& color) {
-    QImage& plain = PlainBuffer();
-    plain = QImage(600, 30, QImage::Format_ARGB32);
-    plain.fill(color.rgb());
-
-    QImage& gradient = GradientBuffer();
-    gradient = QImage(600, 30, QImage::Format_ARGB32);
-    gradient.fill(color.rgb());
-    QPainter painter(&gradient);
-    QLinearGradient fill(0, 0, 600, 0);
-    fill.setColorAt(0, ColorBlend(Qt::white, color, 2, 8));
-    fill.setColorAt(1, QColor(color.rgb()));
-    painter.fillRect(gradient.rect(), fill);
-}
-
-void PrepareGradientPictures(unsigned useThemeColor) {
-    if (useThemeColor == UseThemeColor) {
-        PrepareGradientPictures(ThemeColor());
-        return;
-    }
-    PrepareGradientPictures(QColor::fromRgb(useThemeColor & 0xFFFFFFu));
-}
-
-const QImage& PlainPicture() {
-    return PlainBuffer();
-}
-const QImage& GradientPicture() {
-    return GradientBuffer();
 }

@@ -21,13 +21,3 @@ void InvalidateTree(QWidget* widget);
 // A colour step/steps of the way from a to b, byte by byte on red, green and blue (the raw
 // bytes of the colours, alpha ignored). steps 0 or step >= steps give b; step < 1 gives a.
 QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps);
-
-// The value that tells PrepareGradientPictures to use ThemeColor.
-inline constexpr unsigned UseThemeColor = 0x1FFFFFFF;
-
-// The two 600 x 30 background pictures the menus take their background from: a plain fill of
-// the colour, and a horizontal gradient from a light tint of it to the colour itself.
-void PrepareGradientPictures(const QColor& color);
-void PrepareGradientPictures(unsigned useThemeColor);
-const QImage& PlainPicture();
-const QImage& GradientPicture();

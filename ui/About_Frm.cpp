@@ -7,6 +7,7 @@
 #include "toolbox/SystemName.h"
 #include "toolbox/TextHelpers.h"
 #include "toolbox/ToolBoxValues.h"
+#include "toolbox/Unskinned.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/ArtLabel.h"
 #include "ui/Fonts.h"
@@ -27,7 +28,6 @@ const QColor VersionRed(0xD5, 0x00, 0x00);
 const QColor TitleBlue(0x00, 0x00, 0x6F);
 // The box's texts keep their own colours in every skin: the skin engine leaves controls with
 // this tag as they are.
-constexpr int UnskinnedTag = 99;
 
 template <typename Label>
 Label* Place(Label* label, int x, int y, int w, int h, const QFont& font,
@@ -37,7 +37,7 @@ Label* Place(Label* label, int x, int y, int w, int h, const QFont& font,
     QPalette colours = label->palette();
     colours.setColor(QPalette::WindowText, color);
     label->setPalette(colours);
-    label->setProperty("Tag", UnskinnedTag);
+    KeepUnskinned(label);
     label->setAccessibleName(label->text());
     return label;
 }

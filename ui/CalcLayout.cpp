@@ -2,6 +2,7 @@
 
 #include "toolbox/GlyphList.h"
 #include "toolbox/SettingsTable.h"
+#include "toolbox/Unskinned.h"
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
 #include "ui/HintLook.h"
@@ -24,7 +25,6 @@ public:
 };
 
 constexpr int NoGlyph = -1;
-constexpr int UnskinnedTag = 99;
 
 // One keypad button as laid out: place, face (caption or picture), hint, font and notes.
 struct KeyFace {
@@ -125,7 +125,7 @@ TPanelOlm* MakePanel(QWidget* parent, const char* name, const QRect& place, cons
                      const QColor& border, int borderWidth) {
     auto* panel = new TPanelOlm(parent);
     panel->setObjectName(QString::fromLatin1(name));
-    panel->setProperty("Tag", UnskinnedTag);
+    KeepUnskinned(panel);
     panel->setGeometry(place);
     panel->SetColor(color);
     panel->F_BorderColorSameColor = false;
@@ -147,7 +147,7 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QString& accessibl
                      const QString& hint, const QFont& font, const QString& style) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setProperty("Tag", UnskinnedTag);
+    KeepUnskinned(field);
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -202,7 +202,7 @@ void BuildDisplays(CalcLayout& l, QWidget* pane) {
     l.Lab_Fix = MakeLabel(pane, "Lab_Fix", "Fix", {237, 64, 32, 16}, arial13);
     l.Chp_Fix = new TFixSpinBox(l.Pan_Fd);
     l.Chp_Fix->setObjectName("Chp_Fix");
-    l.Chp_Fix->setProperty("Tag", UnskinnedTag);
+    KeepUnskinned(l.Chp_Fix);
     l.Chp_Fix->setGeometry(261, 61, 47, 22);
     l.Chp_Fix->setRange(Settings::Fix.Min, Settings::Fix.Max);
     l.Chp_Fix->setFocusPolicy(Qt::NoFocus);

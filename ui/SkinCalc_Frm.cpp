@@ -205,7 +205,7 @@ void TFrm_SkinCalc::PrepareToShow(int left, int top) {
     setToolTip(windowTitle());
     KeepOnItsMonitor(this);
     UpdateDeleteButton();
-    Tag = 1;
+    ready_ = true;
     InSkinChange = false;
 }
 
@@ -251,7 +251,7 @@ void TFrm_SkinCalc::UpdateDeleteButton() {
 void TFrm_SkinCalc::Lbx_SkinChange() {
     if (InSkinChange) return;
     InSkinChange = true;
-    if (Tag == 1 && HasSelection()) {
+    if (ready_ && HasSelection()) {
         const QString path = SelectedSkinFile();
         // A file the engine refuses leaves the look unchanged and ends the preview there; the
         // reason takes the preview's place and the dialog stays usable.
@@ -271,7 +271,7 @@ void TFrm_SkinCalc::Lbx_SkinChange() {
 }
 
 void TFrm_SkinCalc::Nbt_OKClick() {
-    if (Tag != 1 || !HasSelection()) return;
+    if (!ready_ || !HasSelection()) return;
     const QString path = SelectedSkinFile();
     if (TextEquals(path, engine_.RecordedSkinFile(), false)) return;
     // Never recorded unless it reads: a refused skin would only be refused again at the next
@@ -301,7 +301,7 @@ void TFrm_SkinCalc::Button1Click() {
 }
 
 void TFrm_SkinCalc::Nbt_DeleteClick() {
-    if (Tag != 1) return;
+    if (!ready_) return;
     if (DeleteAllowed()) {
         const int index = Lbx_Skin->currentRow();
         const QString path = SelectedSkinFile();

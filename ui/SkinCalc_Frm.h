@@ -24,11 +24,9 @@ QStringList SortedSkinNames(QStringList names);
 class TFrm_SkinCalc : public QDialog {
     Q_OBJECT
 public:
-    // Builds the dialog and runs FormCreate; the readiness flag (Tag) stays 0.
+    // Builds the dialog and runs FormCreate; the dialog is not ready yet.
     TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidget* parent = nullptr);
 
-    // The readiness flag: 0 while created, 1 from just before the dialog is shown.
-    int Tag = 0;
     // The skin last previewed in this dialog.
     QString PreviewSkinFile;
     bool InSkinChange = false;
@@ -74,6 +72,9 @@ private:
 
     TSkinEngine& engine_;
     const TSkinStore& store_;
+    // False while created, true from just before the dialog is shown: the list and Delete act
+    // only then.
+    bool ready_ = false;
 };
 
 // Opens the chooser modally over the caller (Dxb_SkinClick: the main window, left + 300,

@@ -2,6 +2,7 @@
 
 #include "toolbox/PanelOlm.h"
 #include "toolbox/ToolBoxValues.h"
+#include "toolbox/Unskinned.h"
 #include "toolbox/WindowHelpers.h"
 
 #include <QMenu>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int UnskinnedTag = 99;
 constexpr double ReadableContrast = 4.5;
 
 QString Hex(const QColor& c) {
@@ -65,7 +65,7 @@ DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor) {
 void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
     if (menu == nullptr) return;
     // The menu is drawn by the program's own colours from now on: the skin leaves it be.
-    menu->setProperty("Tag", UnskinnedTag);
+    KeepUnskinned(menu);
     const QColor frame = d.MenuGradientTo.darker(130);
     menu->setStyleSheet(
         QStringLiteral("QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
@@ -85,7 +85,6 @@ DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu,
                                      QMenu* trayMenu) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
     SetThemeColor(d.Theme);
-    PrepareGradientPictures(UseThemeColor);
     PaintMenuLikeMain(menu, d);
     PaintMenuLikeMain(trayMenu, d);
     if (panFd != nullptr) panFd->SetColor(d.PanelBackground);

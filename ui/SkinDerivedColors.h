@@ -29,7 +29,7 @@ double ContrastRatio(const QColor& a, const QColor& b);
 
 // Draws a pop-up menu in the window's menu look: the gradient from the theme colour, the items'
 // text, the flat one-pixel frame of the highlighted item, and a checked item's picture on a
-// white square with a dark frame. The menu keeps this look under every skin (Tag 99).
+// white square with a dark frame. The menu keeps this look under every skin (left unskinned).
 void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& colors);
 
 // The whole after-skin step for the main window, in order: ThemeColor := the window's colour;

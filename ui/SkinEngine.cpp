@@ -1,7 +1,7 @@
 #include "ui/SkinEngine.h"
 
+#include "toolbox/Unskinned.h"
 #include "ui/SkinSheet.h"
-#include "ui/SpeedButton.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -170,10 +170,7 @@ void TSkinEngine::SkinForm(QWidget* window) {
 }
 
 bool TSkinEngine::IsExcluded(const QWidget* widget) const {
-    if (const auto* button = qobject_cast<const TSpeedButton*>(widget))
-        if (button->Tag == SkinExcludeTag) return true;
-    const QVariant tag = widget->property("Tag");
-    return tag.isValid() && tag.toInt() == SkinExcludeTag;
+    return KeptUnskinned(widget);
 }
 
 QPalette TSkinEngine::SkinPalette() const {

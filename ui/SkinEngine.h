@@ -3,9 +3,9 @@
 //
 // A skin reaches a window as an explicit palette on each of its widgets and, on the largest
 // parts of the window that hold no excluded control, a style sheet made from the skin's colours
-// followed by the skin's own style sheet and by the widget's own sheet. Controls whose Tag is
-// the exclusion tag (99: the dynamic property "Tag", or TSpeedButton::Tag) keep the palette and
-// style sheet they had before the first skin; their children are skinned as usual.
+// followed by the skin's own style sheet and by the widget's own sheet. Controls marked to
+// keep their own colours (toolbox/Unskinned.h) keep the palette and style sheet they had before
+// the first skin; their children are skinned as usual.
 //
 // Windows opened later are skinned when they are first shown. After each window has been
 // skinned, OnAfterSkinForm runs; what it changes on that window stays until the next skin.
@@ -48,8 +48,6 @@ public:
     explicit TSkinEngine(QObject* owner = nullptr);
     ~TSkinEngine() override;
 
-    // Controls with this Tag keep their own colours.
-    int SkinExcludeTag = 99;
     // The program's main window: skinned after every other window.
     QPointer<QWidget> MainForm;
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ class CalcOptionsTest : public QObject {
         WriteFile(Path("pivella.Ini"), ini);
         window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
         balloons_.clear();
-        window_->ShowTrayBalloon = [this](const QString& title, const QString& message) {
+        window_->Tray().ShowBalloon = [this](const QString& title, const QString& message) {
             balloons_.append({title, message});
         };
         window_->show();
@@ -86,7 +87,7 @@ private slots:
         folder_.reset();
     }
 
-    // While WindowReady is 0 (creation, closing) the guarded handlers do nothing at all; the
+    // While the window is not ready (creation, closing) the guarded handlers do nothing at all; the
     // two close requests and the restore's top-most work regardless.
     void handlersKeepQuietWhileNotReady() {
         struct Row {
@@ -108,7 +109,7 @@ private slots:
             {"transparency", [](TFrm_Calc& w) { w.Menu().Dxb_CalcTrans->trigger(); },
              [](TFrm_Calc& w) { return w.mask().isEmpty(); }},
             {"hints", [](TFrm_Calc& w) { w.Menu().Dxb_Bulles->trigger(); },
-             [&](TFrm_Calc& w) { return w.HintsShown() && noSetting("ShowHint")(w); }},
+             [&](TFrm_Calc& w) { return w.Options().HintsShown() && noSetting("ShowHint")(w); }},
             {"desktop", [](TFrm_Calc& w) { w.Menu().Dxb_DeskTop->trigger(); },
              [this](TFrm_Calc&) { return !QFile::exists(DesktopEntry()); }},
             {"startup", [](TFrm_Calc& w) { w.Menu().Dxb_StartW->trigger(); },
@@ -118,44 +119,74 @@ private slots:
             {"quick help", [](TFrm_Calc& w) { w.Menu().Dxb_H->trigger(); },
              [this](TFrm_Calc&) { return QuickHelpPopup() == nullptr; }},
             {"escape", [](TFrm_Calc& w) { QTest::keyClick(&w, Qt::Key_Escape); }, stillShown},
-            {"minimise button", [](TFrm_Calc& w) { w.Nbt_MinimizeClick(); }, stillShown},
+            {"minimise button", [](TFrm_Calc& w) { w.Controls().Nbt_Minimize->click(); },
+             stillShown},
             {"minimise item", [](TFrm_Calc& w) { w.Menu().Dxb_Minimize->trigger(); }, stillShown},
-            {"tray item show", [](TFrm_Calc& w) { w.Dxb_ShowCalcClick(); }, stillShown},
-            {"tray item close", [](TFrm_Calc& w) { w.Dxb_KitClick(); }, stillShown},
-            {"menu button", [](TFrm_Calc& w) { w.Nbt_MenuClick(); },
+            {"tray item show", [](TFrm_Calc& w) { w.Tray().ShowItemClicked(); }, stillShown},
+            {"tray item close", [](TFrm_Calc& w) { w.Tray().CloseItemClicked(); }, stillShown},
+            {"menu button", [](TFrm_Calc& w) { w.Controls().Nbt_Menu->click(); },
              [](TFrm_Calc& w) { return !w.Menu().Pop_Calc2->isVisible(); }},
-            {"right click", [](TFrm_Calc& w) { w.Pop_VidePopup(); },
+            {"right click",
+             [](TFrm_Calc& w) {
+                 QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                         w.mapToGlobal(QPoint(20, 20)));
+                 QCoreApplication::sendEvent(&w, &click);
+             },
              [](TFrm_Calc& w) { return !w.Menu().Pop_Calc2->isVisible(); }},
-            {"balloon tick", [](TFrm_Calc& w) { w.Tmr_StartHintTimer(); },
-             [](TFrm_Calc& w) { return !w.StartHintShown() && !w.Tmr_StartHint->Enabled(); }},
+            {"balloon tick", [](TFrm_Calc& w) { w.Tray().BalloonTimerTicked(); },
+             [](TFrm_Calc& w) {
+                 return !w.Tray().StartHintShown() && !w.Tray().BalloonTimer().Enabled();
+             }},
         };
         for (const Row& row : rows) {
             Start();
             WriteFile(AppFolder + "Help/Pivella.rtf", "{\\rtf1 Manuel}");
-            window_->Tag = 0;
+            window_->SetWindowReady(false);
             row.act(*window_);
             QCoreApplication::processEvents();
             QVERIFY2(row.untouched(*window_), row.name);
-            window_->Tag = 1;
+            window_->SetWindowReady(true);
             cleanup();
             init();
         }
     }
 
     void closeRequestsAndRestoreWorkWhileNotReady() {
-        for (auto close : {&TFrm_Calc::Nbt_ExitClick, &TFrm_Calc::Dxb_CloseClick}) {
+        const std::function<void(TFrm_Calc&)> closes[] = {
+            [](TFrm_Calc& w) { w.Controls().Nbt_Exit->click(); },
+            [](TFrm_Calc& w) { w.Menu().Dxb_Close->trigger(); },
+        };
+        for (const auto& close : closes) {
             Start();
-            window_->Tag = 0;
-            (window_.get()->*close)();
+            window_->SetWindowReady(false);
+            close(*window_);
             QVERIFY(!window_->isVisible());
         }
         Start();
-        window_->Tag = 0;
+        window_->SetWindowReady(false);
         const QSignalBlocker quiet(window_->Menu().Dxb_TopMost);
         window_->Menu().Dxb_TopMost->setChecked(true);
-        window_->Tray_MainRestoreApp();
+        window_->Tray().RestoreApp();
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        window_->Tag = 1;
+        window_->SetWindowReady(true);
+    }
+
+    // The keys' toggles work while the window is not ready, and leave it not ready.
+    void keyTogglesLeaveANotReadyWindowNotReady() {
+        const std::pair<Qt::Key, std::function<bool(TFrm_Calc&)>> rows[] = {
+            {Qt::Key_F,
+             [](TFrm_Calc& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }},
+            {Qt::Key_I, [](TFrm_Calc& w) { return !w.Options().HintsShown(); }},
+            {Qt::Key_T, [](TFrm_Calc& w) { return w.Menu().Dxb_CalcTrans->isChecked(); }},
+        };
+        for (const auto& [key, toggled] : rows) {
+            Start();
+            window_->SetWindowReady(false);
+            QTest::keyClick(window_.get(), key, Qt::ControlModifier);
+            QVERIFY(toggled(*window_));
+            QVERIFY(!window_->WindowReady());
+            window_->SetWindowReady(true);
+        }
     }
 
     // Top-most and hints are saved the moment they change; transparency never is.
@@ -166,7 +197,7 @@ private slots:
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         window_->Menu().Dxb_Bulles->trigger();
         QCOMPARE(ReadIniBool("Calc", "ShowHint", true), false);
-        QVERIFY(!window_->HintsShown());
+        QVERIFY(!window_->Options().HintsShown());
 
         const QByteArray before = FileBytes(IniFileName);
         window_->Menu().Dxb_CalcTrans->trigger();
@@ -222,7 +253,7 @@ private slots:
         QVERIFY(FileBytes(DesktopEntry()).contains("Pivella : calculatrice classique ou RPN"));
 
         QFile::remove(DesktopEntry()); // by hand, while the program runs
-        window_->Pop_Calc2Popup();
+        window_->Options().PrepareMenu();
         QVERIFY(!m.Dxb_DeskTop->isChecked());
         QVERIFY(m.Dxb_StartW->isChecked());
         QVERIFY(QFile::exists(StartupEntry())); // refreshing the marks runs no handler
@@ -230,20 +261,20 @@ private slots:
         m.Dxb_StartW->trigger(); // unchecks: removes the entry
         QVERIFY(!QFile::exists(StartupEntry()));
         WriteFile(DesktopEntry(), "[Desktop Entry]\n");
-        window_->Pop_Calc2Popup();
+        window_->Options().PrepareMenu();
         QVERIFY(m.Dxb_DeskTop->isChecked());
         QVERIFY(!m.Dxb_StartW->isChecked());
     }
 
     void manualItemShownOnlyWithTheFile() {
         Start();
-        window_->Pop_Calc2Popup();
+        window_->Options().PrepareMenu();
         QVERIFY(!window_->Menu().Dxb_Manual->isVisible());
         window_->Menu().Dxb_Manual->trigger();
         QVERIFY(OpenViewer() == nullptr);
 
         WriteFile(AppFolder + "Help/Pivella.rtf", "{\\rtf1 Bonjour {\\b RPN}}");
-        window_->Pop_Calc2Popup();
+        window_->Options().PrepareMenu();
         QVERIFY(window_->Menu().Dxb_Manual->isVisible());
         window_->Menu().Dxb_Manual->trigger();
         TManualViewer* viewer = OpenViewer();
@@ -315,7 +346,7 @@ private slots:
         Start();
         QWindow* const native = window_->windowHandle();
         const QRect place = window_->geometry();
-        window_->PopupMainMenu(window_->mapToGlobal(QPoint(50, 50)));
+        window_->Options().PopupMainMenu(window_->mapToGlobal(QPoint(50, 50)));
         QVERIFY(QTest::qWaitForWindowExposed(window_->Menu().Pop_Calc2));
         for (const bool onTop : {true, false}) {
             window_->Menu().Dxb_TopMost->trigger();
@@ -338,18 +369,18 @@ private slots:
     // Without a system tray the toggle minimises to the task bar and back.
     void toggleWithoutATrayUsesTheTaskBar() {
         Start();
-        QVERIFY(!window_->UsesNotificationArea());
-        QVERIFY(window_->Tray_Main == nullptr);
+        QVERIFY(!window_->Tray().UsesNotificationArea());
+        QVERIFY(window_->Tray().Icon() == nullptr);
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         QVERIFY(window_->isMinimized());
-        QVERIFY(window_->InNotificationArea());
-        window_->Tray_MainLButtonDown();
+        QVERIFY(window_->Tray().InNotificationArea());
+        window_->Tray().Toggle();
         QVERIFY(!window_->isMinimized());
         QVERIFY(window_->isVisible());
-        window_->Nbt_MinimizeClick();
+        window_->Controls().Nbt_Minimize->click();
         QVERIFY(window_->isMinimized());
-        window_->Dxb_ShowCalcClick();
-        QVERIFY(!window_->InNotificationArea());
+        window_->Tray().ShowItemClicked();
+        QVERIFY(!window_->Tray().InNotificationArea());
         QVERIFY(balloons_.isEmpty()); // the window's own toggles never show the balloon
     }
 
@@ -366,7 +397,7 @@ private slots:
         };
         QTest::keyClick(window_.get(), Qt::Key_Escape);
         settle();
-        window_->Tray_MainLButtonDown();
+        window_->Tray().Toggle();
         settle();
         QVERIFY(balloons_.isEmpty());
 
@@ -375,17 +406,17 @@ private slots:
         QCOMPARE(balloons_[0].first, QString("Pivella : calculatrice classique ou RPN"));
         QCOMPARE(balloons_[0].second,
                  QString("Clic sur l'icône pour Afficher / Réduire la calculatrice"));
-        QVERIFY(window_->Tmr_StartHint->Enabled());
-        QCOMPARE(window_->Tmr_StartHint->Interval(), 2500u);
-        QVERIFY(!window_->StartHintShown());
+        QVERIFY(window_->Tray().BalloonTimer().Enabled());
+        QCOMPARE(window_->Tray().BalloonTimer().Interval(), 2500u);
+        QVERIFY(!window_->Tray().StartHintShown());
 
         // The tick ends the balloon (an empty one removes it).
-        QTRY_VERIFY_WITH_TIMEOUT(window_->StartHintShown(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->Tray().StartHintShown(), 30000);
         QCOMPARE(balloons_.size(), 2);
         QCOMPARE(balloons_[1], qMakePair(QString(), QString()));
-        QVERIFY(!window_->Tmr_StartHint->Enabled());
+        QVERIFY(!window_->Tray().BalloonTimer().Enabled());
 
-        window_->Tray_MainLButtonDown();
+        window_->Tray().Toggle();
         settle();
         QVERIFY(!window_->isMinimized());
         minimiseByTitleBar();
@@ -401,8 +432,8 @@ private slots:
         window_->StartMinimized();
         QVERIFY(window_->isVisible());
         QVERIFY(window_->isMinimized());
-        window_->Tray_MainLButtonDown();
-        QVERIFY(!window_->InNotificationArea());
+        window_->Tray().Toggle();
+        QVERIFY(!window_->Tray().InNotificationArea());
     }
 
     // A minimise reported between a show and the window's first paint is the window manager
@@ -414,19 +445,19 @@ private slots:
         window_->show();
         window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
         QVERIFY(balloons_.isEmpty());
-        QVERIFY(!window_->Tmr_StartHint->Enabled());
+        QVERIFY(!window_->Tray().BalloonTimer().Enabled());
     }
 
     // A close removes the icon's machinery at once: the balloon timer stops.
     void closeStopsTheBalloonTimer() {
         Start();
         window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
-        QVERIFY(window_->Tmr_StartHint->Enabled());
+        QVERIFY(window_->Tray().BalloonTimer().Enabled());
         window_->showNormal();
         window_->close();
-        QVERIFY(!window_->Tmr_StartHint->Enabled());
-        QVERIFY(window_->Tray_Main == nullptr);
-        QVERIFY(!window_->StartHintShown());
+        QVERIFY(!window_->Tray().BalloonTimer().Enabled());
+        QVERIFY(window_->Tray().Icon() == nullptr);
+        QVERIFY(!window_->Tray().StartHintShown());
     }
 };
 

@@ -137,7 +137,7 @@ private slots:
 
         TFrm_Calc& window = Start();
         QVERIFY(window.WindowReady());
-        QCOMPARE(window.SkinEngine().RecordedSkinFile(),
+        QCOMPARE(window.Skins().Engine().RecordedSkinFile(),
                  expectedCurrent.replace("@", folder_->Folder()));
         QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
         QCOMPARE(ThemeColor(), expectedWindow);
@@ -194,10 +194,10 @@ private slots:
     void laterSkinRecoloursTheWindow() {
         Write("AppSkins/Cyan.skn", SkinText("#80FFFF"));
         TFrm_Calc& window = Start();
-        QVERIFY(window.SkinEngine().SetSkinFile(Path("AppSkins/Cyan.skn")));
+        QVERIFY(window.Skins().Engine().SetSkinFile(Path("AppSkins/Cyan.skn")));
         QCOMPARE(ThemeColor(), QColor(0x80, 0xFF, 0xFF));
         QCOMPARE(window.Controls().Pan_Fd->Color(), QColor(0xAF, 0xFF, 0xFF));
-        QVERIFY(window.SkinEngine().LoadFromStore(window.SkinStore(), 0));
+        QVERIFY(window.Skins().Engine().LoadFromStore(window.Skins().Store(), 0));
         QCOMPARE(ThemeColor(), BuiltInWindowColor());
     }
 
@@ -209,13 +209,13 @@ private slots:
         QVERIFY(window.findChildren<TFrm_About*>().isEmpty());
 
         ModalCloser closer;
-        window.Tag = 0;
+        window.SetWindowReady(false);
         window.Menu().Dxb_Skin->trigger();
         window.Menu().Dxb_Maj->trigger();
         QTest::qWait(300);
         QCOMPARE(closer.opened, QStringList());
 
-        window.Tag = 1;
+        window.SetWindowReady(true);
         window.Menu().Dxb_Skin->trigger();
         window.Menu().Dxb_Maj->trigger();
         QCOMPARE(closer.opened, QStringList({"TFrm_SkinCalc", "TFrm_About"}));

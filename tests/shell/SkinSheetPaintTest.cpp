@@ -143,12 +143,12 @@ private slots:
             const QString sheet = RandomSheet(random);
             const bool passes = CheckSkinStyleSheet(sheet).isEmpty();
             QVERIFY(folder.Write("AppSkins/Random.skn", SkinWith(sheet)));
-            const QString before = window.SkinEngine().SkinStyleSheet();
+            const QString before = window.Skins().Engine().SkinStyleSheet();
             QString refusal;
-            const bool applied = window.SkinEngine().SetSkinFile(path, &refusal);
+            const bool applied = window.Skins().Engine().SetSkinFile(path, &refusal);
             QVERIFY2(applied == passes, qPrintable(sheet + refusal));
             if (!applied) {
-                QCOMPARE(window.SkinEngine().SkinStyleSheet(), before);
+                QCOMPARE(window.Skins().Engine().SkinStyleSheet(), before);
                 QVERIFY(!refusal.isEmpty());
                 ++refused;
                 continue;

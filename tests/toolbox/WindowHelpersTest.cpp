@@ -35,20 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
                     BlendCase{Qt::black, Qt::white, 1, 3, QColor(85, 85, 85)},
                     BlendCase{Teal, Red, 2, 8, QColor(50, 98, 103)})); // bytes going down
 
-TEST(GradientPictures, PlainIsTheColourAndGradientRunsFromATintToIt) {
-    const QColor colour(0x40, 0x80, 0xC0);
-    PrepareGradientPictures(colour);
-    ASSERT_EQ(PlainPicture().size(), QSize(600, 30));
-    ASSERT_EQ(GradientPicture().size(), QSize(600, 30));
-    EXPECT_EQ(PlainPicture().pixelColor(300, 15).rgb(), colour.rgb());
-    const QColor left = GradientPicture().pixelColor(0, 15);
-    const QColor right = GradientPicture().pixelColor(599, 15);
-    const QColor tint = ColorBlend(Qt::white, colour, 2, 8);
-    EXPECT_LE(std::abs(left.red() - tint.red()), 2);
-    EXPECT_LE(std::abs(right.blue() - colour.blue()), 2);
-    EXPECT_EQ(left.alpha(), 255);
-}
-
 TEST(GlyphList, HasThirtySevenPicturesAndNothingBeyond) {
     for (int n = 0; n < GlyphCount; ++n)
         EXPECT_FALSE(GlyphFromList(n).isNull()) << n;

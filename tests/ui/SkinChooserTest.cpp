@@ -7,6 +7,7 @@
 #include "toolbox/PanelOlm.h"
 #include "toolbox/PlainText.h"
 #include "toolbox/ToolBoxValues.h"
+#include "toolbox/Unskinned.h"
 #include "ui/PrintDocument.h"
 #include "ui/SkinCalc_Frm.h"
 #include "ui/SkinDerivedColors.h"
@@ -483,7 +484,7 @@ private slots:
     void afterEachSkin_theMainWindowDerivesThemePanelAndMenu() {
         auto* panFd = new TPanelOlm(mainWindow.get());
         panFd->setObjectName("Pan_Fd");
-        panFd->setProperty("Tag", 99);
+        KeepUnskinned(panFd);
         auto* key = new TSpeedButton(panFd);
         auto* menu = new QMenu(mainWindow.get());
         engine->OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
@@ -495,6 +496,8 @@ private slots:
         QCOMPARE(panFd->Color(), QColor(0xAF, 0xFF, 0xFF));
         QCOMPARE(key->palette().color(QPalette::Button), QColor(0xDD, 0xDD, 0xDD));
         QVERIFY(menu->styleSheet().contains("#afffff"));
+        // Its background runs from the theme colour to a darker shade of it, left to right.
+        QVERIFY(menu->styleSheet().contains("stop:0 #80ffff, stop:1 #80cfcf"));
 
         // The menu now keeps the program's colours through the next skin, until the handler.
         QVERIFY(engine->LoadFromStore(store, 0));
@@ -508,10 +511,10 @@ private slots:
         own.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
         panel->setPalette(own);
         panel->setStyleSheet("QLineEdit { color: red; }");
-        panel->setProperty("Tag", 99);
+        KeepUnskinned(panel);
         auto* child = new QWidget(panel);
         auto* digit = new TSpeedButton(mainWindow.get());
-        digit->Tag = 99;
+        KeepUnskinned(digit);
         WriteFile(SkinsFolder + "A.skn", SkinText("#102030"));
         QVERIFY(engine->SetSkinFile(SkinsFolder + "A.skn"));
         QCOMPARE(WindowColorOf(panel), QColor(0x12, 0x34, 0x56));

@@ -1,0 +1,51 @@
+#include "shell/ModeSwitch.h"
+
+#include "shell/EngineGate.h"
+#include "ui/CalcLayout.h"
+#include "ui/MainMenu.h"
+#include "ui/ModeLayouts.h"
+
+// Both layouts are tabled in ui/ModeLayouts: each switch puts every control at its table place,
+// whatever it was before.
+void ModeSwitch::Switch() {
+    window_.engine->Alter([this](pivella::Calculator& calc) {
+        const CalcLayout& l = *window_.controls;
+        const bool leavingRpn = !calc.IsClassic();
+        const bool stackVisible = l.Pan_P->isVisible();
+        if (leavingRpn)
+            ApplyModeLayout(window_.widget, l,
+                            stackVisible ? ModeLayout::ClassicFromStack : ModeLayout::Classic);
+        else
+            ApplyModeLayout(window_.widget, l,
+                            calc.State().StackWasShown ? ModeLayout::RpnWithStack
+                                                       : ModeLayout::Rpn);
+        calc.SwitchMode(stackVisible); // saves the mode, clears all but X and the memory
+        UpdateModeTexts();             // the Mode key's hint names the other mode at once
+        window_.mirror();
+    });
+}
+
+void ModeSwitch::ToggleStack() {
+    if ((*window_.engine)->IsClassic()) return;
+    const CalcLayout& l = *window_.controls;
+    ApplyModeLayout(window_.widget, l,
+                    l.Pan_P->isVisible() ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
+}
+
+void ModeSwitch::UpdateModeTexts() {
+    const bool classic = (*window_.engine)->IsClassic();
+    const char* other = classic ? ModeItemToRpn : ModeItemToClassic;
+    QAction* item = window_.menu->Dxb_Mode;
+    item->setText(QString::fromUtf8(other));
+    item->setToolTip(item->text());
+    window_.controls->Nbt_Mode->SetHint(QString::fromUtf8(other));
+    // The X field holds the window's focus: its name tells a screen reader the mode too.
+    window_.controls->Chp_1->setAccessibleName(
+        classic ? QStringLiteral("Registre X, calculatrice classique")
+                : QStringLiteral("Registre X, calculatrice RPN"));
+}
+
+void ModeSwitch::UpdateMenuItems() {
+    UpdateModeTexts();
+    window_.menu->Dxb_ShowStack->setVisible(!(*window_.engine)->IsClassic());
+}

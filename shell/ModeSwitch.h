@@ -1,0 +1,38 @@
+// The calculator window's switch between classic and RPN mode (the layout side; the engine
+// keeps X and the memory and clears the rest), the stack panel, and the texts that name the
+// mode: the mode item and the Mode key's hint name the other mode, the X field's name the
+// current one.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+class TEngineGate;
+struct CalcLayout;
+struct MainMenu;
+
+class ModeSwitch {
+public:
+    // What the switch asks of the window it serves.
+    struct Window {
+        QWidget* widget = nullptr;
+        const CalcLayout* controls = nullptr;
+        const MainMenu* menu = nullptr;
+        TEngineGate* engine = nullptr;
+        // Shows the engine's state on the window, from within a change of the engine.
+        std::function<void()> mirror;
+    };
+
+    explicit ModeSwitch(Window window) : window_(std::move(window)) {}
+
+    // The Mode key and item: the other mode, laid out as it was last left.
+    void Switch();
+    // RPN only: shows or hides the stack panel.
+    void ToggleStack();
+    void UpdateModeTexts();
+    // Before the main menu opens: the mode texts, and the stack item shown in RPN only.
+    void UpdateMenuItems();
+
+private:
+    Window window_;
+};

@@ -1,0 +1,165 @@
+#include "shell/WindowOptions.h"
+
+#include "shell/ColorKeyMask.h"
+#include "shell/HintSwitch.h"
+#include "toolbox/SettingsTable.h"
+#include "toolbox/ShellLinker.h"
+#include "toolbox/Shortcuts.h"
+#include "toolbox/ToolBoxValues.h"
+#include "toolbox/WindowHelpers.h"
+#include "ui/MainMenu.h"
+#include "ui/ManualViewer.h"
+
+#include <QCursor>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace {
+const char* const ShortcutName = "Pivella";
+const char* const ShortcutDescription = "Pivella : calculatrice classique ou RPN";
+} // namespace
+
+WindowOptions::WindowOptions(Window window) : window_(std::move(window)) {
+    const MainMenu& m = *window_.menu;
+    const std::pair<QAction*, void (WindowOptions::*)()> handlers[] = {
+        {m.Dxb_Manual, &WindowOptions::ManualClicked},
+        {m.Dxb_TopMost, &WindowOptions::TopMostClicked},
+        {m.Dxb_CalcTrans, &WindowOptions::TransparencyClicked},
+        {m.Dxb_Bulles, &WindowOptions::HintsClicked},
+        {m.Dxb_DeskTop, &WindowOptions::DesktopClicked},
+        {m.Dxb_StartW, &WindowOptions::StartupClicked},
+    };
+    for (const auto& [action, handler] : handlers)
+        connect(action, &QAction::triggered, this, handler);
+    connect(m.Pop_Calc2, &TCheckMenu::reopenAt, this, &WindowOptions::ReopenMainMenu);
+}
+
+void WindowOptions::ReadSettings() {
+    const MainMenu& m = *window_.menu;
+    const bool topMost = ReadSetting(Settings::TopMost);
+    m.Dxb_TopMost->setChecked(topMost);
+    SetTopMost(window_.widget, topMost);
+    const bool showHint = ReadSetting(Settings::ShowHint);
+    m.Dxb_Bulles->setChecked(showHint);
+    hints_ = new THintSwitch(this);
+    hints_->SetShown(showHint);
+}
+
+bool WindowOptions::TopMost() const {
+    return window_.menu->Dxb_TopMost->isChecked();
+}
+
+bool WindowOptions::HintsShown() const {
+    return hints_ == nullptr || hints_->Shown();
+}
+
+bool WindowOptions::ItemActs() const {
+    return window_.ready() && !flippingByKey_;
+}
+
+void WindowOptions::TopMostClicked() {
+    if (!ItemActs()) return;
+    WriteSetting(Settings::TopMost, TopMost());
+    SetTopMost(window_.widget, TopMost());
+}
+
+void WindowOptions::TransparencyClicked() {
+    if (!ItemActs()) return;
+    transparent_ = window_.menu->Dxb_CalcTrans->isChecked();
+    SetColorKeyTransparency(window_.widget, ThemeColor(), transparent_);
+}
+
+void WindowOptions::HintsClicked() {
+    if (!ItemActs()) return;
+    const bool shown = window_.menu->Dxb_Bulles->isChecked();
+    hints_->SetShown(shown);
+    WriteSetting(Settings::ShowHint, shown);
+}
+
+// Ctrl+F: the item's own handler is kept quiet while its check mark flips.
+void WindowOptions::ToggleTopMost() {
+    flippingByKey_ = true;
+    window_.menu->Dxb_TopMost->setChecked(!TopMost());
+    WriteSetting(Settings::TopMost, TopMost());
+    SetTopMost(window_.widget, TopMost());
+    flippingByKey_ = false;
+}
+
+// Ctrl+I.
+void WindowOptions::ToggleHints() {
+    flippingByKey_ = true;
+    QAction* item = window_.menu->Dxb_Bulles;
+    item->setChecked(!item->isChecked());
+    hints_->SetShown(item->isChecked());
+    WriteSetting(Settings::ShowHint, item->isChecked());
+    flippingByKey_ = false;
+}
+
+// Ctrl+T.
+void WindowOptions::ToggleTransparency() {
+    QAction* item = window_.menu->Dxb_CalcTrans;
+    item->setChecked(!item->isChecked());
+    TransparencyClicked();
+}
+
+void WindowOptions::ReapplyTransparency() {
+    // The colour key of the transparent mode is the theme colour.
+    if (transparent_) SetColorKeyTransparency(window_.widget, ThemeColor(), true);
+}
+
+void WindowOptions::PrepareMenu() {
+    window_.menuOpening();
+    const MainMenu& m = *window_.menu;
+    const QSignalBlocker quietStart(m.Dxb_StartW);
+    const QSignalBlocker quietDesk(m.Dxb_DeskTop);
+    // The check marks and the manual item follow the files, read again at each opening.
+    const QString startup = ShortcutPath(StartupFolder, ShortcutName);
+    const QString desktop = ShortcutPath(DesktopFolder, ShortcutName);
+    m.Dxb_StartW->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
+    m.Dxb_DeskTop->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
+    m.Dxb_Manual->setVisible(ManualExists());
+}
+
+void WindowOptions::PopupMainMenu(const QPoint& where) {
+    PrepareMenu();
+    window_.menu->Pop_Calc2->popup(where);
+}
+
+void WindowOptions::OpenMainMenuAtPointer() {
+    if (window_.ready()) PopupMainMenu(QCursor::pos());
+}
+
+// A right click on the window while the menu is open (a check item leaves it open) opens it
+// again at the click, as on a window without a menu.
+void WindowOptions::ReopenMainMenu(const QPoint& where) {
+    if (window_.ready()) PopupMainMenu(where);
+}
+
+void WindowOptions::ManualClicked() {
+    if (window_.ready()) OpenManual(window_.widget); // nothing when the manual file is missing
+}
+
+// The shortcuts: desktop entries for this user only, starting the program as its layout says
+// (LaunchTarget: its fixed name beside the executable, or its bare name when installed) with
+// its icon. A program that no desktop entry can name gets none. Their results are not looked at:
+// the check marks follow the files at the next opening of the menu.
+void WindowOptions::DesktopClicked() {
+    if (!window_.ready()) return;
+    const bool wanted = window_.menu->Dxb_DeskTop->isChecked();
+    if (wanted && !LaunchTarget.isEmpty())
+        CreateDesktopShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
+                              true, false, QString(), LaunchIcon);
+    else if (!wanted)
+        RemoveDesktopShortcut(ShortcutName, true, false);
+}
+
+void WindowOptions::StartupClicked() {
+    if (!window_.ready()) return;
+    const bool wanted = window_.menu->Dxb_StartW->isChecked();
+    if (wanted && !LaunchTarget.isEmpty())
+        CreateStartupShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
+                              true, false, true, QString(), LaunchIcon);
+    else if (!wanted)
+        RemoveStartupShortcut(ShortcutName, true, false);
+}

@@ -1,0 +1,64 @@
+// The calculator window's options, reached from the main menu and the keyboard: top-most,
+// hints, transparency, the shortcuts, the manual, and the opening of the main menu.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+
+class QWidget;
+class THintSwitch;
+struct MainMenu;
+
+class WindowOptions : public QObject {
+public:
+    // What the options ask of the window they serve.
+    struct Window {
+        QWidget* widget = nullptr;
+        const MainMenu* menu = nullptr;
+        // False while the window is created or closing: the menu items do nothing.
+        std::function<bool()> ready;
+        // Brings the window's own items of the main menu up to date before it opens.
+        std::function<void()> menuOpening;
+    };
+
+    // Connects the option items of the menu to their handlers.
+    explicit WindowOptions(Window window);
+
+    // At start: top-most and hints as saved, check marks included.
+    void ReadSettings();
+    bool TopMost() const;
+    // False while the user has switched the hints of every window off.
+    bool HintsShown() const;
+    // The keyboard's toggles (Ctrl+F, Ctrl+I, Ctrl+T).
+    void ToggleTopMost();
+    void ToggleHints();
+    void ToggleTransparency();
+    // A transparent window takes its shape again from a newly applied skin.
+    void ReapplyTransparency();
+
+    // Brings the menu's items up to date, as at each opening.
+    void PrepareMenu();
+    // Shows the main menu at a screen point.
+    void PopupMainMenu(const QPoint& where);
+    // The menu button, a right click, the menu key: the menu at the mouse pointer.
+    void OpenMainMenuAtPointer();
+
+private:
+    void TopMostClicked();
+    void TransparencyClicked();
+    void HintsClicked();
+    void DesktopClicked();
+    void StartupClicked();
+    void ManualClicked();
+    void ReopenMainMenu(const QPoint& where);
+    // True when a menu item's handler acts: the window is ready and the item's check mark is
+    // not being flipped by a key.
+    bool ItemActs() const;
+
+    Window window_;
+    THintSwitch* hints_ = nullptr;
+    bool transparent_ = false;
+    bool flippingByKey_ = false;
+};

@@ -1,0 +1,26 @@
+// The calculator window's place on the screen: the saved place comes back just before the
+// first show (centred on the screen at a first run), and is saved at the close.
+#pragma once
+
+#include "shell/PlacementStore.h"
+
+class QWidget;
+
+class WindowPlacement {
+public:
+    explicit WindowPlacement(QWidget* window) : window_(window) {}
+
+    // The saved place, once per run. It is given while the window has no native window yet:
+    // its position is then taken as that of its frame, which the window manager puts there.
+    // (Moved once shown, the frame's position would be taken for the client area's, and the
+    // window would creep by its title bar at every start.)
+    void RestoreOnce();
+    bool Restored() const { return restored_; }
+    // Saves the window's place as it is now.
+    void Save() const;
+
+private:
+    QWidget* const window_;
+    TPlacementStore store_;
+    bool restored_ = false;
+};
