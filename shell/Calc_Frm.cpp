@@ -8,11 +8,11 @@
 #include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/ProgramIcon.h"
 
-TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent), exePath_(exePath) {
+TFrm_Calc::TFrm_Calc(const ProgramContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), Sto_Main(context_.settings), Skn_Main(nullptr, context_) {
     setObjectName("Frm_Calc");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -30,10 +30,10 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     // Start order: the toolbox and its folders, the skin, the settings section, the window
     // options, then the engine and the displays it drives.
     CreateToolBox();
-    MakeSkinsFolder();
+    MakeSkinsFolder(context_.folders);
     Skn_Main.ReadRecordedSkin();
     ApplyRecordedSkin();
-    Sto_Main.SetSection(Settings::PlacementSection); // the settings file is IniFileName
+    Sto_Main.SetSection(Settings::PlacementSection); // in the context's settings file
     ReadWindowOptions();                             // always on top, hints
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
@@ -62,15 +62,15 @@ TFrm_Calc::~TFrm_Calc() {
 }
 
 void TFrm_Calc::CreateToolBox() {
-    toolBox_ = StartToolBox(this, exePath_);
+    toolBox_ = StartToolBox(this, context_.folders);
     exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
 void TFrm_Calc::ReadWindowOptions() {
-    const bool topMost = ReadSetting(Settings::TopMost);
+    const bool topMost = ReadSetting(context_.settings, Settings::TopMost);
     M.Dxb_TopMost->setChecked(topMost);
     SetTopMost(this, topMost);
-    const bool showHint = ReadSetting(Settings::ShowHint);
+    const bool showHint = ReadSetting(context_.settings, Settings::ShowHint);
     M.Dxb_Bulles->setChecked(showHint);
     hints_ = new THintSwitch(this);
     hints_->SetShown(showHint);
@@ -97,7 +97,7 @@ void TFrm_Calc::FreezeDisplays() {
 void TFrm_Calc::ReadFixSetting() {
     // The spin box holds 0 to 10; a saved value beyond is brought to the nearest bound so the
     // box and the decimals shown always agree.
-    const int fix = ReadSetting(Settings::Fix);
+    const int fix = ReadSetting(context_.settings, Settings::Fix);
     const QSignalBlocker quiet(L.Chp_Fix);
     L.Chp_Fix->setValue(fix);
 }
@@ -106,13 +106,16 @@ void TFrm_Calc::StartEngine() {
     // A fresh engine in the saved mode, with the Fix the spin box shows; the window takes the
     // mode's layout (the stack panel hidden) and the setting is written back, so a first start
     // records it. In RPN the window is already laid out that way and nothing moves.
-    const pivella::Mode mode =
-        ReadSetting(Settings::Mode) ? pivella::Mode::Classic : pivella::Mode::Rpn;
+    const pivella::Mode mode = ReadSetting(context_.settings, Settings::Mode)
+                                   ? pivella::Mode::Classic
+                                   : pivella::Mode::Rpn;
     Calc.Alter([this, mode](pivella::Calculator& calc) {
         calc = pivella::Calculator(L.Chp_Fix->value(), mode);
-        calc.OnFixChanged = [](int digits) { WriteSetting(Settings::Fix, digits); };
-        calc.OnModeChanged = [](pivella::Mode changed) {
-            WriteSetting(Settings::Mode, changed == pivella::Mode::Classic);
+        calc.OnFixChanged = [settings = context_.settings](int digits) {
+            WriteSetting(settings, Settings::Fix, digits);
+        };
+        calc.OnModeChanged = [settings = context_.settings](pivella::Mode changed) {
+            WriteSetting(settings, Settings::Mode, changed == pivella::Mode::Classic);
         };
         calc.OnModeChanged(mode);
     });

@@ -15,6 +15,7 @@
 #include "engine/Calculator.h"
 #include "shell/EngineGate.h"
 #include "shell/PlacementStore.h"
+#include "toolbox/ProgramContext.h"
 #include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
 #include "ui/SkinEngine.h"
@@ -34,8 +35,8 @@ class TFrm_Calc : public QWidget {
     Q_OBJECT
 public:
     // FormCreate: builds the controls and brings the window up in its sixteen steps. The
-    // toolbox prepares its folders beside `exePath` (empty: the running executable).
-    explicit TFrm_Calc(QWidget* parent = nullptr, const QString& exePath = QString());
+    // program's folders and settings file are those of `context`, decided at the start.
+    explicit TFrm_Calc(const ProgramContext& context, QWidget* parent = nullptr);
     ~TFrm_Calc() override;
     // The first show puts the window at its saved place first (see Calc_Close.cpp).
     void setVisible(bool visible) override;
@@ -163,6 +164,8 @@ private:
     void FormCloseQuery();
     void FormClose();
 
+    // The program's folders and settings file.
+    const ProgramContext context_;
     // The engine, changed only through Calc.Alter (see EngineGate.h).
     TEngineGate Calc{pivella::Calculator{pivella::DefaultFixDigits,
                                          pivella::Mode::Rpn}}; // until StartEngine reads the mode
@@ -185,12 +188,12 @@ public:
     TSkinEngine& SkinEngine() { return Skn_Main; }
     const TSkinStore& SkinStore() const { return Main_Store; }
     QObject* ToolBox() const { return toolBox_; }
+    const ProgramContext& Context() const { return context_; }
 
 private:
     void SetUpSkinEngine();
     void ApplyRecordedSkin();
     void Skn_MainAfterSkinForm(QObject* sender, QWidget* window, const QString& name);
-    QString exePath_;
     TSkinStore Main_Store;
     TSkinEngine Skn_Main;
 

@@ -3,7 +3,6 @@
 #include "shell/Calc_Frm.h"
 
 #include "toolbox/ShellLinker.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/ManualViewer.h"
 #include "ui/ModeLayouts.h"
 
@@ -64,9 +63,9 @@ void TFrm_Calc::Pop_Calc2Popup() {
     const QSignalBlocker quietStart(M.Dxb_StartW);
     const QSignalBlocker quietDesk(M.Dxb_DeskTop);
     // The check marks and the manual item follow the files, read again at each opening.
-    const QString startup = ShortcutPath(StartupFolder, "Pivella");
-    const QString desktop = ShortcutPath(DesktopFolder, "Pivella");
+    const QString startup = ShortcutPath(context_.folders.Startup, "Pivella");
+    const QString desktop = ShortcutPath(context_.folders.Desktop, "Pivella");
     M.Dxb_StartW->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
     M.Dxb_DeskTop->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
-    M.Dxb_Manual->setVisible(ManualExists());
+    M.Dxb_Manual->setVisible(ManualExists(context_.folders));
 }

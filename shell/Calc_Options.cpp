@@ -6,7 +6,6 @@
 #include "shell/HintSwitch.h"
 #include "toolbox/SettingsTable.h"
 #include "toolbox/Shortcuts.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 
 #include "ui/ManualViewer.h"
@@ -21,27 +20,27 @@ const char* const ShortcutDescription = "Pivella : calculatrice classique ou RPN
 
 void TFrm_Calc::Dxb_TopMostClick() {
     if (!WindowReady()) return;
-    WriteSetting(Settings::TopMost, M.Dxb_TopMost->isChecked());
+    WriteSetting(context_.settings, Settings::TopMost, M.Dxb_TopMost->isChecked());
     SetTopMost(this, M.Dxb_TopMost->isChecked());
 }
 
 void TFrm_Calc::Dxb_CalcTransClick() {
     if (!WindowReady()) return;
     transparent_ = M.Dxb_CalcTrans->isChecked();
-    SetColorKeyTransparency(this, ThemeColor(), transparent_);
+    SetColorKeyTransparency(this, Skn_Main.ThemeColor(), transparent_);
 }
 
 void TFrm_Calc::Dxb_BullesClick() {
     if (!WindowReady()) return;
     hints_->SetShown(M.Dxb_Bulles->isChecked());
-    WriteSetting(Settings::ShowHint, M.Dxb_Bulles->isChecked());
+    WriteSetting(context_.settings, Settings::ShowHint, M.Dxb_Bulles->isChecked());
 }
 
 // Ctrl+F: the item's own handler is kept quiet while its check mark flips.
 void TFrm_Calc::ToggleTopMostByKey() {
     Tag = 0;
     M.Dxb_TopMost->setChecked(!M.Dxb_TopMost->isChecked());
-    WriteSetting(Settings::TopMost, M.Dxb_TopMost->isChecked());
+    WriteSetting(context_.settings, Settings::TopMost, M.Dxb_TopMost->isChecked());
     SetTopMost(this, M.Dxb_TopMost->isChecked());
     Tag = 1;
 }
@@ -51,7 +50,7 @@ void TFrm_Calc::ToggleHintsByKey() {
     Tag = 0;
     M.Dxb_Bulles->setChecked(!M.Dxb_Bulles->isChecked());
     hints_->SetShown(M.Dxb_Bulles->isChecked());
-    WriteSetting(Settings::ShowHint, M.Dxb_Bulles->isChecked());
+    WriteSetting(context_.settings, Settings::ShowHint, M.Dxb_Bulles->isChecked());
     Tag = 1;
 }
 
@@ -90,29 +89,35 @@ void TFrm_Calc::Dxb_HClick() {
 }
 
 void TFrm_Calc::Dxb_ManualClick() {
-    if (WindowReady()) OpenManual(this); // nothing when the manual file is missing
+    if (WindowReady())
+        OpenManual(this, context_.folders); // nothing when the manual file is missing
 }
 
 // The shortcuts: desktop entries for this user only, starting the program as its layout says
-// (LaunchTarget: its fixed name beside the executable, or its bare name when installed) with
+// (the folders' LaunchTarget: its fixed name beside the executable, or its bare name when
+// installed) with
 // its icon. A program that no desktop entry can name gets none. Their results are not looked at:
 // the check marks follow the files at the next opening of the menu.
 void TFrm_Calc::Dxb_DesktopClick() {
     if (!WindowReady()) return;
-    if (M.Dxb_DeskTop->isChecked() && !LaunchTarget.isEmpty())
-        CreateDesktopShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
-                              true, false, QString(), LaunchIcon);
+    const TProgramFolders& folders = context_.folders;
+    if (M.Dxb_DeskTop->isChecked() && !folders.LaunchTarget.isEmpty())
+        CreateDesktopShortcut(folders, ShortcutName, folders.LaunchTarget,
+                              QString::fromUtf8(ShortcutDescription), true, false, QString(),
+                              folders.LaunchIcon);
     else if (!M.Dxb_DeskTop->isChecked())
-        RemoveDesktopShortcut(ShortcutName, true, false);
+        RemoveDesktopShortcut(folders, ShortcutName, true, false);
 }
 
 void TFrm_Calc::Dxb_StartWClick() {
     if (!WindowReady()) return;
-    if (M.Dxb_StartW->isChecked() && !LaunchTarget.isEmpty())
-        CreateStartupShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
-                              true, false, true, QString(), LaunchIcon);
+    const TProgramFolders& folders = context_.folders;
+    if (M.Dxb_StartW->isChecked() && !folders.LaunchTarget.isEmpty())
+        CreateStartupShortcut(folders, ShortcutName, folders.LaunchTarget,
+                              QString::fromUtf8(ShortcutDescription), true, false, true, QString(),
+                              folders.LaunchIcon);
     else if (!M.Dxb_StartW->isChecked())
-        RemoveStartupShortcut(ShortcutName, true, false);
+        RemoveStartupShortcut(folders, ShortcutName, true, false);
 }
 
 // The two close requests without a guard: they work even while the window is not ready.

@@ -4,7 +4,6 @@
 #include "shell/Calc_Frm.h"
 
 #include "shell/ColorKeyMask.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/About_Frm.h"
 #include "ui/SkinCalc_Frm.h"
 #include "ui/SkinDerivedColors.h"
@@ -26,10 +25,12 @@ void TFrm_Calc::ApplyRecordedSkin() {
 void TFrm_Calc::Skn_MainAfterSkinForm(QObject* /*sender*/, QWidget* window,
                                       const QString& /*name*/) {
     if (window != this) return;
-    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, Pop_Tray);
+    const DerivedSkinColors colors =
+        ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, Pop_Tray);
+    Skn_Main.SetThemeColor(colors.Theme);
     // The colour key of the transparent mode is the theme colour: a transparent window takes
     // its new shape from the new look.
-    if (transparent_) SetColorKeyTransparency(this, ThemeColor(), true);
+    if (transparent_) SetColorKeyTransparency(this, Skn_Main.ThemeColor(), true);
 }
 
 void TFrm_Calc::Dxb_SkinClick() {
@@ -37,5 +38,5 @@ void TFrm_Calc::Dxb_SkinClick() {
 }
 
 void TFrm_Calc::Dxb_MAJClick() {
-    if (WindowReady()) OpenAboutBox(this);
+    if (WindowReady()) OpenAboutBox(this, Skn_Main.ThemeColor());
 }

@@ -1,9 +1,9 @@
 #include "toolbox/WindowHelpers.h"
 
-#include "toolbox/ToolBoxValues.h"
-
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPalette>
 #include <QWidget>
 #include <QWindow>
 
@@ -87,12 +87,8 @@ void PrepareGradientPictures(const QColor& color) {
     painter.fillRect(gradient.rect(), fill);
 }
 
-void PrepareGradientPictures(unsigned useThemeColor) {
-    if (useThemeColor == UseThemeColor) {
-        PrepareGradientPictures(ThemeColor());
-        return;
-    }
-    PrepareGradientPictures(QColor::fromRgb(useThemeColor & 0xFFFFFFu));
+QColor ThemeOrButtonFace(const QColor& theme) {
+    return theme.isValid() ? theme : QGuiApplication::palette().color(QPalette::Button);
 }
 
 const QImage& PlainPicture() {

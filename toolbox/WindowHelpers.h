@@ -22,12 +22,13 @@ void InvalidateTree(QWidget* widget);
 // bytes of the colours, alpha ignored). steps 0 or step >= steps give b; step < 1 gives a.
 QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps);
 
-// The value that tells PrepareGradientPictures to use ThemeColor.
-inline constexpr unsigned UseThemeColor = 0x1FFFFFFF;
+// The colour menus, panels and dialogs are tinted from: the theme colour the calculator
+// window's last skin left (ui/SkinDerivedColors.h), or the system button-face colour while there
+// is none (an invalid colour).
+QColor ThemeOrButtonFace(const QColor& theme);
 
 // The two 600 x 30 background pictures the menus take their background from: a plain fill of
 // the colour, and a horizontal gradient from a light tint of it to the colour itself.
 void PrepareGradientPictures(const QColor& color);
-void PrepareGradientPictures(unsigned useThemeColor);
 const QImage& PlainPicture();
 const QImage& GradientPicture();

@@ -1,7 +1,6 @@
 #include "ui/SkinDerivedColors.h"
 
 #include "toolbox/PanelOlm.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 
 #include <QMenu>
@@ -84,8 +83,7 @@ void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
 DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,
                                      QMenu* trayMenu) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
-    SetThemeColor(d.Theme);
-    PrepareGradientPictures(UseThemeColor);
+    PrepareGradientPictures(ThemeOrButtonFace(d.Theme));
     PaintMenuLikeMain(menu, d);
     PaintMenuLikeMain(trayMenu, d);
     if (panFd != nullptr) panFd->SetColor(d.PanelBackground);
