@@ -500,18 +500,19 @@ private slots:
         auto* key = new TSpeedButton(panFd);
         auto* menu = new QMenu(mainWindow.get());
         engine->OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
-            if (window == mainWindow.get()) ApplyMainAfterSkin(WindowColorOf(window), menu, panFd);
+            if (window == mainWindow.get())
+                engine->SetThemeColor(ApplyMainAfterSkin(WindowColorOf(window), menu, panFd).Theme);
         };
         WriteFile(folders.UserSkins + "Cyan.skn", SkinText("#80FFFF"));
         QVERIFY(engine->SetSkinFile(folders.UserSkins + "Cyan.skn"));
-        QCOMPARE(ThemeColor(), QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(engine->ThemeColor(), QColor(0x80, 0xFF, 0xFF));
         QCOMPARE(panFd->Color(), QColor(0xAF, 0xFF, 0xFF));
         QCOMPARE(key->palette().color(QPalette::Button), QColor(0xDD, 0xDD, 0xDD));
         QVERIFY(menu->styleSheet().contains("#afffff"));
 
         // The menu now keeps the program's colours through the next skin, until the handler.
         QVERIFY(engine->LoadFromStore(store, 0));
-        QCOMPARE(ThemeColor(), builtInWindow);
+        QCOMPARE(engine->ThemeColor(), builtInWindow);
         QVERIFY(menu->styleSheet().contains(DeriveSkinColors(builtInWindow).MenuActiveItem.name()));
     }
 
