@@ -3,10 +3,10 @@
 #include "toolbox/Shortcuts.h"
 
 #include "DesktopEntryCheck.h"
+#include "ProgramTestFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,27 +14,16 @@ namespace {
 class ShortcutsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            saved.append({name, qgetenv(name)});
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
-        QDir().mkpath(home.filePath(QStringLiteral(".local/share")));
-        folders.AppFolder = home.filePath(QStringLiteral("Prog/"));
-        QDir().mkpath(folders.AppFolder);
+        ASSERT_TRUE(world.IsValid());
+        QDir().mkpath(world.Home() + ".local/share");
+        folders.AppFolder = world.Root();
         target = folders.AppFolder + QStringLiteral("pivella");
-        folders.Desktop = home.filePath(QStringLiteral("Desktop/"));
-        QDir().mkpath(folders.Desktop);
-        folders.Startup = home.filePath(QStringLiteral(".config/autostart/"));
-        folders.CommonStartup = home.filePath(QStringLiteral("xdg/autostart/"));
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved)
-            qputenv(name, value);
+        folders.Desktop = world.Home() + "Desktop/";
+        folders.Startup = world.Home() + ".config/autostart/";
+        folders.CommonStartup = world.Home() + "xdg/autostart/"; // not the system's own
     }
     QStringList Trashed() const {
-        return QDir(home.filePath(QStringLiteral(".local/share/Trash/files")))
+        return QDir(world.Home() + ".local/share/Trash/files")
             .entryList(QDir::Files | QDir::Hidden);
     }
     static QString Entry(const QString& folder) {
@@ -47,9 +36,9 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
     }
 
-    QTemporaryDir home;
-    QList<std::pair<const char*, QByteArray>> saved;
-    // The program's folders: the program, the desktop and both autostart folders in the home.
+    ProgramTestFolder world;
+    // The program's folders: the program in the test's folder, the desktop and both autostart
+    // folders in its home.
     TProgramFolders folders;
     QString target;
     const QString name = QStringLiteral("Pivella");
@@ -64,8 +53,7 @@ TEST_F(ShortcutsTest, DesktopShortcutWrittenTwiceLeavesOneAndTrashesTheFirst) {
     ExpectValid(Entry(folders.Desktop));
     EXPECT_EQ(DesktopEntryValue(Entry(folders.Desktop), QStringLiteral("Exec")),
               u'"' + target + u'"');
-    EXPECT_EQ(DesktopEntryValue(Entry(folders.Desktop), QStringLiteral("Path")),
-              home.filePath(QStringLiteral("Prog/")));
+    EXPECT_EQ(DesktopEntryValue(Entry(folders.Desktop), QStringLiteral("Path")), folders.AppFolder);
 }
 
 TEST_F(ShortcutsTest, StartupShortcutCreatesTheFolderAndStartsMinimized) {
