@@ -2,6 +2,7 @@
 #include "toolbox/ToolBox.h"
 
 #include "FakeBeep.h"
+#include "ProgramTestFolder.h"
 #include "QtPrinters.h"
 #include "toolbox/SpecialFolders.h"
 #include "toolbox/WindowHelpers.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "EventLoopWait.h"
@@ -25,29 +25,22 @@ namespace {
 
 class ToolBoxTest : public ::testing::Test {
 protected:
+    // The program lies in "prog/" of the test's folder, beside the test's home ("home/").
     void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            saved.append({name, qgetenv(name)});
-        qputenv("HOME", Path("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", Path("home/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", Path("home/.local/share").toUtf8());
+        ASSERT_TRUE(world.IsValid());
         QDir().mkpath(Path("home/.local/share"));
         QDir().mkpath(Path("prog"));
     }
     void TearDown() override {
-        for (const auto& [name, value] : saved)
-            qputenv(name, value);
         if (::geteuid() == 0)
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), Path("prog")});
         QFile::setPermissions(Path("prog"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QString Path(const char* relative) const { return root.filePath(QLatin1String(relative)); }
+    QString Path(const char* relative) const { return world.Path(QLatin1String(relative)); }
     // The folders the program start decides for the program at prog/pivella.
     TProgramFolders Folders() const { return ProgramFoldersFor(Path("prog/pivella")); }
 
-    QTemporaryDir root;
-    QList<std::pair<const char*, QByteArray>> saved;
+    ProgramTestFolder world;
     FakeBeep beep{50};
 };
 
