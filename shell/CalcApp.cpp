@@ -14,10 +14,10 @@ QPointer<TFrm_Calc>& RunningWindow() {
 }
 } // namespace
 
-int RunCalculator(QApplication& app, bool startMinimized, const QString& exePath) {
+int RunCalculator(QApplication& app, bool startMinimized, const ProgramContext& context) {
     RegisterFontSubstitutions();
     UseFrenchForStandardDialogs();
-    TFrm_Calc window(nullptr, exePath);
+    TFrm_Calc window(context);
     RunningWindow() = &window;
     EndOnTerminationSignals(&window, [&window] { window.CloseAsAsked(); });
     if (startMinimized)

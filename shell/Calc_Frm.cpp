@@ -7,7 +7,6 @@
 #include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/About_Frm.h"
 #include "ui/ModeLayouts.h"
@@ -16,7 +15,8 @@
 
 #include <QContextMenuEvent>
 
-TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent), exePath_(exePath) {
+TFrm_Calc::TFrm_Calc(const ProgramContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {
     setObjectName("Frm_Calc");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -33,7 +33,7 @@ TFrm_Calc::TFrm_Calc(QWidget* parent, const QString& exePath) : QWidget(parent),
     // Start order: the toolbox and its folders, the skin, the window options, then the engine
     // and the displays it drives.
     CreateToolBox();
-    MakeSkinsFolder();
+    MakeSkinsFolder(context_.folders);
     skins_.ApplyRecordedSkin();
     options_->ReadSettings(); // always on top, hints
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
@@ -63,7 +63,7 @@ TFrm_Calc::~TFrm_Calc() {
 }
 
 void TFrm_Calc::CreateToolBox() {
-    toolBox_ = StartToolBox(this, exePath_);
+    toolBox_ = StartToolBox(this, context_.folders);
     exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
@@ -74,7 +74,8 @@ void TFrm_Calc::BuildParts() {
     mode_ = std::make_unique<ModeSwitch>(
         ModeSwitch::Window{this, &L, &M, &Calc, [this] { MirrorEngine(); }});
     options_ = std::make_unique<WindowOptions>(
-        WindowOptions::Window{this, &M, ready, [this] { mode_->UpdateMenuItems(); }});
+        WindowOptions::Window{this, &M, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
+                              [this] { return skins_.Engine().ThemeColor(); }});
     tray_ = std::make_unique<NotificationArea>(
         NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
                                  [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
@@ -84,7 +85,7 @@ void TFrm_Calc::BuildParts() {
         {M.Dxb_ShowStack, [this] { mode_->ToggleStack(); }},
         {M.Dxb_Maj,
          [this] {
-             if (WindowReady()) OpenAboutBox(this);
+             if (WindowReady()) OpenAboutBox(this, skins_.Engine().ThemeColor());
          }},
         {M.Dxb_H,
          [this] {
@@ -108,7 +109,9 @@ void TFrm_Calc::BuildParts() {
 // The menus and the panel take their colours from the new look; a transparent window takes its
 // new shape from it.
 void TFrm_Calc::AfterSkin() {
-    ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, tray_->Menu());
+    const DerivedSkinColors colors =
+        ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, tray_->Menu());
+    skins_.Engine().SetThemeColor(colors.Theme);
     options_->ReapplyTransparency();
 }
 
@@ -143,7 +146,7 @@ void TFrm_Calc::FreezeDisplays() {
 void TFrm_Calc::ReadFixSetting() {
     // The spin box holds 0 to 10; a saved value beyond is brought to the nearest bound so the
     // box and the decimals shown always agree.
-    const int fix = ReadSetting(Settings::Fix);
+    const int fix = ReadSetting(context_.settings, Settings::Fix);
     const QSignalBlocker quiet(L.Chp_Fix);
     L.Chp_Fix->setValue(fix);
 }
@@ -152,13 +155,16 @@ void TFrm_Calc::StartEngine() {
     // A fresh engine in the saved mode, with the Fix the spin box shows; the window takes the
     // mode's layout (the stack panel hidden) and the setting is written back, so a first start
     // records it. In RPN the window is already laid out that way and nothing moves.
-    const pivella::Mode mode =
-        ReadSetting(Settings::Mode) ? pivella::Mode::Classic : pivella::Mode::Rpn;
+    const pivella::Mode mode = ReadSetting(context_.settings, Settings::Mode)
+                                   ? pivella::Mode::Classic
+                                   : pivella::Mode::Rpn;
     Calc.Alter([this, mode](pivella::Calculator& calc) {
         calc = pivella::Calculator(L.Chp_Fix->value(), mode);
-        calc.OnFixChanged = [](int digits) { WriteSetting(Settings::Fix, digits); };
-        calc.OnModeChanged = [](pivella::Mode changed) {
-            WriteSetting(Settings::Mode, changed == pivella::Mode::Classic);
+        calc.OnFixChanged = [settings = context_.settings](int digits) {
+            WriteSetting(settings, Settings::Fix, digits);
+        };
+        calc.OnModeChanged = [settings = context_.settings](pivella::Mode changed) {
+            WriteSetting(settings, Settings::Mode, changed == pivella::Mode::Classic);
         };
         calc.OnModeChanged(mode);
     });

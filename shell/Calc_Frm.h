@@ -21,6 +21,7 @@
 #include "shell/WindowOptions.h"
 #include "shell/WindowPlacement.h"
 #include "shell/WindowSkins.h"
+#include "toolbox/ProgramContext.h"
 #include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
 
@@ -35,8 +36,8 @@ class TFrm_Calc : public QWidget {
     Q_OBJECT
 public:
     // FormCreate: builds the controls and brings the window up in its sixteen steps. The
-    // toolbox prepares its folders beside `exePath` (empty: the running executable).
-    explicit TFrm_Calc(QWidget* parent = nullptr, const QString& exePath = QString());
+    // program's folders and settings file are those of `context`, decided at the start.
+    explicit TFrm_Calc(const ProgramContext& context, QWidget* parent = nullptr);
     ~TFrm_Calc() override;
     // The first show puts the window at its saved place first (see Calc_Close.cpp).
     void setVisible(bool visible) override;
@@ -62,6 +63,7 @@ public:
 
     WindowSkins& Skins() { return skins_; }
     QObject* ToolBox() const { return toolBox_; }
+    const ProgramContext& Context() const { return context_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -135,13 +137,15 @@ private:
     void FormCloseQuery();
     void FormClose();
 
+    // The program's folders and settings file.
+    const ProgramContext context_;
     // The engine, changed only through Calc.Alter (see EngineGate.h).
     TEngineGate Calc{pivella::Calculator{pivella::DefaultFixDigits,
                                          pivella::Mode::Rpn}}; // until StartEngine reads the mode
     CalcLayout L;
     MainMenu M;
     bool ready_ = false;
-    WindowPlacement placement_{this};
+    WindowPlacement placement_{this, context_.settings};
     std::unique_ptr<ModeSwitch> mode_;
     std::unique_ptr<WindowOptions> options_;
     std::unique_ptr<NotificationArea> tray_;
@@ -152,9 +156,9 @@ private:
     std::unique_ptr<TExitCleanUp> exitCleanUp_;
     void CleanUpAtExit();
 
-    QString exePath_;
     // The colours the window derives from every newly applied skin.
     void AfterSkin();
     WindowSkins skins_{
-        WindowSkins::Window{this, [this] { return WindowReady(); }, [this] { AfterSkin(); }}};
+        WindowSkins::Window{this, [this] { return WindowReady(); }, [this] { AfterSkin(); }},
+        context_};
 };

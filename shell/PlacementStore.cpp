@@ -1,6 +1,5 @@
 #include "shell/PlacementStore.h"
 
-#include "toolbox/IniFile.h"
 #include "toolbox/SettingsTable.h"
 
 #include <QGuiApplication>
@@ -27,9 +26,10 @@ struct SavedRect {
 
 // Fields missing from the text (or not numbers) take the fallback's values; nullopt when the key
 // is absent.
-std::optional<SavedRect> ReadRect(const QString& section, const char* key, const QRect& fallback) {
+std::optional<SavedRect> ReadRect(const SettingsFile& settings, const QString& section,
+                                  const char* key, const QRect& fallback) {
     const QString absent = QStringLiteral("\x01absent");
-    const QString text = ReadIniString(section, key, absent);
+    const QString text = settings.ReadString(section, key, absent);
     if (text == absent) return std::nullopt;
     qint64 values[4] = {fallback.left(), fallback.top(), qint64(fallback.left()) + fallback.width(),
                         qint64(fallback.top()) + fallback.height()};
@@ -100,7 +100,7 @@ void TPlacementStore::Save(const QWidget* window, bool visible) const {
     const bool minimized = window->isMinimized() || !window->isVisible();
     // One replacement of the settings file for the whole placement.
     using namespace Settings;
-    WriteIniStrings(
+    settings_.WriteStrings(
         section_,
         {{FormVersion.Where.Key, QString::number(Version)},
          {PlacementFlags.Where.Key, PlacementFlags.Default},
@@ -114,13 +114,14 @@ void TPlacementStore::Save(const QWidget* window, bool visible) const {
 
 bool TPlacementStore::Restore(QWidget* window) const {
     using namespace Settings;
-    if (ReadIniInteger(section_, FormVersion.Where.Key, FormVersion.Default) < Version)
+    if (settings_.ReadInteger(section_, FormVersion.Where.Key, FormVersion.Default) < Version)
         return false;
     const QRect current = window->frameGeometry();
     const std::optional<SavedRect> minMax =
-        ReadRect(section_, MinMaxPos.Where.Key, QRect(-1, -1, 0, 0));
-    const std::optional<SavedRect> normal = ReadRect(section_, NormPos.Key, current);
-    const int savedDpi = ReadIniInteger(section_, PixelsPerInch.Key, ScreenPixelsPerInch(window));
+        ReadRect(settings_, section_, MinMaxPos.Where.Key, QRect(-1, -1, 0, 0));
+    const std::optional<SavedRect> normal = ReadRect(settings_, section_, NormPos.Key, current);
+    const int savedDpi =
+        settings_.ReadInteger(section_, PixelsPerInch.Key, ScreenPixelsPerInch(window));
     if ((!minMax && !normal) || savedDpi != ScreenPixelsPerInch(window) || !normal) return false;
     // The size is the window's own (its limits hold it); only the position is taken. The frame
     // the window manager will add is not known yet: its height is estimated from the saved

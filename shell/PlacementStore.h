@@ -15,6 +15,9 @@ class TPlacementStore {
 public:
     static constexpr int Version = 0;
 
+    // The store for the settings file given.
+    explicit TPlacementStore(const SettingsFile& settings = {}) : settings_(settings) {}
+
     void SetSection(const QString& section) { section_ = section; }
     QString Section() const { return section_; }
 
@@ -32,6 +35,7 @@ public:
     static int ScreenPixelsPerInch(const QWidget* window);
 
 private:
+    SettingsFile settings_;
     QString section_ = QString::fromLatin1(Settings::PlacementSection);
 };
 

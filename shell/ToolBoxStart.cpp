@@ -2,8 +2,8 @@
 
 #include "toolbox/ToolBox.h"
 
-TOlmToolBox* StartToolBox(QObject* owner, const QString& exePath) {
-    return new TOlmToolBox(owner, exePath);
+TOlmToolBox* StartToolBox(QObject* owner, const TProgramFolders& folders) {
+    return new TOlmToolBox(owner, folders);
 }
 
 void StopToolBox(QObject*& toolBox) {

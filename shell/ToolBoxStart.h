@@ -2,14 +2,14 @@
 // window as owner, and freed by the window's close handler.
 #pragma once
 
-#include <QString>
+#include "toolbox/ProgramFolders.h"
 
 class QObject;
 class TOlmToolBox;
 
-// Creates the toolbox module owned by `owner` for the program at `exePath` (empty: the running
-// executable): its folders beside the program and the settings file path are ready afterwards.
-TOlmToolBox* StartToolBox(QObject* owner, const QString& exePath = QString());
+// Creates the toolbox module owned by `owner` for the program's folders: they are ready
+// afterwards.
+TOlmToolBox* StartToolBox(QObject* owner, const TProgramFolders& folders);
 
 // Frees the module (its shutdown runs: the scratch folder goes, the warning-beep switch is put
 // back); any error is ignored. `toolBox` becomes null.

@@ -5,7 +5,6 @@
 #include "toolbox/SettingsTable.h"
 #include "toolbox/ShellLinker.h"
 #include "toolbox/Shortcuts.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/MainMenu.h"
 #include "ui/ManualViewer.h"
@@ -37,10 +36,10 @@ WindowOptions::WindowOptions(Window window) : window_(std::move(window)) {
 
 void WindowOptions::ReadSettings() {
     const MainMenu& m = *window_.menu;
-    const bool topMost = ReadSetting(Settings::TopMost);
+    const bool topMost = ReadSetting(window_.context->settings, Settings::TopMost);
     m.Dxb_TopMost->setChecked(topMost);
     SetTopMost(window_.widget, topMost);
-    const bool showHint = ReadSetting(Settings::ShowHint);
+    const bool showHint = ReadSetting(window_.context->settings, Settings::ShowHint);
     m.Dxb_Bulles->setChecked(showHint);
     hints_ = new THintSwitch(this);
     hints_->SetShown(showHint);
@@ -60,28 +59,28 @@ bool WindowOptions::ItemActs() const {
 
 void WindowOptions::TopMostClicked() {
     if (!ItemActs()) return;
-    WriteSetting(Settings::TopMost, TopMost());
+    WriteSetting(window_.context->settings, Settings::TopMost, TopMost());
     SetTopMost(window_.widget, TopMost());
 }
 
 void WindowOptions::TransparencyClicked() {
     if (!ItemActs()) return;
     transparent_ = window_.menu->Dxb_CalcTrans->isChecked();
-    SetColorKeyTransparency(window_.widget, ThemeColor(), transparent_);
+    SetColorKeyTransparency(window_.widget, window_.themeColor(), transparent_);
 }
 
 void WindowOptions::HintsClicked() {
     if (!ItemActs()) return;
     const bool shown = window_.menu->Dxb_Bulles->isChecked();
     hints_->SetShown(shown);
-    WriteSetting(Settings::ShowHint, shown);
+    WriteSetting(window_.context->settings, Settings::ShowHint, shown);
 }
 
 // Ctrl+F: the item's own handler is kept quiet while its check mark flips.
 void WindowOptions::ToggleTopMost() {
     flippingByKey_ = true;
     window_.menu->Dxb_TopMost->setChecked(!TopMost());
-    WriteSetting(Settings::TopMost, TopMost());
+    WriteSetting(window_.context->settings, Settings::TopMost, TopMost());
     SetTopMost(window_.widget, TopMost());
     flippingByKey_ = false;
 }
@@ -92,7 +91,7 @@ void WindowOptions::ToggleHints() {
     QAction* item = window_.menu->Dxb_Bulles;
     item->setChecked(!item->isChecked());
     hints_->SetShown(item->isChecked());
-    WriteSetting(Settings::ShowHint, item->isChecked());
+    WriteSetting(window_.context->settings, Settings::ShowHint, item->isChecked());
     flippingByKey_ = false;
 }
 
@@ -105,7 +104,7 @@ void WindowOptions::ToggleTransparency() {
 
 void WindowOptions::ReapplyTransparency() {
     // The colour key of the transparent mode is the theme colour.
-    if (transparent_) SetColorKeyTransparency(window_.widget, ThemeColor(), true);
+    if (transparent_) SetColorKeyTransparency(window_.widget, window_.themeColor(), true);
 }
 
 void WindowOptions::PrepareMenu() {
@@ -114,11 +113,11 @@ void WindowOptions::PrepareMenu() {
     const QSignalBlocker quietStart(m.Dxb_StartW);
     const QSignalBlocker quietDesk(m.Dxb_DeskTop);
     // The check marks and the manual item follow the files, read again at each opening.
-    const QString startup = ShortcutPath(StartupFolder, ShortcutName);
-    const QString desktop = ShortcutPath(DesktopFolder, ShortcutName);
+    const QString startup = ShortcutPath(window_.context->folders.Startup, ShortcutName);
+    const QString desktop = ShortcutPath(window_.context->folders.Desktop, ShortcutName);
     m.Dxb_StartW->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
     m.Dxb_DeskTop->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
-    m.Dxb_Manual->setVisible(ManualExists());
+    m.Dxb_Manual->setVisible(ManualExists(window_.context->folders));
 }
 
 void WindowOptions::PopupMainMenu(const QPoint& where) {
@@ -137,29 +136,35 @@ void WindowOptions::ReopenMainMenu(const QPoint& where) {
 }
 
 void WindowOptions::ManualClicked() {
-    if (window_.ready()) OpenManual(window_.widget); // nothing when the manual file is missing
+    if (window_.ready())
+        OpenManual(window_.widget,
+                   window_.context->folders); // nothing when the manual file is missing
 }
 
 // The shortcuts: desktop entries for this user only, starting the program as its layout says
-// (LaunchTarget: its fixed name beside the executable, or its bare name when installed) with
-// its icon. A program that no desktop entry can name gets none. Their results are not looked at:
-// the check marks follow the files at the next opening of the menu.
+// (the folders' LaunchTarget: its fixed name beside the executable, or its bare name when
+// installed) with its icon. A program that no desktop entry can name gets none. Their results are
+// not looked at: the check marks follow the files at the next opening of the menu.
 void WindowOptions::DesktopClicked() {
     if (!window_.ready()) return;
     const bool wanted = window_.menu->Dxb_DeskTop->isChecked();
-    if (wanted && !LaunchTarget.isEmpty())
-        CreateDesktopShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
-                              true, false, QString(), LaunchIcon);
+    const TProgramFolders& folders = window_.context->folders;
+    if (wanted && !folders.LaunchTarget.isEmpty())
+        CreateDesktopShortcut(folders, ShortcutName, folders.LaunchTarget,
+                              QString::fromUtf8(ShortcutDescription), true, false, QString(),
+                              folders.LaunchIcon);
     else if (!wanted)
-        RemoveDesktopShortcut(ShortcutName, true, false);
+        RemoveDesktopShortcut(folders, ShortcutName, true, false);
 }
 
 void WindowOptions::StartupClicked() {
     if (!window_.ready()) return;
     const bool wanted = window_.menu->Dxb_StartW->isChecked();
-    if (wanted && !LaunchTarget.isEmpty())
-        CreateStartupShortcut(ShortcutName, LaunchTarget, QString::fromUtf8(ShortcutDescription),
-                              true, false, true, QString(), LaunchIcon);
+    const TProgramFolders& folders = window_.context->folders;
+    if (wanted && !folders.LaunchTarget.isEmpty())
+        CreateStartupShortcut(folders, ShortcutName, folders.LaunchTarget,
+                              QString::fromUtf8(ShortcutDescription), true, false, true, QString(),
+                              folders.LaunchIcon);
     else if (!wanted)
-        RemoveStartupShortcut(ShortcutName, true, false);
+        RemoveStartupShortcut(folders, ShortcutName, true, false);
 }

@@ -2,6 +2,9 @@
 // hints, transparency, the shortcuts, the manual, and the opening of the main menu.
 #pragma once
 
+#include "toolbox/ProgramContext.h"
+
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 
@@ -21,6 +24,10 @@ public:
         std::function<bool()> ready;
         // Brings the window's own items of the main menu up to date before it opens.
         std::function<void()> menuOpening;
+        // The program's folders (shortcuts, manual) and settings file (top-most, hints).
+        const ProgramContext* context = nullptr;
+        // The colour key of the transparent mode: the theme colour of the skin applied last.
+        std::function<QColor()> themeColor;
     };
 
     // Connects the option items of the menu to their handlers.

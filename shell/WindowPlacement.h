@@ -8,7 +8,9 @@ class QWidget;
 
 class WindowPlacement {
 public:
-    explicit WindowPlacement(QWidget* window) : window_(window) {}
+    // The place is saved in `settings`.
+    WindowPlacement(QWidget* window, const SettingsFile& settings)
+        : window_(window), store_(settings) {}
 
     // The saved place, once per run. It is given while the window has no native window yet:
     // its position is then taken as that of its frame, which the window manager puts there.

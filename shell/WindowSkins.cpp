@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-WindowSkins::WindowSkins(Window window) : window_(std::move(window)) {
+WindowSkins::WindowSkins(Window window, const ProgramContext& context)
+    : window_(std::move(window)), engine_(nullptr, context) {
     store_ = MakeMainStore();
     engine_.MainForm = window_.widget;
     engine_.OnAfterSkinForm = [this](QObject* /*sender*/, QWidget* painted,

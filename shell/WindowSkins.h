@@ -4,6 +4,7 @@
 // item 0.
 #pragma once
 
+#include "toolbox/ProgramContext.h"
 #include "ui/SkinEngine.h"
 
 #include <functional>
@@ -21,7 +22,8 @@ public:
         std::function<void()> afterSkin;
     };
 
-    explicit WindowSkins(Window window);
+    // The skins folders and the record of the chosen skin are those of `context`.
+    WindowSkins(Window window, const ProgramContext& context);
 
     // At start, once the skins folder exists: the skin the settings record, when it can be.
     void ApplyRecordedSkin();

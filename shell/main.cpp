@@ -4,7 +4,7 @@
 #include "shell/ErrorBox.h"
 #include "shell/ProgramStart.h"
 #include "shell/SingleInstance.h"
-#include "toolbox/IniFile.h"
+#include "toolbox/ProgramContext.h"
 #include "toolbox/UsableDisplay.h"
 #include "ui/ProgramIcon.h"
 
@@ -51,10 +51,15 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon(SmallIconSize));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pivella"));
 
+    // The program's folders, decided once for the whole run: every part that needs them, or
+    // the settings file they name, is handed this context.
+    const ProgramContext context(RunningProgramFolders());
     const CalculatorWindow window{
-        [&app](bool startMinimized) { return RunCalculator(app, startMinimized); },
+        [&app, &context](bool startMinimized) {
+            return RunCalculator(app, startMinimized, context);
+        },
         &ShowRunningCalculator,
     };
     return StartProgram(SingleInstance::SocketPathFor(title), arguments, window,
-                        [] { RemoveStaleSettingsCopies(); });
+                        [&context] { context.settings.RemoveStaleCopies(); });
 }

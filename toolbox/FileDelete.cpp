@@ -2,7 +2,6 @@
 
 #include "toolbox/FolderStatus.h"
 #include "toolbox/PathHelpers.h"
-#include "toolbox/ToolBoxValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,32 +129,33 @@ bool MoveToTrash(const QString& path) {
 }
 
 // Whether a permanent delete asked for the item in folder becomes a move to the Trash.
-bool PermanentGoesToTrash(const QString& folder) {
-    if (IsSameFolder(folder, AppTempFolder)) return false;
-    return !IsUnderFolder(ProgramDataFolder, folder) || IsRootFolder(folder);
+bool PermanentGoesToTrash(const TProgramFolders& folders, const QString& folder) {
+    if (IsSameFolder(folder, folders.Scratch)) return false;
+    return !IsUnderFolder(folders.DataFolder, folder) || IsRootFolder(folder);
 }
 
 } // namespace
 
-bool DeleteFileSafe(const QString& path, bool toRecycleBin, bool asAsked) {
+bool DeleteFileSafe(const TProgramFolders& folders, const QString& path, bool toRecycleBin,
+                    bool asAsked) {
     TPathElements elements;
     if (!SplitPath(path, elements) || !elements.FolderExists || elements.FileName.isEmpty())
         return false;
     const QString folder = elements.FullFolder;
     if (!toRecycleBin && !asAsked && elements.Ext != u".tmp" && GetFolderStatus(folder).Writable)
-        toRecycleBin = PermanentGoesToTrash(folder);
+        toRecycleBin = PermanentGoesToTrash(folders, folder);
     const QString file = folder + elements.FileName;
     return toRecycleBin ? MoveToTrash(file) : QFile::remove(file);
 }
 
-bool DeleteFolderSafe(const QString& path, bool toRecycleBin) {
+bool DeleteFolderSafe(const TProgramFolders& folders, const QString& path, bool toRecycleBin) {
     TPathElements elements;
     if (!SplitPath(path, elements) || !elements.FolderExists || elements.Folder == u"/" ||
         !elements.FileName.isEmpty())
         return false;
     const QString folder = elements.FullFolder;
     if (!toRecycleBin && GetFolderStatus(folder).Writable)
-        toRecycleBin = PermanentGoesToTrash(folder);
+        toRecycleBin = PermanentGoesToTrash(folders, folder);
     const QString target = WithoutBackslash(folder);
     return toRecycleBin ? MoveToTrash(target) : RemoveTree(target);
 }

@@ -1,7 +1,6 @@
 #include "toolbox/IniFile.h"
 
 #include "toolbox/IniText.h"
-#include "toolbox/ProgramFolders.h"
 #include "toolbox/WholeFile.h"
 
 #include <QFile>
@@ -16,17 +15,6 @@ namespace {
 constexpr qint64 MaxSettingsFileBytes = 128 * 1024 * 1024;
 // Values are read as through a buffer of 2048 characters, its last one the terminator.
 constexpr qsizetype MaxValueChars = 2047;
-
-QString DefaultIniFileName() {
-    // Without ExePath, the running program's settings file in its layout (works before and
-    // without an application object; empty when the program's folder is unknown).
-    if (ExePath.isEmpty()) return RunningProgramFolders().SettingsFile;
-    const QString exe = ExePath;
-    const qsizetype slash = exe.lastIndexOf(u'/');
-    const qsizetype dot = exe.lastIndexOf(u'.');
-    const qsizetype stem = dot > slash + 1 ? dot : exe.size();
-    return exe.first(stem) + QStringLiteral(".Ini");
-}
 
 // A plain file the program may write: a value it already holds needs no new copy of the file.
 bool IsWritablePlainFile(const QString& path) {
@@ -84,14 +72,14 @@ struct SettingsText {
 // Reads the settings file. A file that is not a settings text (the running program, a
 // binary file, a script) is never read nor written: it counts as a file that cannot be
 // read, and the user is told once.
-SettingsText ReadSettingsText() {
+SettingsText ReadSettingsText(const QString& path) {
     SettingsText result;
-    const WholeFileContents file = ReadWholeFile(IniFileName, MaxSettingsFileBytes);
+    const WholeFileContents file = ReadWholeFile(path, MaxSettingsFileBytes);
     result.state = file.state;
     if (file.state != WholeFileState::Read) return result;
     std::optional<QByteArray> text = IniEditableText(file.bytes);
-    if (!text || IsRunningProgram(IniFileName)) {
-        SayNotSettingsOnce(IniFileName);
+    if (!text || IsRunningProgram(path)) {
+        SayNotSettingsOnce(path);
         result.state = WholeFileState::Failed;
         return result;
     }
@@ -101,12 +89,11 @@ SettingsText ReadSettingsText() {
 }
 
 // The stored value text, or nullopt when the key is missing or the file unreadable.
-std::optional<QString> StoredText(const QString& section, const QString& key) {
-    SetIniFileName(IniFileName);
+std::optional<QString> StoredText(const QString& path, const QString& section, const QString& key) {
     const QString s = section.trimmed();
     const QString k = key.trimmed();
-    if (s.isEmpty() || k.isEmpty() || IniFileName.isEmpty()) return std::nullopt;
-    const SettingsText file = ReadSettingsText();
+    if (s.isEmpty() || k.isEmpty() || path.isEmpty()) return std::nullopt;
+    const SettingsText file = ReadSettingsText(path);
     if (file.state != WholeFileState::Read) return std::nullopt;
     const std::optional<QByteArray> bytes = IniValueBytes(file.text, s, k);
     if (!bytes) return std::nullopt;
@@ -186,25 +173,25 @@ std::optional<qint32> ParseInteger(QStringView text) {
 
 } // namespace
 
-void SetIniFileName(const QString& name) {
-    IniFileName = name.trimmed().isEmpty() ? DefaultIniFileName() : name;
+SettingsFile::SettingsFile(const QString& path)
+    : path_(path.trimmed().isEmpty() ? QString() : path) {}
+
+QString SettingsFile::ReadString(const QString& section, const QString& key,
+                                 const QString& defaultValue) const {
+    return StoredText(path_, section, key).value_or(defaultValue);
 }
 
-QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue) {
-    return StoredText(section, key).value_or(defaultValue);
+bool SettingsFile::WriteString(const QString& section, const QString& key,
+                               const QString& value) const {
+    return WriteStrings(section, {{key, value}});
 }
 
-bool WriteIniString(const QString& section, const QString& key, const QString& value) {
-    return WriteIniStrings(section, {{key, value}});
-}
-
-bool WriteIniStrings(const QString& section, const IniKeyValues& values) {
-    SetIniFileName(IniFileName);
+bool SettingsFile::WriteStrings(const QString& section, const IniKeyValues& values) const {
     const QString s = section.trimmed();
-    if (IniFileName.isEmpty() || !IsUsableSection(s) || values.isEmpty()) return false;
+    if (path_.isEmpty() || !IsUsableSection(s) || values.isEmpty()) return false;
     for (const auto& [key, value] : values)
         if (!IsUsableKey(key.trimmed()) || !IsUsableValue(value)) return false;
-    const SettingsText file = ReadSettingsText();
+    const SettingsText file = ReadSettingsText(path_);
     // A file that is there but cannot be read is never replaced: its lines would be lost.
     if (file.state == WholeFileState::Failed) return false;
     // A file in another encoding or with other line ends is written back whole in the form
@@ -216,32 +203,30 @@ bool WriteIniStrings(const QString& section, const IniKeyValues& values) {
     if (updated.size() > MaxSettingsFileBytes) return false;
     // Values written back unchanged (each start records its mode) leave the file as it is,
     // sparing a rewrite and its waits for the disk.
-    if (file.state == WholeFileState::Read && updated == file.bytes &&
-        IsWritablePlainFile(IniFileName))
+    if (file.state == WholeFileState::Read && updated == file.bytes && IsWritablePlainFile(path_))
         return true;
-    return ReplaceWholeFile(IniFileName, updated);
+    return ReplaceWholeFile(path_, updated);
 }
 
-bool ReadIniBool(const QString& section, const QString& key, bool defaultValue) {
-    return ReadIniInteger(section, key, defaultValue ? 1 : 0) != 0;
+bool SettingsFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool WriteIniBool(const QString& section, const QString& key, bool value) {
-    return WriteIniString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+bool SettingsFile::WriteBool(const QString& section, const QString& key, bool value) const {
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-qint32 ReadIniInteger(const QString& section, const QString& key, qint32 defaultValue) {
-    const std::optional<QString> text = StoredText(section, key);
+qint32 SettingsFile::ReadInteger(const QString& section, const QString& key,
+                                 qint32 defaultValue) const {
+    const std::optional<QString> text = StoredText(path_, section, key);
     if (!text) return defaultValue;
     return ParseInteger(*text).value_or(defaultValue);
 }
 
-bool WriteIniInteger(const QString& section, const QString& key, qint32 value) {
-    return WriteIniString(section, key, QString::number(value));
+bool SettingsFile::WriteInteger(const QString& section, const QString& key, qint32 value) const {
+    return WriteString(section, key, QString::number(value));
 }
 
-int RemoveStaleSettingsCopies() {
-    // The settings file's name as the first read or write will choose it, left unset here.
-    const QString file = IniFileName.trimmed().isEmpty() ? DefaultIniFileName() : IniFileName;
-    return RemoveLeftoverSiblings(file);
+int SettingsFile::RemoveStaleCopies() const {
+    return path_.isEmpty() ? 0 : RemoveLeftoverSiblings(path_);
 }

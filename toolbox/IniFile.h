@@ -18,47 +18,58 @@
 // binary file, a script) reads as missing and is never written: the program says so once on
 // its standard error and runs on its defaults.
 //
-// Section and key names are matched without regard to case. The path is IniFileName
-// (ToolBoxValues.h).
+// Section and key names are matched without regard to case. The program's settings file is
+// the one its folders name (ProgramFolders.h: SettingsFile).
 #pragma once
-
-#include "toolbox/ToolBoxValues.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QtGlobal>
 
-// A blank name (blanks only or empty) selects the default path: ExePath with its extension
-// replaced by ".Ini", or when ExePath is still empty the running program's settings file in
-// its layout (ProgramFolders.h). Any other name is used exactly as given, blanks included.
-void SetIniFileName(const QString& name);
-
-// The stored text, at most 2047 characters (a longer value is cut). A key stored with
-// nothing after "=" gives the empty text, not the default. One pair of double quotes
-// around a stored value is not part of it (writes store the text as given).
-QString ReadIniString(const QString& section, const QString& key, const QString& defaultValue);
-bool WriteIniString(const QString& section, const QString& key, const QString& value);
-
-// Several keys of one section in one replacement of the file, as each single write does it:
-// all of them are stored or, when one name or value is refused or the file cannot be
-// written, none is. Keys are set in the order given (a repeated key keeps its last value).
 using IniKeyValues = QList<QPair<QString, QString>>;
-bool WriteIniStrings(const QString& section, const IniKeyValues& values);
 
-// Stored as "1" or "0"; any integer other than 0 reads as true, anything that is not an
-// integer reads as the default.
-bool ReadIniBool(const QString& section, const QString& key, bool defaultValue);
-bool WriteIniBool(const QString& section, const QString& key, bool value);
+// One settings file, known by its path. The object only names the file: copies name the same
+// file, and every call reads or writes the file on disk.
+class SettingsFile {
+public:
+    // No file: reads give their defaults, writes store nothing.
+    SettingsFile() = default;
+    // The file at `path`, used exactly as given, blanks included; a path of blanks only (or
+    // empty) names no file.
+    explicit SettingsFile(const QString& path);
 
-// Stored in decimal. Reads also accept hexadecimal written "0x1F" or "$1F" (up to eight
-// hexadecimal digits, taken as the 32-bit pattern). Anything else, or a decimal number
-// outside the 32-bit range, reads as the default.
-qint32 ReadIniInteger(const QString& section, const QString& key, qint32 defaultValue);
-bool WriteIniInteger(const QString& section, const QString& key, qint32 value);
+    const QString& Path() const { return path_; }
 
-// Removes the temporary copies of the settings file that writes left behind when the program
-// was ended in the middle of one (WholeFile.h: only names of that exact form, only regular
-// files of the user that no write is filling right now). Called by the start that holds the
-// one-copy guard. Returns how many were removed.
-int RemoveStaleSettingsCopies();
+    // The stored text, at most 2047 characters (a longer value is cut). A key stored with
+    // nothing after "=" gives the empty text, not the default. One pair of double quotes
+    // around a stored value is not part of it (writes store the text as given).
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+    bool WriteString(const QString& section, const QString& key, const QString& value) const;
+
+    // Several keys of one section in one replacement of the file, as each single write does it:
+    // all of them are stored or, when one name or value is refused or the file cannot be
+    // written, none is. Keys are set in the order given (a repeated key keeps its last value).
+    bool WriteStrings(const QString& section, const IniKeyValues& values) const;
+
+    // Stored as "1" or "0"; any integer other than 0 reads as true, anything that is not an
+    // integer reads as the default.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    bool WriteBool(const QString& section, const QString& key, bool value) const;
+
+    // Stored in decimal. Reads also accept hexadecimal written "0x1F" or "$1F" (up to eight
+    // hexadecimal digits, taken as the 32-bit pattern). Anything else, or a decimal number
+    // outside the 32-bit range, reads as the default.
+    qint32 ReadInteger(const QString& section, const QString& key, qint32 defaultValue) const;
+    bool WriteInteger(const QString& section, const QString& key, qint32 value) const;
+
+    // Removes the temporary copies of the file that writes left behind when the program was
+    // ended in the middle of one (WholeFile.h: only names of that exact form, only regular
+    // files of the user that no write is filling right now). Called by the start that holds
+    // the one-copy guard. Returns how many were removed.
+    int RemoveStaleCopies() const;
+
+private:
+    QString path_;
+};

@@ -3,7 +3,6 @@
 #include "toolbox/PlainText.h"
 
 #include "toolbox/ApplicationWindows.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/Unskinned.h"
 #include "toolbox/WindowHelpers.h"
 
@@ -21,8 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-Qt::Alignment MessageAlignment = DefaultMessageAlignment;
 
 namespace {
 
@@ -133,7 +130,7 @@ void TMessageForm::CloseByKey() {
 
 void TMessageForm::paintEvent(QPaintEvent*) {
     // Top to bottom in 100 bands, from a light tint of the theme colour to a greyed one.
-    const QColor theme = ThemeColor();
+    const QColor theme = ThemeOrButtonFace(Theme);
     const QColor from = ColorBlend(QColor(255, 255, 255), theme, 2, 8);
     const QColor to = ColorBlend(theme, QColor(128, 128, 128), 2, 8);
     QPainter painter(this);
@@ -202,7 +199,8 @@ int ButtonCount(unsigned buttons) {
     return count;
 }
 
-FormMeasures MeasureForm(const QFont& font, const QString& text, int dialogType, unsigned buttons) {
+FormMeasures MeasureForm(const QFont& font, const QString& text, int dialogType, unsigned buttons,
+                         Qt::Alignment alignment) {
     const QFontMetrics metrics(font);
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const int cw = metrics.horizontalAdvance(alphabet) / 52;
@@ -217,7 +215,7 @@ FormMeasures MeasureForm(const QFont& font, const QString& text, int dialogType,
     m.buttonSpacing = MulDiv(4, cw, 4);
 
     const QRect textRect = metrics.boundingRect(QRect(0, 0, ScreenArea().width() / 2, 0),
-                                                int(Qt::TextWordWrap | MessageAlignment), text);
+                                                int(Qt::TextWordWrap | alignment), text);
     m.textWidth = std::max(textRect.width(), 175);
     m.textHeight = textRect.height();
 
@@ -242,18 +240,19 @@ void AddIcon(TMessageForm* form, const FormMeasures& m, int dialogType) {
     image->setPixmap(form->style()->standardIcon(Icons[std::size_t(dialogType)]).pixmap(32, 32));
 }
 
-void AddText(TMessageForm* form, const FormMeasures& m, const QString& text) {
+void AddText(TMessageForm* form, const FormMeasures& m, const QString& text,
+             Qt::Alignment alignment) {
     // Messages name files (a skin to delete, for one): the text is shown as written, never
     // read as rich text.
     auto* message = new QLabel(form);
     SetPlainText(message, text);
     message->setObjectName(QStringLiteral("Message"));
     message->setWordWrap(true);
-    message->setAlignment(MessageAlignment | Qt::AlignTop);
+    message->setAlignment(alignment | Qt::AlignTop);
     message->setFont(DialogFont());
     // The text is drawn on the dialog's own gradient: it takes a colour readable on it and
     // keeps it whatever the skin (left alone by the skin engine).
-    const QColor theme = ThemeColor();
+    const QColor theme = ThemeOrButtonFace(form->Theme);
     const QColor middle = ColorBlend(ColorBlend(QColor(255, 255, 255), theme, 2, 8), theme, 1, 4);
     const bool darkBehind =
         middle.red() * 299 + middle.green() * 587 + middle.blue() * 114 < 128000;
@@ -313,14 +312,16 @@ void AddButtons(TMessageForm* form, const FormMeasures& m, unsigned buttons, int
 } // namespace
 
 TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
-                               int defaultResult, int left, int top, bool escapeCancels) {
+                               int defaultResult, int left, int top, bool escapeCancels,
+                               const MessageLook& look) {
     auto* form = new TMessageForm();
+    form->Theme = look.theme;
     form->setObjectName(QStringLiteral("MessageForm"));
     form->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint);
     form->DefaultResult = defaultResult;
 
-    const FormMeasures m = MeasureForm(form->font(), text, dialogType, buttons);
+    const FormMeasures m = MeasureForm(form->font(), text, dialogType, buttons, look.alignment);
     form->setFixedSize(m.clientWidth, m.clientHeight);
     if (left != 0 || top != 0) {
         if (left > 0 && top > 0)
@@ -332,21 +333,20 @@ TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned but
                                    : QGuiApplication::applicationDisplayName());
 
     if (m.hasIcon) AddIcon(form, m, dialogType);
-    AddText(form, m, text);
+    AddText(form, m, text, look.alignment);
     AddFocusButton(form);
     AddButtons(form, m, buttons, defaultResult, escapeCancels);
 
     SetTopMost(form, true);
-    MessageAlignment = DefaultMessageAlignment;
     return form;
 }
 
 int ShowMessageBox(QWidget* parent, const QString& text, int dialogType, unsigned buttons,
                    int defaultResult, int left, int top, bool keyMode, int seconds,
-                   bool escapeCancels) {
+                   bool escapeCancels, const MessageLook& look) {
     QPointer<QWidget> parentControl = parent;
     TMessageForm* form =
-        BuildMessageForm(text, dialogType, buttons, defaultResult, left, top, escapeCancels);
+        BuildMessageForm(text, dialogType, buttons, defaultResult, left, top, escapeCancels, look);
     if (!keyMode) seconds = 0;
     if (keyMode) {
         form->DialogKind = QStringLiteral("DLGKEY");
@@ -382,13 +382,12 @@ int ShowMessageBox(QWidget* parent, const QString& text, int dialogType, unsigne
     BringWindowControlToFront(parentControl.data());
     QCoreApplication::processEvents();
     delete form;
-    MessageAlignment = DefaultMessageAlignment;
     return answer;
 }
 
 bool ConfirmBox(QWidget* parent, const QString& text, int left, int top, int defaultResult,
-                bool escapeCancels) {
+                bool escapeCancels, const MessageLook& look) {
     const int answer = ShowMessageBox(parent, text, MtConfirmation, MbYes | MbNo, defaultResult,
-                                      left, top, false, 0, escapeCancels);
+                                      left, top, false, 0, escapeCancels, look);
     return answer == 1 || answer == 2;
 }

@@ -1,9 +1,10 @@
-// The program's own modal message dialogs: a TMessageForm built in code, tinted from
-// ThemeColor, with French captions and buttons, a hidden default button that holds the focus
-// (Enter and Space answer with the default result without any visible button showing a focus
-// frame), Escape rules, and an optional press-a-key mode with a time-out.
+// The program's own modal message dialogs: a TMessageForm built in code, tinted from the
+// theme colour its caller gives, with French captions and buttons, a hidden default button that
+// holds the focus (Enter and Space answer with the default result without any visible button
+// showing a focus frame), Escape rules, and an optional press-a-key mode with a time-out.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
 #include <QString>
@@ -50,10 +51,15 @@ int DialogAnswer(int modalResult);
 
 // The dialogs' font ("Arial", 10 points: 13 pixels at 96 dots per inch).
 QFont DialogFont();
-// Alignment of the message text: one-shot, put back to the default (centred) by every build
-// and every ShowMessageBox.
+// Alignment of the message text unless the caller asks for another: centred.
 inline constexpr Qt::Alignment DefaultMessageAlignment = Qt::AlignHCenter;
-extern Qt::Alignment MessageAlignment;
+
+// How one dialog looks: the colour it is tinted from (the calculator window's theme colour;
+// invalid: the system button-face colour) and the alignment of its text.
+struct MessageLook {
+    QColor theme;
+    Qt::Alignment alignment = DefaultMessageAlignment;
+};
 
 class TMessageForm : public QDialog {
     Q_OBJECT
@@ -71,6 +77,8 @@ public:
     int DefaultResult = MrNone;
     // Ends a key-mode dialog with OK (any key, the timer).
     void CloseByKey();
+    // The colour the background gradient is drawn from.
+    QColor Theme;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -85,15 +93,16 @@ private:
 // (left, top), otherwise it is centred on the screen; both 0 leave the placement to
 // ShowMessageBox. The caller owns the result.
 TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
-                               int defaultResult, int left, int top, bool escapeCancels);
+                               int defaultResult, int left, int top, bool escapeCancels,
+                               const MessageLook& look = {});
 
 // Shows a message dialog modally over parent (centred over it when left and top are 0) and
 // returns the DialogAnswer. In key mode any key closes it with OK, and after `seconds`
 // (when above 0) it closes by itself with OK.
 int ShowMessageBox(QWidget* parent, const QString& text, int dialogType, unsigned buttons,
                    int defaultResult, int left, int top, bool keyMode, int seconds,
-                   bool escapeCancels);
+                   bool escapeCancels, const MessageLook& look = {});
 
 // Yes/No confirmation: true for Yes (or OK).
 bool ConfirmBox(QWidget* parent, const QString& text, int left, int top, int defaultResult,
-                bool escapeCancels);
+                bool escapeCancels, const MessageLook& look = {});

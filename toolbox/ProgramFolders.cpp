@@ -1,5 +1,8 @@
 #include "toolbox/ProgramFolders.h"
 
+#include "toolbox/PathHelpers.h"
+#include "toolbox/SpecialFolders.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -41,6 +44,19 @@ QByteArray ReadLink(const char* path) {
     }
 }
 
+// The desktop's folders as the environment names them now.
+TProgramFolders WithDesktopFolders(TProgramFolders f) {
+    f.Desktop = WithBackslash(GetSpecialFolder(FolderDesktop));
+    f.Startup = WithBackslash(GetSpecialFolder(FolderStartup));
+    f.CommonDesktop = WithBackslash(GetSpecialFolder(FolderCommonDesktop));
+    f.CommonStartup = WithBackslash(GetSpecialFolder(FolderCommonStartup));
+    return f;
+}
+
+QString Placeholder(const QString& datas) {
+    return Under(datas, QStringLiteral("ImgNotFound.Jpg"));
+}
+
 } // namespace
 
 TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& homes,
@@ -70,6 +86,7 @@ TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& ho
         f.Scratch = f.AppFolder + scratchName;
         f.DataFolder = f.AppFolder;
         f.Modules = f.AppFolder;
+        f.PlaceholderPicture = Placeholder(f.Datas);
         if (launchable) {
             f.LaunchTarget = f.AppFolder + ProgramName;
             f.LaunchIcon = f.AppFolder + ProgramName + QStringLiteral(".svg");
@@ -92,6 +109,7 @@ TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& ho
     f.Scratch = Under(cache, u'/' + scratchName);
     f.DataFolder = Under(data, QStringLiteral("/"));
     f.Modules = Under(AsFolder(place.LibFolder), ProgramName + u'/');
+    f.PlaceholderPicture = Placeholder(f.Datas);
     f.LaunchTarget = ProgramName;
     f.LaunchIcon = Under(AsFolder(place.DataFolder),
                          QStringLiteral("icons/hicolor/scalable/apps/pivella.svg"));
@@ -148,5 +166,18 @@ QString RunningExecutablePath(bool* aliased) {
 TProgramFolders RunningProgramFolders() {
     bool aliased = false;
     const QString exe = RunningExecutablePath(&aliased);
-    return DecideProgramFolders(exe, CurrentXdgHomes(), CompiledInstallPlace(), !aliased);
+    return WithDesktopFolders(
+        DecideProgramFolders(exe, CurrentXdgHomes(), CompiledInstallPlace(), !aliased));
+}
+
+TProgramFolders ProgramFoldersFor(const QString& exePath) {
+    if (exePath.isEmpty()) return RunningProgramFolders();
+    return WithDesktopFolders(DecideProgramFolders(QFileInfo(exePath).absoluteFilePath(),
+                                                   CurrentXdgHomes(), CompiledInstallPlace()));
+}
+
+bool IsDevelopmentFolder(const TProgramFolders& folders) {
+    const QString folder = folders.AppFolder.toUpper();
+    return folder.startsWith(QStringLiteral("/DEVOLM/")) ||
+           folder.startsWith(QStringLiteral("/DEVQX/"));
 }

@@ -58,6 +58,14 @@ struct TProgramFolders {
     // program (its path is not valid UTF-8).
     QString LaunchTarget;
     QString LaunchIcon;
+    // The white picture shown where a picture is missing: Datas + "ImgNotFound.Jpg".
+    QString PlaceholderPicture;
+    // The desktop's folders where shortcuts go (SpecialFolders.h), read from the environment
+    // when the folders are decided for a running program; the all-users desktop is empty.
+    QString Desktop;
+    QString Startup;
+    QString CommonDesktop;
+    QString CommonStartup;
 };
 
 // The layout rule: every folder for the executable at exePath (absolute; empty when it is
@@ -77,5 +85,14 @@ TInstallPlace CompiledInstallPlace();
 // set. Empty when the executable cannot be found.
 QString RunningExecutablePath(bool* aliased = nullptr);
 
-// DecideProgramFolders for the running executable in the current environment.
+// DecideProgramFolders for the running executable in the current environment, the desktop's
+// folders included. The program decides its folders once, at its start, with this call.
 TProgramFolders RunningProgramFolders();
+// The same for a program at exePath (the running executable when empty). The executable is a
+// file by definition: its folder and base name are taken as such, even when the path is not
+// there (yet) or its name has no extension.
+TProgramFolders ProgramFoldersFor(const QString& exePath);
+
+// True when the program's folder, upper-cased, lies in one of the maker's development folders
+// "/DEVOLM/" or "/DEVQX/".
+bool IsDevelopmentFolder(const TProgramFolders& folders);

@@ -16,31 +16,32 @@ QString Key(const IniKey& where) {
 
 } // namespace
 
-bool ReadSetting(const FlagSetting& setting) {
-    return ReadIniBool(Section(setting.Where), Key(setting.Where), setting.Default);
+bool ReadSetting(const SettingsFile& file, const FlagSetting& setting) {
+    return file.ReadBool(Section(setting.Where), Key(setting.Where), setting.Default);
 }
 
-bool WriteSetting(const FlagSetting& setting, bool value) {
-    return WriteIniBool(Section(setting.Where), Key(setting.Where), value);
+bool WriteSetting(const SettingsFile& file, const FlagSetting& setting, bool value) {
+    return file.WriteBool(Section(setting.Where), Key(setting.Where), value);
 }
 
-int ReadSetting(const NumberSetting& setting) {
-    const int read = ReadIniInteger(Section(setting.Where), Key(setting.Where), setting.Default);
+int ReadSetting(const SettingsFile& file, const NumberSetting& setting) {
+    const int read = file.ReadInteger(Section(setting.Where), Key(setting.Where), setting.Default);
     return std::clamp(read, setting.Min, setting.Max);
 }
 
-bool WriteSetting(const NumberSetting& setting, int value) {
-    return WriteIniInteger(Section(setting.Where), Key(setting.Where), value);
+bool WriteSetting(const SettingsFile& file, const NumberSetting& setting, int value) {
+    return file.WriteInteger(Section(setting.Where), Key(setting.Where), value);
 }
 
-QString ReadSetting(const TextSetting& setting) {
-    return ReadSetting(setting, QString::fromUtf8(setting.Default));
+QString ReadSetting(const SettingsFile& file, const TextSetting& setting) {
+    return ReadSetting(file, setting, QString::fromUtf8(setting.Default));
 }
 
-QString ReadSetting(const TextSetting& setting, const QString& defaultValue) {
-    return ReadIniString(Section(setting.Where), Key(setting.Where), defaultValue);
+QString ReadSetting(const SettingsFile& file, const TextSetting& setting,
+                    const QString& defaultValue) {
+    return file.ReadString(Section(setting.Where), Key(setting.Where), defaultValue);
 }
 
-bool WriteSetting(const TextSetting& setting, const QString& value) {
-    return WriteIniString(Section(setting.Where), Key(setting.Where), value);
+bool WriteSetting(const SettingsFile& file, const TextSetting& setting, const QString& value) {
+    return file.WriteString(Section(setting.Where), Key(setting.Where), value);
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "engine/FixDigits.h"
+#include "toolbox/IniFile.h"
 
 #include <QString>
 
@@ -86,13 +87,14 @@ inline constexpr const NumberSetting* RangedNumbers[] = {&Fix, &ShowCmd};
 
 } // namespace Settings
 
-// Reading and writing through the entries (IniFile.h). Writes return false when the value
-// could not be stored.
-bool ReadSetting(const FlagSetting& setting);
-bool WriteSetting(const FlagSetting& setting, bool value);
-int ReadSetting(const NumberSetting& setting);
-bool WriteSetting(const NumberSetting& setting, int value);
-QString ReadSetting(const TextSetting& setting);
+// Reading and writing through the entries, in the settings file given (IniFile.h). Writes
+// return false when the value could not be stored.
+bool ReadSetting(const SettingsFile& file, const FlagSetting& setting);
+bool WriteSetting(const SettingsFile& file, const FlagSetting& setting, bool value);
+int ReadSetting(const SettingsFile& file, const NumberSetting& setting);
+bool WriteSetting(const SettingsFile& file, const NumberSetting& setting, int value);
+QString ReadSetting(const SettingsFile& file, const TextSetting& setting);
 // The stored text, or `defaultValue` when the key is absent (a default worked out at run time).
-QString ReadSetting(const TextSetting& setting, const QString& defaultValue);
-bool WriteSetting(const TextSetting& setting, const QString& value);
+QString ReadSetting(const SettingsFile& file, const TextSetting& setting,
+                    const QString& defaultValue);
+bool WriteSetting(const SettingsFile& file, const TextSetting& setting, const QString& value);

@@ -2,7 +2,6 @@
 
 #include "toolbox/FileDelete.h"
 #include "toolbox/ShellLinker.h"
-#include "toolbox/ToolBoxValues.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +10,7 @@ namespace {
 
 struct Places {
     QString common, user;
+    const TProgramFolders& folders; // for the safe-delete rule
 };
 
 bool WriteShortcuts(const Places& places, const QString& name, const QString& target,
@@ -26,7 +26,7 @@ bool WriteShortcuts(const Places& places, const QString& name, const QString& ta
             continue;
         }
         if (createFolder && !QFileInfo::exists(folder)) QDir().mkpath(folder);
-        if (QFileInfo::exists(path)) DeleteFileSafe(path, false, false);
+        if (QFileInfo::exists(path)) DeleteFileSafe(places.folders, path, false, false);
         result = minimized
                      ? CreateLinkMinimized(name, folder, target, description, arguments, iconFile)
                      : CreateLinkNormal(name, folder, target, description, arguments, iconFile);
@@ -40,38 +40,41 @@ bool RemoveShortcuts(const Places& places, const QString& name, bool forUser, bo
          {std::pair{forAllUsers, places.common}, std::pair{forUser, places.user}}) {
         const QString path = wanted ? ShortcutPath(folder, name) : QString();
         if (!path.isEmpty() && QFileInfo(path).isFile())
-            result = DeleteFileSafe(path, false, false);
+            result = DeleteFileSafe(places.folders, path, false, false);
     }
     return result;
 }
 
-Places DesktopPlaces() {
-    return {CommonDesktopFolder, DesktopFolder};
+Places DesktopPlaces(const TProgramFolders& folders) {
+    return {folders.CommonDesktop, folders.Desktop, folders};
 }
-Places StartupPlaces() {
-    return {CommonStartupFolder, StartupFolder};
+Places StartupPlaces(const TProgramFolders& folders) {
+    return {folders.CommonStartup, folders.Startup, folders};
 }
 
 } // namespace
 
-bool CreateDesktopShortcut(const QString& name, const QString& target, const QString& description,
-                           bool forUser, bool forAllUsers, const QString& arguments,
-                           const QString& iconFile) {
-    return WriteShortcuts(DesktopPlaces(), name, target, description, forUser, forAllUsers, false,
-                          arguments, iconFile, false);
+bool CreateDesktopShortcut(const TProgramFolders& folders, const QString& name,
+                           const QString& target, const QString& description, bool forUser,
+                           bool forAllUsers, const QString& arguments, const QString& iconFile) {
+    return WriteShortcuts(DesktopPlaces(folders), name, target, description, forUser, forAllUsers,
+                          false, arguments, iconFile, false);
 }
 
-bool RemoveDesktopShortcut(const QString& name, bool forUser, bool forAllUsers) {
-    return RemoveShortcuts(DesktopPlaces(), name, forUser, forAllUsers);
+bool RemoveDesktopShortcut(const TProgramFolders& folders, const QString& name, bool forUser,
+                           bool forAllUsers) {
+    return RemoveShortcuts(DesktopPlaces(folders), name, forUser, forAllUsers);
 }
 
-bool CreateStartupShortcut(const QString& name, const QString& target, const QString& description,
-                           bool forUser, bool forAllUsers, bool minimized, const QString& arguments,
+bool CreateStartupShortcut(const TProgramFolders& folders, const QString& name,
+                           const QString& target, const QString& description, bool forUser,
+                           bool forAllUsers, bool minimized, const QString& arguments,
                            const QString& iconFile) {
-    return WriteShortcuts(StartupPlaces(), name, target, description, forUser, forAllUsers,
+    return WriteShortcuts(StartupPlaces(folders), name, target, description, forUser, forAllUsers,
                           minimized, arguments, iconFile, true);
 }
 
-bool RemoveStartupShortcut(const QString& name, bool forUser, bool forAllUsers) {
-    return RemoveShortcuts(StartupPlaces(), name, forUser, forAllUsers);
+bool RemoveStartupShortcut(const TProgramFolders& folders, const QString& name, bool forUser,
+                           bool forAllUsers) {
+    return RemoveShortcuts(StartupPlaces(folders), name, forUser, forAllUsers);
 }

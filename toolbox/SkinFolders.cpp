@@ -1,7 +1,5 @@
 #include "toolbox/SkinFolders.h"
 
-#include "toolbox/ToolBoxValues.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,28 +15,31 @@ QStringList SkinNamesIn(const QString& folder) {
 
 } // namespace
 
-QStringList ListedSkinNames() {
-    QStringList names = SkinNamesIn(SkinsFolder);
-    if (ShippedSkinsFolder != SkinsFolder) names += SkinNamesIn(ShippedSkinsFolder);
+QStringList ListedSkinNames(const TProgramFolders& folders) {
+    QStringList names = SkinNamesIn(folders.UserSkins);
+    if (folders.ShippedSkins != folders.UserSkins) names += SkinNamesIn(folders.ShippedSkins);
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
-QString ListedSkinFile(const QString& name) {
+QString ListedSkinFile(const TProgramFolders& folders, const QString& name) {
+    const QString& user = folders.UserSkins;
+    const QString& shipped = folders.ShippedSkins;
     if (name.isEmpty() || name.contains(u'/')) return {};
-    if (!SkinsFolder.isEmpty() && QFileInfo(SkinsFolder + name).isFile()) return SkinsFolder + name;
-    if (!ShippedSkinsFolder.isEmpty()) return ShippedSkinsFolder + name;
-    return SkinsFolder.isEmpty() ? QString() : SkinsFolder + name;
+    if (!user.isEmpty() && QFileInfo(user + name).isFile()) return user + name;
+    if (!shipped.isEmpty()) return shipped + name;
+    return user.isEmpty() ? QString() : user + name;
 }
 
-void MakeSkinsFolder() {
-    if (!SkinsFolder.isEmpty() && !QFileInfo(SkinsFolder).isDir()) QDir().mkpath(SkinsFolder);
+void MakeSkinsFolder(const TProgramFolders& folders) {
+    const QString& user = folders.UserSkins;
+    if (!user.isEmpty() && !QFileInfo(user).isDir()) QDir().mkpath(user);
 }
 
-bool IsUserSkinFile(const QString& path) {
-    if (SkinsFolder.isEmpty() || path.isEmpty()) return false;
-    return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(SkinsFolder);
+bool IsUserSkinFile(const TProgramFolders& folders, const QString& path) {
+    if (folders.UserSkins.isEmpty() || path.isEmpty()) return false;
+    return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(folders.UserSkins);
 }
 
 QString SkinFileRecord(const QString& path, const QString& programFolder) {

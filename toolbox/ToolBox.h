@@ -1,6 +1,6 @@
-// The toolbox: created first by the main window, it fills the process-wide values
-// (ToolBoxValues.h) from the program's layout (ProgramFolders.h), prepares its folders, fixes
-// the settings file path and follows the application's activation (AppActivity.h). It is ready
+// The toolbox: created first by the main window with the program's folders as decided at the
+// start (ProgramFolders.h), it prepares those folders and follows the application's activation
+// (AppActivity.h). It is ready
 // (ToolBoxReady) 200 ms after creation. Its destruction removes the scratch folder and puts
 // the warning-beep switch back as it was found.
 //
@@ -20,12 +20,9 @@
 
 class TOlmToolBox : public QObject {
 public:
-    // `exePath` is the program's path (default: the running executable); its folders follow
-    // the layout rule in the current environment.
-    explicit TOlmToolBox(QObject* owner = nullptr, const QString& exePath = {},
-                         TBeepSwitch beep = SystemBeepSwitch());
-    // The toolbox for folders already decided.
-    TOlmToolBox(QObject* owner, const TProgramFolders& folders, TBeepSwitch beep);
+    // The toolbox for the program's folders (ProgramFolders.h), decided before.
+    TOlmToolBox(QObject* owner, const TProgramFolders& folders,
+                TBeepSwitch beep = SystemBeepSwitch());
     ~TOlmToolBox() override;
 
     bool ToolBoxReady() const { return toolBoxReady_; }
@@ -35,10 +32,7 @@ private:
     void DataModuleCreate(const TProgramFolders& folders);
     void DataModuleDestroy();
 
+    TProgramFolders folders_; // its scratch folder is removed at destruction
     bool toolBoxReady_ = false;
     std::unique_ptr<TAppActivity> activity_;
 };
-
-// True when AppFolder, upper-cased, lies in one of the maker's development folders
-// "/DEVOLM/" or "/DEVQX/".
-bool IsDevelopmentFolder();

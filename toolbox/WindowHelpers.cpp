@@ -1,7 +1,7 @@
 #include "toolbox/WindowHelpers.h"
 
-#include "toolbox/ToolBoxValues.h"
-
+#include <QGuiApplication>
+#include <QPalette>
 #include <QWidget>
 #include <QWindow>
 
@@ -57,4 +57,8 @@ QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps) {
     const QRgb rb = b.rgb();
     return QColor(blend(qRed(ra), qRed(rb)), blend(qGreen(ra), qGreen(rb)),
                   blend(qBlue(ra), qBlue(rb)));
+}
+
+QColor ThemeOrButtonFace(const QColor& theme) {
+    return theme.isValid() ? theme : QGuiApplication::palette().color(QPalette::Button);
 }

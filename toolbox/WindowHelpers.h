@@ -21,3 +21,8 @@ void InvalidateTree(QWidget* widget);
 // A colour step/steps of the way from a to b, byte by byte on red, green and blue (the raw
 // bytes of the colours, alpha ignored). steps 0 or step >= steps give b; step < 1 gives a.
 QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps);
+
+// The colour menus, panels and dialogs are tinted from: the theme colour the calculator
+// window's last skin left (ui/SkinDerivedColors.h), or the system button-face colour while there
+// is none (an invalid colour).
+QColor ThemeOrButtonFace(const QColor& theme);

@@ -6,7 +6,6 @@
 #include "toolbox/PanelOlm.h"
 #include "toolbox/SystemName.h"
 #include "toolbox/TextHelpers.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/Unskinned.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/ArtLabel.h"
@@ -76,14 +75,15 @@ AboutTitleColors AboutTitleColorsFor(const QColor& themeColor) {
     return colors;
 }
 
-TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion) : QDialog(parent) {
+TFrm_About::TFrm_About(QWidget* parent, const QString& fileVersion, const QColor& themeColor)
+    : QDialog(parent) {
     setWindowTitle(QStringLiteral("A propos..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(296, 345);
     setFont(PixelFont(QStringLiteral("Arial"), 12));
 
-    const QColor theme = ThemeColor();
+    const QColor theme = ThemeOrButtonFace(themeColor);
     BuildPanel(theme);
     BuildTitle(theme);
     BuildTextLines(fileVersion);
@@ -212,8 +212,8 @@ bool TFrm_About::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OpenAboutBox(QWidget* caller) {
-    auto* box = new TFrm_About(caller);
+void OpenAboutBox(QWidget* caller, const QColor& theme) {
+    auto* box = new TFrm_About(caller, BuildFileVersion(), theme);
     QScreen* screen = caller != nullptr ? caller->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) box->move(screen->availableGeometry().center() - box->rect().center());
     box->exec();

@@ -31,7 +31,10 @@ class TFrm_About : public QDialog {
     Q_OBJECT
 public:
     // fileVersion: the version to show; empty shows "Value Not Available".
-    explicit TFrm_About(QWidget* parent = nullptr, const QString& fileVersion = BuildFileVersion());
+    // `theme`: the theme colour its title takes its colours from (invalid: the system
+    // button-face colour).
+    explicit TFrm_About(QWidget* parent = nullptr, const QString& fileVersion = BuildFileVersion(),
+                        const QColor& theme = QColor());
 
     TPanelOlm* Pan_Fond = nullptr;
     QLabel* Img_DPX = nullptr;
@@ -66,6 +69,6 @@ private:
     void BuildOkButton();
 };
 
-// Opens the about box modally over the caller's window, with the title in colours from
-// ThemeColor, and brings the caller's window to the front once it has closed.
-void OpenAboutBox(QWidget* caller);
+// Opens the about box modally over the caller's window, with the title in colours from the
+// theme colour, and brings the caller's window to the front once it has closed.
+void OpenAboutBox(QWidget* caller, const QColor& theme);

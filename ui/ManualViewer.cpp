@@ -2,7 +2,6 @@
 
 #include "toolbox/PlainText.h"
 #include "toolbox/SafeRead.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/Fonts.h"
 #include "ui/PrintDocument.h"
 #include "ui/RtfReader.h"
@@ -44,16 +43,13 @@ QToolButton* ToolButton(const QString& text, const QString& hint, QWidget* paren
 
 } // namespace
 
-QString ManualPath() {
-    return ManualFile;
+bool ManualExists(const TProgramFolders& folders) {
+    return !folders.Manual.isEmpty() && QFileInfo(folders.Manual).isFile();
 }
 
-bool ManualExists() {
-    return !ManualFile.isEmpty() && QFileInfo(ManualPath()).isFile();
-}
-
-TManualViewer::TManualViewer(const QString& path, QWidget* parent, ManualReading reading)
-    : QDialog(parent), path_(path) {
+TManualViewer::TManualViewer(const QString& path, QWidget* parent, ManualReading reading,
+                             const QString& modulesFolder)
+    : QDialog(parent), path_(path), modulesFolder_(modulesFolder) {
     setWindowTitle(QStringLiteral("Pivella : manuel de prise en main..."));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
@@ -178,18 +174,20 @@ void TManualViewer::Nbt_SaveClick() {
 }
 
 void TManualViewer::Nbt_PrintClick() {
-    PrintDocument(this, Chp_Manual->document(), QStringLiteral("Imprimer le manuel"));
+    PrintDocument(this, Chp_Manual->document(), QStringLiteral("Imprimer le manuel"),
+                  modulesFolder_);
 }
 
-TManualViewer* OpenManual(QWidget* parent) {
+TManualViewer* OpenManual(QWidget* parent, const TProgramFolders& folders) {
     if (TManualViewer* viewer = OpenViewer()) {
         viewer->showNormal();
         viewer->raise();
         viewer->activateWindow();
         return viewer;
     }
-    if (!ManualExists()) return nullptr;
-    auto* viewer = new TManualViewer(ManualPath(), parent, ManualReading::InTheBackground);
+    if (!ManualExists(folders)) return nullptr;
+    auto* viewer =
+        new TManualViewer(folders.Manual, parent, ManualReading::InTheBackground, folders.Modules);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     OpenViewer() = viewer;
     viewer->show();

@@ -1,8 +1,10 @@
-// The user manual: the rich-text file "Help/Pivella.rtf" (ManualFile, beside the program or in
-// its installed data folder), read by the
+// The user manual: the rich-text file "Help/Pivella.rtf" (the folders' Manual, beside the
+// program or in its installed data folder), read by the
 // program's own RTF reader and shown in a viewer window that closes with Escape, saves a copy of
 // the file and prints the text.
 #pragma once
+
+#include "toolbox/ProgramFolders.h"
 
 #include <QDialog>
 #include <QString>
@@ -11,10 +13,9 @@ class QPagedPaintDevice;
 class QTextBrowser;
 class QToolButton;
 
-// ManualFile.
-QString ManualPath();
-// True while the manual file exists (the main menu shows its item only then).
-bool ManualExists();
+// True while the manual file of the program's folders exists (the main menu shows its item
+// only then).
+bool ManualExists(const TProgramFolders& folders);
 
 // When the viewer reads its file: before its constructor returns, or on a worker thread while
 // the program keeps answering (the view shows "Lecture du manuel..." meanwhile, and printing
@@ -24,9 +25,11 @@ enum class ManualReading { AtOnce, InTheBackground };
 class TManualViewer : public QDialog {
     Q_OBJECT
 public:
-    // Shows the manual file at path; a file that cannot be read leaves the view empty.
+    // Shows the manual file at path; a file that cannot be read leaves the view empty. The
+    // print module is looked for in modulesFolder (PrintDocument.h).
     explicit TManualViewer(const QString& path, QWidget* parent = nullptr,
-                           ManualReading reading = ManualReading::AtOnce);
+                           ManualReading reading = ManualReading::AtOnce,
+                           const QString& modulesFolder = QString());
 
     // True once the file has been read and the view shows it.
     bool IsRead() const { return read_; }
@@ -54,10 +57,11 @@ private:
     void TakeDocument(class QTextDocument* document);
 
     QString path_;
+    QString modulesFolder_;
     bool read_ = false;
 };
 
 // Opens the manual in its viewer, or brings the viewer already open to the front. Does nothing
 // and returns null when the manual file does not exist. The viewer is not modal, reads the file
 // in the background and frees itself when closed.
-TManualViewer* OpenManual(QWidget* parent);
+TManualViewer* OpenManual(QWidget* parent, const TProgramFolders& folders);

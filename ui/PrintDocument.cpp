@@ -1,7 +1,6 @@
 #include "ui/PrintDocument.h"
 
 #include "toolbox/PlainText.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/print/PrintModule.h"
 
 #include <QDir>
@@ -21,13 +20,14 @@ void SayUnavailable(QWidget* parent, const QString& why, const QString& detail) 
 
 } // namespace
 
-QString PrintModulePath() {
-    return ModulesFolder.isEmpty() ? QString()
-                                   : ModulesFolder + QStringLiteral(PIVELLA_PRINT_MODULE_NAME);
+QString PrintModulePath(const QString& modulesFolder) {
+    return modulesFolder.isEmpty() ? QString()
+                                   : modulesFolder + QStringLiteral(PIVELLA_PRINT_MODULE_NAME);
 }
 
-TPrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title) {
-    const QString path = PrintModulePath();
+TPrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title,
+                            const QString& modulesFolder) {
+    const QString path = PrintModulePath(modulesFolder);
     // Only ever by its absolute path: never a library of that name found elsewhere.
     if (!path.startsWith(u'/') || !QFileInfo(path).isFile()) {
         SayUnavailable(parent, QStringLiteral("le module d'impression est introuvable."),

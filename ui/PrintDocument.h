@@ -1,5 +1,5 @@
 // Printing a text document through the print module (ui/print/), loaded from the program's
-// module folder (ModulesFolder, see toolbox/ProgramFolders.h) only when the user prints.
+// module folder (the folders' Modules, see toolbox/ProgramFolders.h) only when the user prints.
 #pragma once
 
 #include <QString>
@@ -9,10 +9,12 @@ class QWidget;
 
 enum class TPrintOutcome { Printed, Cancelled, Unavailable };
 
-// The print module's file: ModulesFolder + its name; empty when the module folder is unknown.
-QString PrintModulePath();
+// The print module's file in modulesFolder; empty when the module folder is unknown (empty).
+QString PrintModulePath(const QString& modulesFolder);
 
 // Shows the print dialog titled `title` over parent and prints the document when the user
 // accepts it. When the module is missing or cannot be loaded, tells the user in a message box
 // over parent and returns Unavailable; nothing else changes.
-TPrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title);
+// The module is looked for in modulesFolder.
+TPrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title,
+                            const QString& modulesFolder);

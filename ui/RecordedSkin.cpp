@@ -1,19 +1,26 @@
-// The skin the user chose: read from the settings at start, recorded by the skin chooser.
+// The skin the user chose: read from the settings at start, recorded by the skin chooser; and
+// the theme colour the main window took from the last skin.
 #include "ui/SkinEngine.h"
 
 #include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
-#include "toolbox/ToolBoxValues.h"
+#include "toolbox/WindowHelpers.h"
 
 // A skin inside the program folder is recorded relative to it, so that the portable folder
 // keeps its skin when it is moved or copied; full paths recorded earlier still read.
 void TSkinEngine::ReadRecordedSkin() {
     const QString record = ReadSetting(
-        Settings::SkinFile, ListedSkinFile(QString::fromUtf8(Settings::SkinFile.Default)));
-    recordedSkinFile_ = SkinFileOfRecord(record, AppFolder);
+        context_.settings, Settings::SkinFile,
+        ListedSkinFile(context_.folders, QString::fromUtf8(Settings::SkinFile.Default)));
+    recordedSkinFile_ = SkinFileOfRecord(record, context_.folders.AppFolder);
 }
 
 void TSkinEngine::RecordSkinFile(const QString& path) {
     recordedSkinFile_ = path;
-    WriteSetting(Settings::SkinFile, SkinFileRecord(path, AppFolder));
+    WriteSetting(context_.settings, Settings::SkinFile,
+                 SkinFileRecord(path, context_.folders.AppFolder));
+}
+
+QColor TSkinEngine::ThemeColor() const {
+    return ThemeOrButtonFace(themeColor_);
 }

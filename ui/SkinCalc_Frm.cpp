@@ -8,7 +8,6 @@
 #include "toolbox/SkinFolders.h"
 #include "toolbox/TextHelpers.h"
 #include "toolbox/ToolBox.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/Fonts.h"
 
@@ -161,7 +160,7 @@ TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidg
 }
 
 void TFrm_SkinCalc::FormCreate() {
-    MakeSkinsFolder();
+    MakeSkinsFolder(engine_.Context().folders);
     ReadList();
     const QString recorded = engine_.RecordedSkinFile();
     PreviewSkinFile = recorded;
@@ -185,7 +184,7 @@ void TFrm_SkinCalc::ReadList() {
     {
         const QSignalBlocker quiet(Lbx_Skin);
         Lbx_Skin->clear();
-        const QStringList names = SortedSkinNames(ListedSkinNames());
+        const QStringList names = SortedSkinNames(ListedSkinNames(engine_.Context().folders));
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(name, Lbx_Skin);
             item->setSizeHint(QSize(0, 18));
@@ -215,11 +214,13 @@ bool TFrm_SkinCalc::HasSelection() const {
 
 QString TFrm_SkinCalc::SelectedSkinFile() const {
     if (!HasSelection()) return {};
-    return ListedSkinFile(Lbx_Skin->currentItem()->text());
+    return ListedSkinFile(engine_.Context().folders, Lbx_Skin->currentItem()->text());
 }
 
 bool TFrm_SkinCalc::DeleteAllowed() const {
-    return IsDevelopmentFolder() && HasSelection() && IsUserSkinFile(SelectedSkinFile());
+    const TProgramFolders& folders = engine_.Context().folders;
+    return IsDevelopmentFolder(folders) && HasSelection() &&
+           IsUserSkinFile(folders, SelectedSkinFile());
 }
 
 void TFrm_SkinCalc::UpdateOkButton() {
@@ -307,8 +308,8 @@ void TFrm_SkinCalc::Nbt_DeleteClick() {
         const QString path = SelectedSkinFile();
         const QString question =
             FormatPlaceholders(QString::fromUtf8(DeleteQuestion), BaseNameOfPath(path));
-        if (ConfirmBox(this, question, 0, 0, MrYes, true)) {
-            DeleteFileSafe(path, true, false);
+        if (ConfirmBox(this, question, 0, 0, MrYes, true, {engine_.ThemeColor()})) {
+            DeleteFileSafe(engine_.Context().folders, path, true, false);
             StopRedraw(Lbx_Skin);
             ReadList();
             if (Lbx_Skin->count() > 0) {

@@ -1,7 +1,6 @@
 #include "ui/SkinDerivedColors.h"
 
 #include "toolbox/PanelOlm.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/Unskinned.h"
 #include "toolbox/WindowHelpers.h"
 
@@ -84,7 +83,6 @@ void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
 DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,
                                      QMenu* trayMenu) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
-    SetThemeColor(d.Theme);
     PaintMenuLikeMain(menu, d);
     PaintMenuLikeMain(trayMenu, d);
     if (panFd != nullptr) panFd->SetColor(d.PanelBackground);

@@ -9,7 +9,7 @@ class QMenu;
 class TPanelOlm;
 
 struct DerivedSkinColors {
-    QColor Theme;            // ThemeColor: the main window's colour
+    QColor Theme;            // the theme colour: the main window's colour
     QColor MenuGradientFrom; // menu gradient, first colour: the theme colour
     QColor MenuGradientTo;   // ColorBlend(theme, #808080, 3, 8)
     QColor MenuActiveItem;   // highlighted menu item: ColorBlend(white, theme, 5, 8)
@@ -32,8 +32,9 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // white square with a dark frame. The menu keeps this look under every skin (left unskinned).
 void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& colors);
 
-// The whole after-skin step for the main window, in order: ThemeColor := the window's colour;
-// the toolbox's menu background pictures are redrawn from it; the menus take the gradient and
+// The whole after-skin step for the main window, in order: the toolbox's menu background
+// pictures are redrawn from the window's colour (the theme colour, which the caller keeps in its
+// skin engine: TSkinEngine::SetThemeColor); the menus take the gradient and
 // the active-item colour (they are then drawn by these colours only, never by the skin); Pan_Fd
 // takes its panel colour. Null menus or panel are skipped. Returns the colours applied.
 DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,

@@ -77,7 +77,8 @@ TSkinStore MakeMainStore() {
     return store;
 }
 
-TSkinEngine::TSkinEngine(QObject* owner) : QObject(owner) {
+TSkinEngine::TSkinEngine(QObject* owner, const ProgramContext& context)
+    : QObject(owner), context_(context) {
     setObjectName(QStringLiteral("Skn_Main"));
     const SkinReadResult builtIn = ParseSkinText(BuiltInSkinText());
     Q_ASSERT(builtIn.Ok);

@@ -11,7 +11,10 @@
 // skinned, OnAfterSkinForm runs; what it changes on that window stays until the next skin.
 #pragma once
 
+#include "toolbox/ProgramContext.h"
 #include "ui/SkinFile.h"
+
+#include <QColor>
 
 #include <QObject>
 #include <QPalette>
@@ -44,8 +47,9 @@ TSkinStore MakeMainStore();
 class TSkinEngine : public QObject {
     Q_OBJECT
 public:
-    // The engine starts active on the built-in skin.
-    explicit TSkinEngine(QObject* owner = nullptr);
+    // The engine starts active on the built-in skin. The program's context gives the skins
+    // folders and the settings file where the chosen skin is recorded.
+    explicit TSkinEngine(QObject* owner = nullptr, const ProgramContext& context = {});
     ~TSkinEngine() override;
 
     // The program's main window: skinned after every other window.
@@ -63,6 +67,15 @@ public:
     // path of its file, empty for the built-in skin. It may name a file that no longer exists.
     // Only these two change it (RecordedSkin.cpp).
     QString RecordedSkinFile() const { return recordedSkinFile_; }
+    // The program's folders and settings file the engine was made for.
+    const ProgramContext& Context() const { return context_; }
+
+    // The colour menus, panels and dialogs are tinted from: the main window's colour as the last
+    // skin applied left it, or the system button-face colour while no skin has been applied.
+    QColor ThemeColor() const;
+    // Only the main window's after-skin step sets it (ui/SkinDerivedColors.h).
+    void SetThemeColor(const QColor& color) { themeColor_ = color; }
+
     // Reads it from the settings; without a record, "Guirelax.skn" of the skins folders.
     void ReadRecordedSkin();
     // Records `path` (empty: the built-in skin) here and in the settings.
@@ -96,6 +109,8 @@ private:
     // Returns true when the widget or one of its descendants (same window) is excluded.
     bool SkinTree(QWidget* widget, bool sheetFromAncestor);
 
+    ProgramContext context_;
+    QColor themeColor_;
     SkinData skin_;
     QString skinFile_;
     QString recordedSkinFile_;

@@ -10,20 +10,20 @@
 #include <memory>
 
 #include "ModalCloser.h"
-#include "WindowTestFolder.h"
+#include "ProgramTestFolder.h"
 
 Q_DECLARE_METATYPE(ModeLayout)
 
 class CalcModeLayoutTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowTestFolder> folder_;
+    std::unique_ptr<ProgramTestFolder> folder_;
     std::unique_ptr<TFrm_Calc> window_;
     std::unique_ptr<ModalCloser> watchdog_;
 
     void Start(int mode) {
         folder_->Write("pivella.Ini", QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8());
-        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
+        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
     }
@@ -67,9 +67,8 @@ class CalcModeLayoutTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<WindowTestFolder>();
+        folder_ = std::make_unique<ProgramTestFolder>();
         QVERIFY(folder_->IsValid());
-        folder_->PresetToolboxFolders();
         SetErrorBoxHandler([](QWidget*, const QString& title, const QString& text) {
             qWarning("error box %s: %s", qPrintable(title), qPrintable(text));
         });

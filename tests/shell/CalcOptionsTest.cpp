@@ -7,7 +7,6 @@
 #include "shell/ColorKeyMask.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/OlmThreadTimer.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/ManualViewer.h"
 
 #include <QApplication>
@@ -24,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-#include "WindowTestFolder.h"
+#include "ProgramTestFolder.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ TManualViewer* OpenViewer() {
 class CalcOptionsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowTestFolder> folder_;
+    std::unique_ptr<ProgramTestFolder> folder_;
     std::unique_ptr<TFrm_Calc> window_;
     QList<QPair<QString, QString>> balloons_;
 
@@ -61,7 +60,7 @@ class CalcOptionsTest : public QObject {
 
     TFrm_Calc& Start(const QByteArray& ini = "[Calc]\nMode=0\n") {
         WriteFile(Path("pivella.Ini"), ini);
-        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
+        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
         balloons_.clear();
         window_->Tray().ShowBalloon = [this](const QString& title, const QString& message) {
             balloons_.append({title, message});
@@ -76,7 +75,7 @@ class CalcOptionsTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<WindowTestFolder>();
+        folder_ = std::make_unique<ProgramTestFolder>();
         QVERIFY(folder_->IsValid());
     }
 
@@ -104,7 +103,7 @@ private slots:
             {"top-most", [](TFrm_Calc& w) { w.Menu().Dxb_TopMost->trigger(); },
              [](TFrm_Calc& w) {
                  return !w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
-                        !FileBytes(IniFileName).contains("TopMost");
+                        !FileBytes(w.Context().settings.Path()).contains("TopMost");
              }},
             {"transparency", [](TFrm_Calc& w) { w.Menu().Dxb_CalcTrans->trigger(); },
              [](TFrm_Calc& w) { return w.mask().isEmpty(); }},
@@ -140,7 +139,7 @@ private slots:
         };
         for (const Row& row : rows) {
             Start();
-            WriteFile(AppFolder + "Help/Pivella.rtf", "{\\rtf1 Manuel}");
+            WriteFile(folder_->Root() + "Help/Pivella.rtf", "{\\rtf1 Manuel}");
             window_->SetWindowReady(false);
             row.act(*window_);
             QCoreApplication::processEvents();
@@ -193,21 +192,21 @@ private slots:
     void optionsWriteTheirSettings() {
         Start();
         window_->Menu().Dxb_TopMost->trigger();
-        QCOMPARE(ReadIniBool("Calc", "TopMost", false), true);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", false), true);
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         window_->Menu().Dxb_Bulles->trigger();
-        QCOMPARE(ReadIniBool("Calc", "ShowHint", true), false);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "ShowHint", true), false);
         QVERIFY(!window_->Options().HintsShown());
 
-        const QByteArray before = FileBytes(IniFileName);
+        const QByteArray before = FileBytes(folder_->IniPath());
         window_->Menu().Dxb_CalcTrans->trigger();
         QVERIFY(window_->Menu().Dxb_CalcTrans->isChecked());
         QTest::keyClick(window_.get(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(window_->mask().isEmpty());
-        QCOMPARE(FileBytes(IniFileName), before);
+        QCOMPARE(FileBytes(folder_->IniPath()), before);
 
         window_->Menu().Dxb_TopMost->trigger();
-        QCOMPARE(ReadIniBool("Calc", "TopMost", true), false);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", true), false);
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
@@ -247,7 +246,8 @@ private slots:
         QVERIFY(QFile::exists(DesktopEntry()));
         QVERIFY(QFile::exists(StartupEntry())); // its folder made on the way
         const QByteArray startup = FileBytes(StartupEntry());
-        QVERIFY2(startup.contains(QFile::encodeName(AppFolder + "pivella")), startup.constData());
+        QVERIFY2(startup.contains(QFile::encodeName(folder_->Root() + "pivella")),
+                 startup.constData());
         QVERIFY(startup.contains("--minimized"));
         QVERIFY(!FileBytes(DesktopEntry()).contains("--minimized"));
         QVERIFY(FileBytes(DesktopEntry()).contains("Pivella : calculatrice classique ou RPN"));
@@ -273,7 +273,7 @@ private slots:
         window_->Menu().Dxb_Manual->trigger();
         QVERIFY(OpenViewer() == nullptr);
 
-        WriteFile(AppFolder + "Help/Pivella.rtf", "{\\rtf1 Bonjour {\\b RPN}}");
+        WriteFile(folder_->Root() + "Help/Pivella.rtf", "{\\rtf1 Bonjour {\\b RPN}}");
         window_->Options().PrepareMenu();
         QVERIFY(window_->Menu().Dxb_Manual->isVisible());
         window_->Menu().Dxb_Manual->trigger();
@@ -360,9 +360,9 @@ private slots:
         window_->Menu().Pop_Calc2->close();
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(window_->windowHandle(), native);
-        QCOMPARE(ReadIniBool("Calc", "TopMost", false), true);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", false), true);
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(ReadIniBool("Calc", "TopMost", true), false);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", true), false);
         QVERIFY(!native->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
@@ -428,7 +428,7 @@ private slots:
     // brought back by the toggle.
     void startMinimizedWithoutATrayUsesTheTaskBar() {
         WriteFile(Path("pivella.Ini"), "[Calc]\nMode=0\n");
-        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
+        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
         window_->StartMinimized();
         QVERIFY(window_->isVisible());
         QVERIFY(window_->isMinimized());

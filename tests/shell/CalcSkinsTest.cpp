@@ -5,7 +5,6 @@
 #include "shell/Calc_Frm.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/ToolBox.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/About_Frm.h"
 #include "ui/SkinCalc_Frm.h"
@@ -22,7 +21,7 @@
 #include <sys/stat.h>
 
 #include "ModalCloser.h"
-#include "WindowTestFolder.h"
+#include "ProgramTestFolder.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ QColor BuiltInWindowColor() {
 class CalcSkinsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowTestFolder> folder_;
+    std::unique_ptr<ProgramTestFolder> folder_;
     std::unique_ptr<TFrm_Calc> window_;
 
     QString Path(const QString& name) const { return folder_->Path(name); }
@@ -49,7 +48,7 @@ class CalcSkinsTest : public QObject {
     }
 
     TFrm_Calc& Start() {
-        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
+        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;
@@ -57,10 +56,8 @@ class CalcSkinsTest : public QObject {
 
 private slots:
     void init() {
-        folder_ = std::make_unique<WindowTestFolder>();
+        folder_ = std::make_unique<ProgramTestFolder>();
         QVERIFY(folder_->IsValid());
-        // These tests check the path the toolbox chooses; one already set would be kept.
-        IniFileName.clear();
     }
 
     void cleanup() {
@@ -74,12 +71,12 @@ private slots:
     void toolboxFoldersFollowTheWindow() {
         TFrm_Calc& window = Start();
         const QString app = folder_->Root();
-        QCOMPARE(AppFolder, app);
-        QCOMPARE(IniFileName, app + "pivella.Ini");
+        QCOMPARE(window.Context().folders.AppFolder, app);
+        QCOMPARE(window.Context().settings.Path(), app + "pivella.Ini");
         for (const char* made : {"Images", "Datas", "pivella_TMP", "AppSkins"})
             QVERIFY2(QFileInfo(app + made).isDir(), made);
         QVERIFY(QFileInfo::exists(app + "Datas/ImgNotFound.Jpg"));
-        QCOMPARE(DesktopFolder, folder_->Home() + "Desktop/");
+        QCOMPARE(window.Context().folders.Desktop, folder_->Home() + "Desktop/");
 
         auto* toolBox = dynamic_cast<TOlmToolBox*>(window.ToolBox());
         QVERIFY(toolBox != nullptr);
@@ -92,7 +89,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(app + "pivella_TMP"));
         for (const char* kept : {"Images", "Datas", "AppSkins"})
             QVERIFY2(QFileInfo(app + kept).isDir(), kept);
-        QCOMPARE(ReadIniString("Calc", "Visible", "<none>"), QString("0"));
+        QCOMPARE(folder_->Settings().ReadString("Calc", "Visible", "<none>"), QString("0"));
     }
 
     // State: what "Application"/"SkinFile" names. Expected: the window's colour (the
@@ -140,7 +137,7 @@ private slots:
         QCOMPARE(window.Skins().Engine().RecordedSkinFile(),
                  expectedCurrent.replace("@", folder_->Folder()));
         QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
-        QCOMPARE(ThemeColor(), expectedWindow);
+        QCOMPARE(window.Skins().Engine().ThemeColor(), expectedWindow);
         QCOMPARE(window.Controls().Pan_Fd->Color(), ColorBlend(Qt::white, expectedWindow, 5, 8));
     }
 
@@ -195,10 +192,10 @@ private slots:
         Write("AppSkins/Cyan.skn", SkinText("#80FFFF"));
         TFrm_Calc& window = Start();
         QVERIFY(window.Skins().Engine().SetSkinFile(Path("AppSkins/Cyan.skn")));
-        QCOMPARE(ThemeColor(), QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(window.Skins().Engine().ThemeColor(), QColor(0x80, 0xFF, 0xFF));
         QCOMPARE(window.Controls().Pan_Fd->Color(), QColor(0xAF, 0xFF, 0xFF));
         QVERIFY(window.Skins().Engine().LoadFromStore(window.Skins().Store(), 0));
-        QCOMPARE(ThemeColor(), BuiltInWindowColor());
+        QCOMPARE(window.Skins().Engine().ThemeColor(), BuiltInWindowColor());
     }
 
     // Nothing of the chooser or the about box exists after start; their menu items open

@@ -6,7 +6,6 @@
 #include "shell/Calc_Frm.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/IniFile.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/FixSpinBox.h"
 
 #include <QAccessible>
@@ -21,7 +20,7 @@
 #include <memory>
 
 #include "ModalCloser.h"
-#include "WindowTestFolder.h"
+#include "ProgramTestFolder.h"
 
 // Counts the events of one type that reach the objects it filters.
 class EventCounter : public QObject {
@@ -40,7 +39,7 @@ private:
 class CalcWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<WindowTestFolder> folder_;
+    std::unique_ptr<ProgramTestFolder> folder_;
     std::unique_ptr<TFrm_Calc> window_;
     std::unique_ptr<ModalCloser> watchdog_; // fails a test fast on a dialog it did not intercept
     QStringList errorBoxes_;
@@ -51,7 +50,7 @@ class CalcWindowTest : public QObject {
     // Starts the window on a settings file holding `ini` (nothing when empty).
     TFrm_Calc& Start(const QByteArray& ini = {}) {
         if (!ini.isEmpty()) folder_->Write("pivella.Ini", ini);
-        window_ = std::make_unique<TFrm_Calc>(nullptr, folder_->Program());
+        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;
@@ -107,15 +106,14 @@ class CalcWindowTest : public QObject {
             lines << list->item(i)->text();
         return lines;
     }
-    QString Setting(const QString& key) const { return ReadIniString("Calc", key, "<none>"); }
+    QString Setting(const QString& key) const {
+        return folder_->Settings().ReadString("Calc", key, "<none>");
+    }
 
 private slots:
     void init() {
-        folder_ = std::make_unique<WindowTestFolder>();
+        folder_ = std::make_unique<ProgramTestFolder>();
         QVERIFY(folder_->IsValid());
-        // The toolbox fills the folders from the program path and the environment: the
-        // program, its desktop and its autostart folder all lie in the temporary folder.
-        folder_->PresetToolboxFolders();
         errorBoxes_.clear();
         SetErrorBoxHandler([this](QWidget*, const QString& title, const QString& text) {
             errorTitle_ = title;
@@ -297,7 +295,7 @@ private slots:
         QCOMPARE(window_->width(), CalcNarrowWidth);
         QCOMPARE(window_->height(), CalcClientHeight);
         QCOMPARE(l.Nbt_Enter->icon().isNull(), mode == 0);
-        QCOMPARE(ReadIniInteger("Calc", "Mode", -1), mode);
+        QCOMPARE(folder_->Settings().ReadInteger("Calc", "Mode", -1), mode);
     }
 
     // RPN with the stack shown, to classic and back: widths 602, 420, 602; the layout returns
@@ -600,15 +598,15 @@ private slots:
     void ctrlShortcutsFlipTheOptions() {
         Start("[Calc]\nMode=0\n");
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(ReadIniBool("Calc", "TopMost", false), true);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", false), true);
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(window_->Menu().Dxb_TopMost->isChecked());
         QTest::keyClick(window_.get(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
-        QCOMPARE(ReadIniBool("Calc", "TopMost", true), false);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", true), false);
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(window_->WindowReady());
         QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
-        QCOMPARE(ReadIniBool("Calc", "ShowHint", true), false);
+        QCOMPARE(folder_->Settings().ReadBool("Calc", "ShowHint", true), false);
         QTest::keyClick(window_.get(), Qt::Key_F9, Qt::ControlModifier); // acts as Ctrl+X
         QVERIFY(window_->WindowReady());
     }

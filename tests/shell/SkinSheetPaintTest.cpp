@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "WindowTestFolder.h"
+#include "ProgramTestFolder.h"
 
 namespace {
 
@@ -126,9 +126,9 @@ class SkinSheetPaintTest : public QObject {
     Q_OBJECT
 private slots:
     void everyAcceptedSheetPaints() {
-        WindowTestFolder folder;
+        ProgramTestFolder folder;
         QVERIFY(folder.IsValid());
-        TFrm_Calc window(nullptr, folder.Program());
+        TFrm_Calc window(folder.Context());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 

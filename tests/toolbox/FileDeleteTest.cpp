@@ -3,7 +3,6 @@
 // XDG_DATA_HOME (HOME points into the temporary folder too).
 #include "toolbox/FileDelete.h"
 #include "toolbox/FolderStatus.h"
-#include "toolbox/ToolBoxValues.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +26,10 @@ protected:
         for (const char* folder :
              {"home/.local/share", "app/pivella_TMP/sub", "app/Datas", "home/Desktop", "target"})
             ASSERT_TRUE(QDir().mkpath(base_ + folder));
-        ProgramDataFolder = base_ + "app/";
-        AppTempFolder = base_ + "app/pivella_TMP/";
+        folders_.DataFolder = base_ + "app/";
+        folders_.Scratch = base_ + "app/pivella_TMP/";
     }
     void TearDown() override {
-        ProgramDataFolder.clear();
-        AppTempFolder.clear();
         qputenv("HOME", savedHome_);
         if (savedData_.isNull())
             qunsetenv("XDG_DATA_HOME");
@@ -67,6 +64,8 @@ protected:
 
     QTemporaryDir root_;
     QString base_;
+    // The program's own tree ("app/") and scratch folder, for the safe-delete rule.
+    TProgramFolders folders_;
     QByteArray savedHome_;
     QByteArray savedData_;
 };
@@ -88,7 +87,7 @@ TEST_F(FileDeleteTest, FileDeletesFollowTheRule) {
     };
     for (const auto& c : cases) {
         const QString path = Make(c.file);
-        EXPECT_TRUE(DeleteFileSafe(path, c.toRecycleBin, c.asAsked)) << c.file;
+        EXPECT_TRUE(DeleteFileSafe(folders_, path, c.toRecycleBin, c.asAsked)) << c.file;
         EXPECT_FALSE(Exists(c.file)) << c.file;
         const QString name = QFileInfo(path).fileName();
         EXPECT_EQ(InTrash(name, path), c.toTrash) << c.file;
@@ -96,10 +95,9 @@ TEST_F(FileDeleteTest, FileDeletesFollowTheRule) {
 }
 
 TEST_F(FileDeleteTest, WithoutAProgramFolderEveryPermanentDeleteGoesToTheTrash) {
-    ProgramDataFolder.clear();
-    AppTempFolder.clear();
+    folders_ = TProgramFolders{};
     const QString path = Make("app/Datas/a.txt");
-    EXPECT_TRUE(DeleteFileSafe(path, false));
+    EXPECT_TRUE(DeleteFileSafe(folders_, path, false));
     EXPECT_TRUE(InTrash("a.txt", path));
 }
 
@@ -108,7 +106,7 @@ TEST_F(FileDeleteTest, TrashIsFoundWhenTheDataFolderDoesNotExistYet) {
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(base_ + "target"));
     const QString path = Make("home/Desktop/c.txt");
-    EXPECT_TRUE(DeleteFileSafe(path, true));
+    EXPECT_TRUE(DeleteFileSafe(folders_, path, true));
     EXPECT_TRUE(InTrash("c.txt", path));
     EXPECT_TRUE(QDir(base_ + "target").isEmpty()); // not dropped into the current folder
     QDir::setCurrent(saved);
@@ -120,7 +118,7 @@ TEST_F(FileDeleteTest, LinksAreDeletedAsLinks) {
     // not the program's: it goes to the Trash.
     ASSERT_TRUE(QFile::link(base_ + "target", base_ + "app/outside"));
     const QString throughLink = base_ + "app/outside/keep.txt";
-    EXPECT_TRUE(DeleteFileSafe(throughLink, false));
+    EXPECT_TRUE(DeleteFileSafe(folders_, throughLink, false));
     EXPECT_TRUE(InTrash("keep.txt", throughLink));
     EXPECT_FALSE(Exists("target/keep.txt"));
     EXPECT_TRUE(Exists("app/outside"));
@@ -128,7 +126,7 @@ TEST_F(FileDeleteTest, LinksAreDeletedAsLinks) {
     // A link to a file is removed, its target stays.
     const QString kept = Make("target/kept.txt");
     ASSERT_TRUE(QFile::link(kept, base_ + "app/Datas/kept.lnk"));
-    EXPECT_TRUE(DeleteFileSafe(base_ + "app/Datas/kept.lnk", false));
+    EXPECT_TRUE(DeleteFileSafe(folders_, base_ + "app/Datas/kept.lnk", false));
     EXPECT_FALSE(Exists("app/Datas/kept.lnk"));
     EXPECT_TRUE(Exists("target/kept.txt"));
 }
@@ -140,7 +138,7 @@ TEST_F(FileDeleteTest, PermanentTreeDeleteNeverFollowsLinks) {
     ASSERT_TRUE(QFile::link(base_ + "target", base_ + "app/pivella_TMP/sub/dirlink"));
     ASSERT_TRUE(QFile::link(base_ + "target/precious.txt", base_ + "app/pivella_TMP/filelink"));
     ASSERT_TRUE(QFile::link(base_ + "nowhere", base_ + "app/pivella_TMP/dangling"));
-    EXPECT_TRUE(DeleteFolderSafe(AppTempFolder, false));
+    EXPECT_TRUE(DeleteFolderSafe(folders_, folders_.Scratch, false));
     EXPECT_FALSE(Exists("app/pivella_TMP"));
     EXPECT_TRUE(Exists("target/precious.txt"));
     EXPECT_TRUE(TrashIsEmpty());
@@ -185,7 +183,7 @@ TEST_F(FileDeleteTest, ScratchFolderRemovalNeverEntersAnotherMount) {
         if (!mount.ok()) GTEST_SKIP() << "mounting is not permitted here";
         if (!c.bind) Make(QString::fromLatin1(c.mountPoint) + "/on-tmpfs.txt");
 
-        EXPECT_FALSE(DeleteFolderSafe(AppTempFolder, false)); // the mount point stays
+        EXPECT_FALSE(DeleteFolderSafe(folders_, folders_.Scratch, false)); // the mount point stays
         EXPECT_TRUE(Exists("target/precious.txt"));
         if (!c.bind) {
             EXPECT_TRUE(Exists(QString::fromLatin1(c.mountPoint) + "/on-tmpfs.txt"));
@@ -203,11 +201,11 @@ TEST_F(FileDeleteTest, ScratchFolderRemovalNeverEntersAnotherMount) {
 TEST_F(FileDeleteTest, FolderDeletesFollowTheRule) {
     Make("home/Desktop/Folder/inner.txt");
     const QString outside = base_ + "home/Desktop/Folder";
-    EXPECT_TRUE(DeleteFolderSafe(outside, false));
+    EXPECT_TRUE(DeleteFolderSafe(folders_, outside, false));
     EXPECT_TRUE(InTrash("Folder", outside));
 
     Make("app/Datas/x.txt");
-    EXPECT_TRUE(DeleteFolderSafe(base_ + "app/Datas/", false));
+    EXPECT_TRUE(DeleteFolderSafe(folders_, base_ + "app/Datas/", false));
     EXPECT_FALSE(Exists("app/Datas"));
     EXPECT_FALSE(QFileInfo::exists(Trash() + "files/Datas"));
 
@@ -215,24 +213,25 @@ TEST_F(FileDeleteTest, FolderDeletesFollowTheRule) {
     Make("target/t.txt");
     ASSERT_TRUE(QFile::link(base_ + "target", base_ + "app/pivella_TMP/sub/tl"));
     ASSERT_TRUE(QFile::link(base_ + "app/pivella_TMP", base_ + "app/scratch"));
-    EXPECT_TRUE(DeleteFolderSafe(base_ + "app/scratch", false)); // same as the scratch folder
+    EXPECT_TRUE(
+        DeleteFolderSafe(folders_, base_ + "app/scratch", false)); // same as the scratch folder
     EXPECT_FALSE(Exists("app/scratch"));
     EXPECT_TRUE(Exists("app/pivella_TMP/sub/tl"));
     EXPECT_TRUE(Exists("target/t.txt"));
 }
 
 TEST_F(FileDeleteTest, WrongKindsOfPathAreRefused) {
-    EXPECT_FALSE(DeleteFolderSafe("/", false));
-    EXPECT_FALSE(DeleteFolderSafe("/", true));
-    EXPECT_FALSE(DeleteFolderSafe("", false));
-    EXPECT_FALSE(DeleteFolderSafe(Make("app/Datas/file.txt"), false));
+    EXPECT_FALSE(DeleteFolderSafe(folders_, "/", false));
+    EXPECT_FALSE(DeleteFolderSafe(folders_, "/", true));
+    EXPECT_FALSE(DeleteFolderSafe(folders_, "", false));
+    EXPECT_FALSE(DeleteFolderSafe(folders_, Make("app/Datas/file.txt"), false));
     EXPECT_TRUE(Exists("app/Datas/file.txt"));
-    EXPECT_FALSE(DeleteFileSafe(base_ + "app/Datas", false));
-    EXPECT_FALSE(DeleteFileSafe(base_ + "app/Datas/", false));
+    EXPECT_FALSE(DeleteFileSafe(folders_, base_ + "app/Datas", false));
+    EXPECT_FALSE(DeleteFileSafe(folders_, base_ + "app/Datas/", false));
     EXPECT_TRUE(Exists("app/Datas"));
-    EXPECT_FALSE(DeleteFileSafe(base_ + "app/Datas/missing.txt", false));
-    EXPECT_FALSE(DeleteFileSafe(base_ + "missing/x.txt", true));
-    EXPECT_FALSE(DeleteFolderSafe(base_ + "app/missing", false));
+    EXPECT_FALSE(DeleteFileSafe(folders_, base_ + "app/Datas/missing.txt", false));
+    EXPECT_FALSE(DeleteFileSafe(folders_, base_ + "missing/x.txt", true));
+    EXPECT_FALSE(DeleteFolderSafe(folders_, base_ + "app/missing", false));
     EXPECT_TRUE(TrashIsEmpty());
 }
 

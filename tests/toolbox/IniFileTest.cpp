@@ -34,39 +34,36 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("pivella.Ini"));
-        SetIniFileName(path_);
-    }
-    void TearDown() override {
-        IniFileName.clear();
-        ExePath.clear();
+        ini_ = SettingsFile(path_);
     }
     QTemporaryDir dir_;
     QString path_;
+    SettingsFile ini_;
 };
 
 TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsNotCreated) {
-    EXPECT_EQ(ReadIniString("Calc", "Mode", "def"), "def");
-    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 4);
-    EXPECT_TRUE(ReadIniBool("Calc", "TopMost", true));
+    EXPECT_EQ(ini_.ReadString("Calc", "Mode", "def"), "def");
+    EXPECT_EQ(ini_.ReadInteger("Calc", "Fix", 4), 4);
+    EXPECT_TRUE(ini_.ReadBool("Calc", "TopMost", true));
     EXPECT_FALSE(QFileInfo::exists(path_));
 }
 
 TEST_F(IniFileTest, FirstWriteCreatesOneSectionWithOneKey) {
-    ASSERT_TRUE(WriteIniInteger("Calc", "Fix", 4));
+    ASSERT_TRUE(ini_.WriteInteger("Calc", "Fix", 4));
     EXPECT_EQ(ReadBytes(path_), "[Calc]\nFix=4\n");
 }
 
 TEST_F(IniFileTest, ValuesRoundTripAndNamesIgnoreCase) {
-    ASSERT_TRUE(WriteIniString("Application", "SkinFile", "/skins/Guirelax é.skn"));
-    ASSERT_TRUE(WriteIniInteger("Calc", "Fix", -2147483647 - 1));
-    ASSERT_TRUE(WriteIniBool("Calc", "TopMost", false));
-    ASSERT_TRUE(WriteIniBool("Calc", "ShowHint", true));
-    EXPECT_EQ(ReadIniString("application", "SKINFILE", ""), "/skins/Guirelax é.skn");
-    EXPECT_EQ(ReadIniInteger("CALC", "fix", 0), -2147483647 - 1);
-    EXPECT_FALSE(ReadIniBool("calc", "topmost", true)); // "0" stored, not the default
-    EXPECT_TRUE(ReadIniBool("Calc", "ShowHint", false));
+    ASSERT_TRUE(ini_.WriteString("Application", "SkinFile", "/skins/Guirelax é.skn"));
+    ASSERT_TRUE(ini_.WriteInteger("Calc", "Fix", -2147483647 - 1));
+    ASSERT_TRUE(ini_.WriteBool("Calc", "TopMost", false));
+    ASSERT_TRUE(ini_.WriteBool("Calc", "ShowHint", true));
+    EXPECT_EQ(ini_.ReadString("application", "SKINFILE", ""), "/skins/Guirelax é.skn");
+    EXPECT_EQ(ini_.ReadInteger("CALC", "fix", 0), -2147483647 - 1);
+    EXPECT_FALSE(ini_.ReadBool("calc", "topmost", true)); // "0" stored, not the default
+    EXPECT_TRUE(ini_.ReadBool("Calc", "ShowHint", false));
     // Writing with other case updates the same key instead of adding one.
-    ASSERT_TRUE(WriteIniInteger("cAlC", "FIX", 7));
+    ASSERT_TRUE(ini_.WriteInteger("cAlC", "FIX", 7));
     EXPECT_EQ(ReadBytes(path_), "[Application]\nSkinFile=/skins/Guirelax é.skn\n\n"
                                 "[Calc]\nFix=7\nTopMost=0\nShowHint=1\n");
 }
@@ -106,13 +103,13 @@ TEST_F(IniFileTest, StoredTextsReadAsIntegersBooleansAndStrings) {
     };
     for (const Case& c : cases) {
         WriteBytes(path_, QByteArray("[S]\nK=") + c.stored + "\n");
-        EXPECT_EQ(ReadIniInteger("S", "K", 7), c.asInteger) << c.stored;
-        EXPECT_EQ(ReadIniBool("S", "K", true), c.asBool) << c.stored;
+        EXPECT_EQ(ini_.ReadInteger("S", "K", 7), c.asInteger) << c.stored;
+        EXPECT_EQ(ini_.ReadBool("S", "K", true), c.asBool) << c.stored;
     }
     WriteBytes(path_, "[S]\nK=0\n");
-    EXPECT_FALSE(ReadIniBool("S", "K", true));
+    EXPECT_FALSE(ini_.ReadBool("S", "K", true));
     WriteBytes(path_, "[S]\nK=yes\n");
-    EXPECT_FALSE(ReadIniBool("S", "K", false));
+    EXPECT_FALSE(ini_.ReadBool("S", "K", false));
 }
 
 // As the profile functions read them: one pair of double quotes around a value is dropped;
@@ -136,35 +133,35 @@ TEST_F(IniFileTest, OnePairOfDoubleQuotesAroundAValueIsNotPartOfIt) {
     };
     for (const auto& c : cases) {
         WriteBytes(path_, QByteArray("[Application]\nSkinFile=") + c.stored + "\n");
-        EXPECT_EQ(ReadIniString("Application", "SkinFile", "def"), QString::fromUtf8(c.read))
+        EXPECT_EQ(ini_.ReadString("Application", "SkinFile", "def"), QString::fromUtf8(c.read))
             << c.stored;
     }
     WriteBytes(path_, "[Calc]\nFix=\"12\"\nTopMost=\"0\"\n");
-    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 12);
-    EXPECT_FALSE(ReadIniBool("Calc", "TopMost", true));
-    ASSERT_TRUE(WriteIniString("Calc", "Mode", "\"q\""));
+    EXPECT_EQ(ini_.ReadInteger("Calc", "Fix", 4), 12);
+    EXPECT_FALSE(ini_.ReadBool("Calc", "TopMost", true));
+    ASSERT_TRUE(ini_.WriteString("Calc", "Mode", "\"q\""));
     EXPECT_EQ(ReadBytes(path_), "[Calc]\nFix=\"12\"\nTopMost=\"0\"\nMode=\"q\"\n");
 }
 
 TEST_F(IniFileTest, EmptyValueReadsEmptyNotDefault) {
     WriteBytes(path_, "[S]\nEmpty=\nBlank=   \nNoEquals\n");
-    EXPECT_EQ(ReadIniString("S", "Empty", "def"), "");
-    EXPECT_EQ(ReadIniString("S", "Blank", "def"), "");
-    EXPECT_EQ(ReadIniString("S", "NoEquals", "def"), "def");
-    EXPECT_EQ(ReadIniInteger("S", "Empty", 3), 3);
+    EXPECT_EQ(ini_.ReadString("S", "Empty", "def"), "");
+    EXPECT_EQ(ini_.ReadString("S", "Blank", "def"), "");
+    EXPECT_EQ(ini_.ReadString("S", "NoEquals", "def"), "def");
+    EXPECT_EQ(ini_.ReadInteger("S", "Empty", 3), 3);
 }
 
 TEST_F(IniFileTest, LongValuesAreCutAt2047Characters) {
     const QString ascii(3000, u'a');
-    ASSERT_TRUE(WriteIniString("S", "K", ascii));
-    EXPECT_EQ(ReadIniString("S", "K", ""), ascii.first(2047));
+    ASSERT_TRUE(ini_.WriteString("S", "K", ascii));
+    EXPECT_EQ(ini_.ReadString("S", "K", ""), ascii.first(2047));
     // A character outside the basic plane is never cut in half.
     const QString astral = QString(2046, u'b') + QString::fromUtf8("\xF0\x9F\x98\x80") + "c";
-    ASSERT_TRUE(WriteIniString("S", "K", astral));
-    EXPECT_EQ(ReadIniString("S", "K", ""), QString(2046, u'b'));
+    ASSERT_TRUE(ini_.WriteString("S", "K", astral));
+    EXPECT_EQ(ini_.ReadString("S", "K", ""), QString(2046, u'b'));
     const QString accents(2100, u'é');
-    ASSERT_TRUE(WriteIniString("S", "K", accents));
-    EXPECT_EQ(ReadIniString("S", "K", ""), accents.first(2047));
+    ASSERT_TRUE(ini_.WriteString("S", "K", accents));
+    EXPECT_EQ(ini_.ReadString("S", "K", ""), accents.first(2047));
 }
 
 TEST_F(IniFileTest, UpdatesKeepEveryOtherByte) {
@@ -180,46 +177,46 @@ TEST_F(IniFileTest, UpdatesKeepEveryOtherByte) {
                               "[Other]\r\n"
                               "A=1"_qba;
     WriteBytes(path_, before);
-    EXPECT_EQ(ReadIniInteger("calc", "fix", 0), 2); // the first occurrence
-    EXPECT_EQ(ReadIniString("Calc", "Nom", ""), QString::fromLatin1("Andr\xE9\x7Fx", 7));
+    EXPECT_EQ(ini_.ReadInteger("calc", "fix", 0), 2); // the first occurrence
+    EXPECT_EQ(ini_.ReadString("Calc", "Nom", ""), QString::fromLatin1("Andr\xE9\x7Fx", 7));
 
-    ASSERT_TRUE(WriteIniBool("CALC", "topmost", false));
+    ASSERT_TRUE(ini_.WriteBool("CALC", "topmost", false));
     QByteArray expected = before;
     expected.replace("  TopMost = 1  \r\n", "  TopMost=0\r\n");
     EXPECT_EQ(ReadBytes(path_), expected);
 
-    ASSERT_TRUE(WriteIniString("Calc", "Mode", "RPN"));
+    ASSERT_TRUE(ini_.WriteString("Calc", "Mode", "RPN"));
     expected.replace("fix=9\r\n", "fix=9\r\nMode=RPN\r\n");
     EXPECT_EQ(ReadBytes(path_), expected);
 
-    ASSERT_TRUE(WriteIniString("Other", "B", "2")); // section's last line had no line end
+    ASSERT_TRUE(ini_.WriteString("Other", "B", "2")); // section's last line had no line end
     expected.append("\r\nB=2\r\n");
     EXPECT_EQ(ReadBytes(path_), expected);
 
-    ASSERT_TRUE(WriteIniString("New", "C", "3"));
+    ASSERT_TRUE(ini_.WriteString("New", "C", "3"));
     expected.append("\r\n[New]\r\nC=3\r\n");
     EXPECT_EQ(ReadBytes(path_), expected);
 }
 
 TEST_F(IniFileTest, NamesOrValuesThatWouldBreakTheFileAreRefused) {
     WriteBytes(path_, "[S]\nK=1\n");
-    EXPECT_FALSE(WriteIniString("S", "K", "a\n[Evil]\nX=1"));
-    EXPECT_FALSE(WriteIniString("S", "K", "a\rb"));
-    EXPECT_FALSE(WriteIniString("S", "K=", "1"));
-    EXPECT_FALSE(WriteIniString("S]", "K", "1"));
-    EXPECT_FALSE(WriteIniString("", "K", "1"));
-    EXPECT_FALSE(WriteIniString("S", "   ", "1"));
+    EXPECT_FALSE(ini_.WriteString("S", "K", "a\n[Evil]\nX=1"));
+    EXPECT_FALSE(ini_.WriteString("S", "K", "a\rb"));
+    EXPECT_FALSE(ini_.WriteString("S", "K=", "1"));
+    EXPECT_FALSE(ini_.WriteString("S]", "K", "1"));
+    EXPECT_FALSE(ini_.WriteString("", "K", "1"));
+    EXPECT_FALSE(ini_.WriteString("S", "   ", "1"));
     EXPECT_EQ(ReadBytes(path_), "[S]\nK=1\n");
 }
 
 TEST_F(IniFileTest, SeveralKeysOfASectionAreWrittenTogetherOrNotAtAll) {
     WriteBytes(path_, "; note\r\n[Calc]\r\n  Flags = 9 \r\nFix=2\r\n\r\n[Other]\r\nA=1\r\n");
     ASSERT_TRUE(
-        WriteIniStrings("calc", {{"FLAGS", "0"}, {"NormPos", "1,2,3,4"}, {" Visible ", "1"}}));
+        ini_.WriteStrings("calc", {{"FLAGS", "0"}, {"NormPos", "1,2,3,4"}, {" Visible ", "1"}}));
     EXPECT_EQ(ReadBytes(path_), "; note\r\n[Calc]\r\n  Flags=0\r\nFix=2\r\nNormPos=1,2,3,4\r\n"
                                 "Visible=1\r\n\r\n[Other]\r\nA=1\r\n");
-    ASSERT_TRUE(WriteIniStrings("New", {{"K", "1"}, {"k", "2"}})); // the last value wins
-    EXPECT_EQ(ReadIniInteger("New", "K", 0), 2);
+    ASSERT_TRUE(ini_.WriteStrings("New", {{"K", "1"}, {"k", "2"}})); // the last value wins
+    EXPECT_EQ(ini_.ReadInteger("New", "K", 0), 2);
 
     // One refused name or value, or a file that cannot be written, and nothing is stored.
     const QByteArray before = ReadBytes(path_);
@@ -230,10 +227,10 @@ TEST_F(IniFileTest, SeveralKeysOfASectionAreWrittenTogetherOrNotAtAll) {
         {},
     };
     for (const IniKeyValues& values : refused)
-        EXPECT_FALSE(WriteIniStrings("Calc", values)) << values.size();
-    EXPECT_FALSE(WriteIniStrings("S]", {{"Fix", "5"}}));
+        EXPECT_FALSE(ini_.WriteStrings("Calc", values)) << values.size();
+    EXPECT_FALSE(ini_.WriteStrings("S]", {{"Fix", "5"}}));
     ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner));
-    EXPECT_FALSE(WriteIniStrings("Calc", {{"Fix", "5"}, {"Mode", "RPN"}}));
+    EXPECT_FALSE(ini_.WriteStrings("Calc", {{"Fix", "5"}, {"Mode", "RPN"}}));
     EXPECT_EQ(ReadBytes(path_), before);
 }
 
@@ -255,15 +252,15 @@ TEST_F(IniFileTest, HostileFilesGiveDefaultsAndKeepTheirLines) {
     };
     for (const auto& file : files) {
         WriteBytes(path_, file.bytes);
-        EXPECT_EQ(ReadIniString("Pivella", "Key", "def"), "def") << file.name;
-        EXPECT_EQ(ReadIniInteger("Pivella", "Key", 5), 5) << file.name;
-        ASSERT_TRUE(WriteIniInteger("Pivella", "Key", 42)) << file.name;
-        EXPECT_EQ(ReadIniInteger("Pivella", "Key", 5), 42) << file.name;
+        EXPECT_EQ(ini_.ReadString("Pivella", "Key", "def"), "def") << file.name;
+        EXPECT_EQ(ini_.ReadInteger("Pivella", "Key", 5), 5) << file.name;
+        ASSERT_TRUE(ini_.WriteInteger("Pivella", "Key", 42)) << file.name;
+        EXPECT_EQ(ini_.ReadInteger("Pivella", "Key", 5), 42) << file.name;
         const QByteArray after = ReadBytes(path_);
         EXPECT_TRUE(after.startsWith(file.bytes)) << file.name;
         EXPECT_TRUE(after.endsWith("[Pivella]\nKey=42\n")) << file.name;
     }
-    EXPECT_EQ(ReadIniString("Calc", "Big", "").size(), 2047);
+    EXPECT_EQ(ini_.ReadString("Calc", "Big", "").size(), 2047);
 }
 
 // Files saved by other tools in UTF-16 or with CR line ends read as any other; the first
@@ -306,11 +303,11 @@ TEST_F(IniFileTest, Utf16AndCarriageReturnFilesAreReadAndRewrittenInUtf8) {
     };
     for (const auto& file : files) {
         WriteBytes(path_, file.bytes);
-        EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 3) << file.name;
-        EXPECT_EQ(ReadIniString("Calc", "Mode", ""), "RPN") << file.name;
-        EXPECT_EQ(ReadIniString("Application", "SkinFile", ""), u"/skins/Été.skn"_s) << file.name;
+        EXPECT_EQ(ini_.ReadInteger("Calc", "Fix", 4), 3) << file.name;
+        EXPECT_EQ(ini_.ReadString("Calc", "Mode", ""), "RPN") << file.name;
+        EXPECT_EQ(ini_.ReadString("Application", "SkinFile", ""), u"/skins/Été.skn"_s) << file.name;
 
-        ASSERT_TRUE(WriteIniBool("Calc", "TopMost", false)) << file.name;
+        ASSERT_TRUE(ini_.WriteBool("Calc", "TopMost", false)) << file.name;
         QString expected = joined(file.eolAfter);
         expected.replace(u"Mode=RPN"_s + file.eolAfter,
                          u"Mode=RPN"_s + file.eolAfter + u"TopMost=0"_s + file.eolAfter);
@@ -319,8 +316,8 @@ TEST_F(IniFileTest, Utf16AndCarriageReturnFilesAreReadAndRewrittenInUtf8) {
             EXPECT_EQ(after, expected.toLatin1()) << file.name; // other bytes as they were
         else
             EXPECT_EQ(after, expected.toUtf8()) << file.name;
-        EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 3) << file.name;
-        EXPECT_FALSE(ReadIniBool("Calc", "TopMost", true)) << file.name;
+        EXPECT_EQ(ini_.ReadInteger("Calc", "Fix", 4), 3) << file.name;
+        EXPECT_FALSE(ini_.ReadBool("Calc", "TopMost", true)) << file.name;
     }
 }
 
@@ -348,9 +345,9 @@ TEST_F(IniFileTest, FilesThatAreNoSettingsTextGiveDefaultsAndAreNeverWritten) {
     };
     for (const auto& file : files) {
         WriteBytes(path_, file.bytes);
-        EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 4) << file.name;
-        EXPECT_FALSE(WriteIniInteger("Calc", "Fix", 5)) << file.name;
-        EXPECT_FALSE(WriteIniStrings("New", {{"K", "1"}})) << file.name;
+        EXPECT_EQ(ini_.ReadInteger("Calc", "Fix", 4), 4) << file.name;
+        EXPECT_FALSE(ini_.WriteInteger("Calc", "Fix", 5)) << file.name;
+        EXPECT_FALSE(ini_.WriteStrings("New", {{"K", "1"}})) << file.name;
         EXPECT_EQ(ReadBytes(path_), file.bytes) << file.name;
     }
 }
@@ -360,9 +357,9 @@ TEST_F(IniFileTest, RunningProgramIsNeverTheSettingsFile) {
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     ASSERT_FALSE(program.isEmpty());
     const QByteArray before = ReadBytes(program);
-    SetIniFileName(program);
-    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 4), 4);
-    EXPECT_FALSE(WriteIniInteger("Calc", "Fix", 5));
+    ini_ = SettingsFile(program);
+    EXPECT_EQ(ini_.ReadInteger("Calc", "Fix", 4), 4);
+    EXPECT_FALSE(ini_.WriteInteger("Calc", "Fix", 5));
     EXPECT_EQ(ReadBytes(program), before);
 }
 
@@ -404,7 +401,7 @@ TEST_F(IniFileTest, StaleTemporaryCopiesAreRemovedAndNothingElse) {
         if (!foreignMade) QFile::remove(foreign);
     }
 
-    EXPECT_EQ(RemoveStaleSettingsCopies(), 3);
+    EXPECT_EQ(ini_.RemoveStaleCopies(), 3);
     ::close(busyFd);
     for (const QString& name : stale)
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
@@ -423,16 +420,16 @@ TEST_F(IniFileTest, StaleTemporaryCopiesAreRemovedAndNothingElse) {
 
 TEST_F(IniFileTest, FolderInPlaceOfTheFileGivesDefaultsAndRefusesWrites) {
     ASSERT_TRUE(QDir().mkdir(path_));
-    EXPECT_EQ(ReadIniString("S", "K", "def"), "def");
-    EXPECT_FALSE(WriteIniString("S", "K", "v"));
+    EXPECT_EQ(ini_.ReadString("S", "K", "def"), "def");
+    EXPECT_FALSE(ini_.WriteString("S", "K", "v"));
     EXPECT_TRUE(QFileInfo(path_).isDir());
 }
 
 TEST_F(IniFileTest, ReadOnlyFileIsReadButNeverWritten) {
     WriteBytes(path_, "[S]\nK=1\n");
     ASSERT_TRUE(QFile::setPermissions(path_, QFile::ReadOwner | QFile::ReadGroup));
-    EXPECT_EQ(ReadIniInteger("S", "K", 0), 1);
-    EXPECT_FALSE(WriteIniInteger("S", "K", 2));
+    EXPECT_EQ(ini_.ReadInteger("S", "K", 0), 1);
+    EXPECT_FALSE(ini_.WriteInteger("S", "K", 2));
     EXPECT_EQ(ReadBytes(path_), "[S]\nK=1\n");
 }
 
@@ -443,11 +440,11 @@ TEST_F(IniFileTest, ValueWrittenUnchangedLeavesTheFileInPlace) {
         return ::stat(QFile::encodeName(path_).constData(), &st) == 0 ? st.st_ino : ino_t(0);
     };
     const auto before = inode();
-    EXPECT_TRUE(WriteIniInteger("S", "K", 1));
+    EXPECT_TRUE(ini_.WriteInteger("S", "K", 1));
     EXPECT_EQ(inode(), before);
-    EXPECT_TRUE(WriteIniString("S", "T", "a"));
+    EXPECT_TRUE(ini_.WriteString("S", "T", "a"));
     EXPECT_EQ(inode(), before);
-    EXPECT_TRUE(WriteIniInteger("S", "K", 2));
+    EXPECT_TRUE(ini_.WriteInteger("S", "K", 2));
     EXPECT_NE(inode(), before);
     EXPECT_EQ(ReadBytes(path_), "[S]\nK=2\nT=a\n");
 }
@@ -456,41 +453,29 @@ TEST_F(IniFileTest, WriteKeepsPermissionsAndLeavesNoSiblingFiles) {
     WriteBytes(path_, "[S]\nK=1\n");
     const auto mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path_, mode));
-    ASSERT_TRUE(WriteIniInteger("S", "K", 2));
+    ASSERT_TRUE(ini_.WriteInteger("S", "K", 2));
     EXPECT_EQ(QFileInfo(path_).permissions() & 0xF0FF, mode);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pivella.Ini"});
 }
 
 TEST_F(IniFileTest, WriteIntoMissingFolderFails) {
-    SetIniFileName(dir_.filePath("missing/pivella.Ini"));
-    EXPECT_FALSE(WriteIniString("S", "K", "v"));
-    EXPECT_EQ(ReadIniString("S", "K", "def"), "def");
+    ini_ = SettingsFile(dir_.filePath("missing/pivella.Ini"));
+    EXPECT_FALSE(ini_.WriteString("S", "K", "v"));
+    EXPECT_EQ(ini_.ReadString("S", "K", "def"), "def");
 }
 
-TEST(IniFileName, BlankNameSelectsTheFileBesideTheExecutable) {
-    const struct {
-        const char* exe;
-        const char* ini;
-    } cases[] = {
-        {"/opt/pivella/pivella", "/opt/pivella/pivella.Ini"},
-        {"/opt/pivella/Pivella.exe", "/opt/pivella/Pivella.Ini"},
-        {"/opt/v1.2/pivella", "/opt/v1.2/pivella.Ini"},
-        {"/opt/app/pivella.tar.gz", "/opt/app/pivella.tar.Ini"},
-    };
-    for (const auto& c : cases) {
-        ExePath = c.exe;
-        IniFileName = "/elsewhere.Ini";
-        SetIniFileName("   ");
-        EXPECT_EQ(IniFileName, c.ini);
-        SetIniFileName(" /x/y.Ini ");
-        EXPECT_EQ(IniFileName, " /x/y.Ini "); // a name that is not blank is kept as given
+// The path is used as given, blanks included; a blank one names no file: reads give their
+// defaults and writes store nothing.
+TEST(SettingsFilePath, KeptAsGivenAndABlankOneNamesNoFile) {
+    EXPECT_EQ(SettingsFile(" /x/y.Ini ").Path(), " /x/y.Ini ");
+    for (const char* blank : {"", "   "}) {
+        const SettingsFile none(QString::fromLatin1(blank));
+        EXPECT_TRUE(none.Path().isEmpty()) << '"' << blank << '"';
+        EXPECT_EQ(none.ReadString("S", "K", "def"), "def");
+        EXPECT_FALSE(none.WriteString("S", "K", "v"));
+        EXPECT_EQ(none.RemoveStaleCopies(), 0);
     }
-    ExePath.clear();
-    IniFileName.clear();
-    // Without ExePath, the running executable.
-    SetIniFileName("");
-    EXPECT_TRUE(IniFileName.endsWith("test_ini_file.Ini")) << IniFileName.toStdString();
-    IniFileName.clear();
+    EXPECT_TRUE(SettingsFile().Path().isEmpty());
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "FakeBeep.h"
 #include "QtPrinters.h"
 #include "toolbox/IniFile.h"
+#include "toolbox/ProgramContext.h"
 #include "toolbox/ToolBox.h"
-#include "toolbox/ToolBoxValues.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,6 +149,8 @@ TEST(ProgramFolders, EveryRoleInEachLayout) {
         EXPECT_EQ(f.LaunchTarget, r.launch);
         EXPECT_EQ(f.LaunchIcon, r.icon);
         EXPECT_EQ(f.Modules, r.modules);
+        EXPECT_EQ(f.PlaceholderPicture,
+                  r.datas.isEmpty() ? QString() : r.datas + "ImgNotFound.Jpg");
         // The settings file's folder is the one made before the first write.
         if (!r.settings.isEmpty()) {
             EXPECT_EQ(f.SettingsFolder, QFileInfo(r.settings).path() + u'/');
@@ -162,6 +164,24 @@ TEST(ProgramFolders, EveryRoleInEachLayout) {
             }
         }
     }
+}
+
+// Portable, the settings file is the executable's path with its extension replaced by ".Ini".
+TEST(ProgramFolders, PortableSettingsFileIsBesideTheExecutable) {
+    const struct {
+        const char* exe;
+        const char* ini;
+    } cases[] = {
+        {"/opt/pivella/pivella", "/opt/pivella/pivella.Ini"},
+        {"/opt/pivella/Pivella.exe", "/opt/pivella/Pivella.Ini"},
+        {"/opt/v1.2/pivella", "/opt/v1.2/pivella.Ini"},
+        {"/opt/app/pivella.tar.gz", "/opt/app/pivella.tar.Ini"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecideProgramFolders(c.exe, Set, {}).SettingsFile, c.ini) << c.exe;
+    // The running executable's own.
+    EXPECT_TRUE(RunningProgramFolders().SettingsFile.endsWith("/test_program_folders.Ini"))
+        << RunningProgramFolders().SettingsFile.toStdString();
 }
 
 TEST(ProgramFolders, AnAliasedExecutableGetsNoDesktopEntry) {
@@ -190,14 +210,14 @@ constexpr const char* ChildVariable = "PIVELLA_PROGRAM_FOLDER_CHILD";
 TEST(ProgramFolders, ChildStartsTheToolboxBesideItself) {
     if (qgetenv(ChildVariable) != "1") GTEST_SKIP() << "run by the test below";
     {
-        TOlmToolBox toolBox(nullptr, QString(), FakeBeep(50).Switch());
-        ASSERT_TRUE(WriteIniString("Calc", "Probe", "written"));
-        ASSERT_FALSE(AppTempFolder.isEmpty());
-        ASSERT_TRUE(QFileInfo(AppTempFolder).isDir());
-        QFile scratch(AppTempFolder + "note.txt");
+        const ProgramContext context(RunningProgramFolders());
+        TOlmToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
+        ASSERT_TRUE(context.settings.WriteString("Calc", "Probe", "written"));
+        ASSERT_FALSE(context.folders.Scratch.isEmpty());
+        ASSERT_TRUE(QFileInfo(context.folders.Scratch).isDir());
+        QFile scratch(context.folders.Scratch + "note.txt");
         ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
     }
-    IniFileName.clear();
 }
 
 TEST(ProgramFolders, AFolderNameThatIsNotUtf8IsStillTheProgramFolder) {
@@ -254,24 +274,23 @@ TEST(ProgramFolders, InstalledToolboxWritesNothingBesideTheExecutable) {
     const TProgramFolders f = DecideProgramFolders(base + "bin/pivella", homes,
                                                    {base + "bin", base + "share", base + "lib"});
     ASSERT_EQ(f.Layout, TProgramLayout::Installed);
-    IniFileName.clear();
     {
-        TOlmToolBox toolBox(nullptr, f, FakeBeep(50).Switch());
-        EXPECT_EQ(IniFileName, base + "cfg/pivella/pivella.Ini");
-        EXPECT_TRUE(WriteIniString("Calc", "Probe", "1"));
+        const ProgramContext context(f);
+        TOlmToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
+        EXPECT_EQ(context.settings.Path(), base + "cfg/pivella/pivella.Ini");
+        EXPECT_TRUE(context.settings.WriteString("Calc", "Probe", "1"));
         for (const char* made : {"cfg/pivella", "data/pivella/Images", "data/pivella/Datas",
                                  "cache/pivella/pivella_TMP"})
             EXPECT_TRUE(QFileInfo(base + made).isDir()) << made;
-        EXPECT_EQ(SkinsFolder, base + "data/pivella/AppSkins/");
-        EXPECT_EQ(ShippedSkinsFolder, base + "share/pivella/AppSkins/");
-        EXPECT_EQ(ManualFile, base + "share/pivella/Help/Pivella.rtf");
-        EXPECT_EQ(ProgramDataFolder, base + "data/pivella/");
-        EXPECT_EQ(ModulesFolder, base + "lib/pivella/");
-        EXPECT_EQ(LaunchTarget, "pivella");
+        EXPECT_EQ(f.UserSkins, base + "data/pivella/AppSkins/");
+        EXPECT_EQ(f.ShippedSkins, base + "share/pivella/AppSkins/");
+        EXPECT_EQ(f.Manual, base + "share/pivella/Help/Pivella.rtf");
+        EXPECT_EQ(f.DataFolder, base + "data/pivella/");
+        EXPECT_EQ(f.Modules, base + "lib/pivella/");
+        EXPECT_EQ(f.LaunchTarget, "pivella");
     }
     EXPECT_FALSE(QFileInfo::exists(base + "cache/pivella/pivella_TMP"));
     EXPECT_TRUE(QDir(base + "bin").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    IniFileName.clear();
 }
 
 // A program that does not know its folder creates and deletes nothing, wherever it runs from,
@@ -281,14 +300,12 @@ TEST(ProgramFolders, UnknownFolderCreatesNothing) {
     ASSERT_TRUE(root.isValid());
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root.path()));
-    IniFileName.clear();
     {
-        TOlmToolBox toolBox(nullptr, TProgramFolders{}, FakeBeep(50).Switch());
-        EXPECT_TRUE(IniFileName.isEmpty());
-        EXPECT_TRUE(AppTempFolder.isEmpty());
-        EXPECT_TRUE(SkinsFolder.isEmpty());
-        EXPECT_TRUE(ManualFile.isEmpty());
-        EXPECT_TRUE(ModulesFolder.isEmpty());
+        const ProgramContext context{TProgramFolders{}};
+        TOlmToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
+        EXPECT_TRUE(context.settings.Path().isEmpty());
+        EXPECT_FALSE(context.settings.WriteString("Calc", "Probe", "1"));
+        EXPECT_EQ(context.settings.ReadString("Calc", "Probe", "none"), "none");
     }
     QDir::setCurrent(before);
     EXPECT_TRUE(QDir(root.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

@@ -78,10 +78,10 @@ TEST_F(SafeReadTest, SettingsFileThatIsHostileGivesDefaultsAndIsNeverReplaced) {
         if (file.path.startsWith(u"/proc/")) continue; // not a file to try writing to
         const QFileInfo before(file.path);
         EXPECT_EQ(RunsAndPasses([&] {
-                      SetIniFileName(file.path);
-                      return ReadIniInteger("Calc", "Fix", 7) == 7 &&
-                             ReadIniString("Calc", "Fix", "def") == "def" &&
-                             !WriteIniInteger("Calc", "Fix", 5);
+                      const SettingsFile settings(file.path);
+                      return settings.ReadInteger("Calc", "Fix", 7) == 7 &&
+                             settings.ReadString("Calc", "Fix", "def") == "def" &&
+                             !settings.WriteInteger("Calc", "Fix", 5);
                   }),
                   "")
             << file.what;
@@ -90,7 +90,6 @@ TEST_F(SafeReadTest, SettingsFileThatIsHostileGivesDefaultsAndIsNeverReplaced) {
         EXPECT_EQ(after.size(), before.size()) << file.what;
         EXPECT_EQ(after.lastModified(), before.lastModified()) << file.what;
     }
-    IniFileName.clear();
 }
 
 TEST_F(SafeReadTest, UserFoldersFileThatIsHostileLeavesTheDesktopInTheHomeFolder) {

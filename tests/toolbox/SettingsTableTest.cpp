@@ -16,9 +16,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("pivella.Ini"));
-        SetIniFileName(path_);
+        settings_ = SettingsFile(path_);
     }
-    void TearDown() override { IniFileName.clear(); }
     void Store(const QByteArray& bytes) {
         QFile f(path_);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -30,6 +29,7 @@ protected:
     }
     QTemporaryDir dir_;
     QString path_;
+    SettingsFile settings_;
 };
 
 TEST(SettingsTable, EveryKeyIsListedOnce) {
@@ -90,31 +90,33 @@ TEST_F(SettingsTableTest, RangedKeysReadWithinTheirRange) {
         const QByteArray key = c.setting->Where.Key;
         Store(c.stored == nullptr ? "[" + section + "]\n"
                                   : "[" + section + "]\n" + key + "=" + c.stored + "\n");
-        EXPECT_EQ(ReadSetting(*c.setting), c.expected)
+        EXPECT_EQ(ReadSetting(settings_, *c.setting), c.expected)
             << key.constData() << "=" << (c.stored ? c.stored : "(absent)");
     }
 }
 
 TEST_F(SettingsTableTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
     Store("[Calc]\n[Application]\n");
-    EXPECT_FALSE(ReadSetting(Settings::TopMost));
-    EXPECT_TRUE(ReadSetting(Settings::ShowHint));
-    EXPECT_TRUE(ReadSetting(Settings::Mode));
-    EXPECT_EQ(ReadSetting(Settings::SkinFile), QStringLiteral("Guirelax.skn"));
-    EXPECT_EQ(ReadSetting(Settings::SkinFile, QStringLiteral("/skins/A.skn")),
+    EXPECT_FALSE(ReadSetting(settings_, Settings::TopMost));
+    EXPECT_TRUE(ReadSetting(settings_, Settings::ShowHint));
+    EXPECT_TRUE(ReadSetting(settings_, Settings::Mode));
+    EXPECT_EQ(ReadSetting(settings_, Settings::SkinFile), QStringLiteral("Guirelax.skn"));
+    EXPECT_EQ(ReadSetting(settings_, Settings::SkinFile, QStringLiteral("/skins/A.skn")),
               QStringLiteral("/skins/A.skn"));
     Store("[Application]\nSkinFile=\n[Calc]\nMode=-3\nTopMost=x\n");
-    EXPECT_EQ(ReadSetting(Settings::SkinFile, QStringLiteral("/skins/A.skn")), QString());
-    EXPECT_TRUE(ReadSetting(Settings::Mode)); // any integer but 0 is on
-    EXPECT_FALSE(ReadSetting(Settings::TopMost));
+    EXPECT_EQ(ReadSetting(settings_, Settings::SkinFile, QStringLiteral("/skins/A.skn")),
+              QString());
+    EXPECT_TRUE(ReadSetting(settings_, Settings::Mode)); // any integer but 0 is on
+    EXPECT_FALSE(ReadSetting(settings_, Settings::TopMost));
 }
 
 TEST_F(SettingsTableTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
-    ASSERT_TRUE(WriteSetting(Settings::Fix, 2));
-    ASSERT_TRUE(WriteSetting(Settings::Mode, false));
-    ASSERT_TRUE(WriteSetting(Settings::TopMost, true));
-    ASSERT_TRUE(WriteSetting(Settings::ShowHint, false));
-    ASSERT_TRUE(WriteSetting(Settings::SkinFile, QStringLiteral("/skins/Guirelax é.skn")));
+    ASSERT_TRUE(WriteSetting(settings_, Settings::Fix, 2));
+    ASSERT_TRUE(WriteSetting(settings_, Settings::Mode, false));
+    ASSERT_TRUE(WriteSetting(settings_, Settings::TopMost, true));
+    ASSERT_TRUE(WriteSetting(settings_, Settings::ShowHint, false));
+    ASSERT_TRUE(
+        WriteSetting(settings_, Settings::SkinFile, QStringLiteral("/skins/Guirelax é.skn")));
     EXPECT_EQ(Stored(), QByteArray("[Calc]\nFix=2\nMode=0\nTopMost=1\nShowHint=0\n"
                                    "\n[Application]\nSkinFile=/skins/Guirelax é.skn\n"));
 }

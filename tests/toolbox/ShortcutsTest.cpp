@@ -3,11 +3,10 @@
 #include "toolbox/Shortcuts.h"
 
 #include "DesktopEntryCheck.h"
-#include "toolbox/ToolBoxValues.h"
+#include "ProgramTestFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,32 +14,16 @@ namespace {
 class ShortcutsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home.isValid());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            saved.append({name, qgetenv(name)});
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toUtf8());
-        QDir().mkpath(home.filePath(QStringLiteral(".local/share")));
-        AppFolder = home.filePath(QStringLiteral("Prog/"));
-        QDir().mkpath(AppFolder);
-        target = AppFolder + QStringLiteral("pivella");
-        DesktopFolder = home.filePath(QStringLiteral("Desktop/"));
-        QDir().mkpath(DesktopFolder);
-        StartupFolder = home.filePath(QStringLiteral(".config/autostart/"));
-        CommonDesktopFolder.clear();
-        CommonStartupFolder = home.filePath(QStringLiteral("xdg/autostart/"));
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved)
-            qputenv(name, value);
-        AppFolder.clear();
-        DesktopFolder.clear();
-        StartupFolder.clear();
-        CommonStartupFolder.clear();
+        ASSERT_TRUE(world.IsValid());
+        QDir().mkpath(world.Home() + ".local/share");
+        folders.AppFolder = world.Root();
+        target = folders.AppFolder + QStringLiteral("pivella");
+        folders.Desktop = world.Home() + "Desktop/";
+        folders.Startup = world.Home() + ".config/autostart/";
+        folders.CommonStartup = world.Home() + "xdg/autostart/"; // not the system's own
     }
     QStringList Trashed() const {
-        return QDir(home.filePath(QStringLiteral(".local/share/Trash/files")))
+        return QDir(world.Home() + ".local/share/Trash/files")
             .entryList(QDir::Files | QDir::Hidden);
     }
     static QString Entry(const QString& folder) {
@@ -53,68 +36,70 @@ protected:
         EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
     }
 
-    QTemporaryDir home;
-    QList<std::pair<const char*, QByteArray>> saved;
+    ProgramTestFolder world;
+    // The program's folders: the program in the test's folder, the desktop and both autostart
+    // folders in its home.
+    TProgramFolders folders;
     QString target;
     const QString name = QStringLiteral("Pivella");
     const QString description = QStringLiteral("Pivella : calculatrice classique ou RPN");
 };
 
 TEST_F(ShortcutsTest, DesktopShortcutWrittenTwiceLeavesOneAndTrashesTheFirst) {
-    ASSERT_TRUE(CreateDesktopShortcut(name, target, description, true, false, {}));
-    ASSERT_TRUE(CreateDesktopShortcut(name, target, description, true, false, {}));
-    EXPECT_EQ(QDir(DesktopFolder).entryList(QDir::Files), QStringList{"Pivella.desktop"});
+    ASSERT_TRUE(CreateDesktopShortcut(folders, name, target, description, true, false, {}));
+    ASSERT_TRUE(CreateDesktopShortcut(folders, name, target, description, true, false, {}));
+    EXPECT_EQ(QDir(folders.Desktop).entryList(QDir::Files), QStringList{"Pivella.desktop"});
     EXPECT_EQ(Trashed(), QStringList{"Pivella.desktop"});
-    ExpectValid(Entry(DesktopFolder));
-    EXPECT_EQ(DesktopEntryValue(Entry(DesktopFolder), QStringLiteral("Exec")),
+    ExpectValid(Entry(folders.Desktop));
+    EXPECT_EQ(DesktopEntryValue(Entry(folders.Desktop), QStringLiteral("Exec")),
               u'"' + target + u'"');
-    EXPECT_EQ(DesktopEntryValue(Entry(DesktopFolder), QStringLiteral("Path")),
-              home.filePath(QStringLiteral("Prog/")));
+    EXPECT_EQ(DesktopEntryValue(Entry(folders.Desktop), QStringLiteral("Path")), folders.AppFolder);
 }
 
 TEST_F(ShortcutsTest, StartupShortcutCreatesTheFolderAndStartsMinimized) {
-    ASSERT_FALSE(QFile::exists(StartupFolder));
-    ASSERT_TRUE(CreateStartupShortcut(name, target, description, true, false, true, {}));
-    ExpectValid(Entry(StartupFolder));
-    EXPECT_EQ(DesktopEntryValue(Entry(StartupFolder), QStringLiteral("Exec")),
+    ASSERT_FALSE(QFile::exists(folders.Startup));
+    ASSERT_TRUE(CreateStartupShortcut(folders, name, target, description, true, false, true, {}));
+    ExpectValid(Entry(folders.Startup));
+    EXPECT_EQ(DesktopEntryValue(Entry(folders.Startup), QStringLiteral("Exec")),
               u'"' + target + QStringLiteral("\" --minimized"));
-    EXPECT_FALSE(QFile::exists(Entry(CommonStartupFolder)));
+    EXPECT_FALSE(QFile::exists(Entry(folders.CommonStartup)));
 
-    ASSERT_TRUE(CreateStartupShortcut(name, target, description, true, false, false, {}));
-    EXPECT_EQ(DesktopEntryValue(Entry(StartupFolder), QStringLiteral("Exec")),
+    ASSERT_TRUE(CreateStartupShortcut(folders, name, target, description, true, false, false, {}));
+    EXPECT_EQ(DesktopEntryValue(Entry(folders.Startup), QStringLiteral("Exec")),
               u'"' + target + u'"');
 }
 
 TEST_F(ShortcutsTest, RemovingReportsTheLastDeletionAndLeavesOtherFilesAlone) {
-    QFile other(DesktopFolder + QStringLiteral("Other.desktop"));
+    QFile other(folders.Desktop + QStringLiteral("Other.desktop"));
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
 
-    EXPECT_FALSE(RemoveDesktopShortcut(name, true, true)); // nothing there
-    EXPECT_FALSE(RemoveStartupShortcut(name, true, true));
+    EXPECT_FALSE(RemoveDesktopShortcut(folders, name, true, true)); // nothing there
+    EXPECT_FALSE(RemoveStartupShortcut(folders, name, true, true));
     EXPECT_TRUE(Trashed().isEmpty());
 
-    ASSERT_TRUE(CreateDesktopShortcut(name, target, description, true, false, {}));
-    EXPECT_TRUE(RemoveDesktopShortcut(name, true, false));
-    EXPECT_FALSE(QFile::exists(Entry(DesktopFolder)));
+    ASSERT_TRUE(CreateDesktopShortcut(folders, name, target, description, true, false, {}));
+    EXPECT_TRUE(RemoveDesktopShortcut(folders, name, true, false));
+    EXPECT_FALSE(QFile::exists(Entry(folders.Desktop)));
     EXPECT_TRUE(other.exists());
 
-    ASSERT_TRUE(CreateStartupShortcut(name, target, description, false, true, true, {}));
-    EXPECT_TRUE(QFile::exists(Entry(CommonStartupFolder)));
-    EXPECT_TRUE(RemoveStartupShortcut(name, true, true)); // all users removed, user had none
-    EXPECT_FALSE(QFile::exists(Entry(CommonStartupFolder)));
+    ASSERT_TRUE(CreateStartupShortcut(folders, name, target, description, false, true, true, {}));
+    EXPECT_TRUE(QFile::exists(Entry(folders.CommonStartup)));
+    EXPECT_TRUE(
+        RemoveStartupShortcut(folders, name, true, true)); // all users removed, user had none
+    EXPECT_FALSE(QFile::exists(Entry(folders.CommonStartup)));
 }
 
 TEST_F(ShortcutsTest, ResultIsThatOfTheLastShortcutWritten) {
     // The all-users desktop folder is unknown here (empty): writing there fails.
-    EXPECT_TRUE(CreateDesktopShortcut(name, target, description, true, true, {}));
-    EXPECT_FALSE(CreateDesktopShortcut(name, target, description, false, true, {}));
-    EXPECT_FALSE(CreateDesktopShortcut(name, target, description, false, false, {}));
+    EXPECT_TRUE(CreateDesktopShortcut(folders, name, target, description, true, true, {}));
+    EXPECT_FALSE(CreateDesktopShortcut(folders, name, target, description, false, true, {}));
+    EXPECT_FALSE(CreateDesktopShortcut(folders, name, target, description, false, false, {}));
 
     // The user's desktop folder is not created when missing.
-    QDir(DesktopFolder).removeRecursively();
-    EXPECT_FALSE(CreateDesktopShortcut(name, target, description, true, false, {}));
-    EXPECT_FALSE(QFile::exists(DesktopFolder));
+    QDir(folders.Desktop).removeRecursively();
+    EXPECT_FALSE(CreateDesktopShortcut(folders, name, target, description, true, false, {}));
+    EXPECT_FALSE(QFile::exists(folders.Desktop));
 }
 
 } // namespace

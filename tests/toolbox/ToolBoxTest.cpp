@@ -2,9 +2,10 @@
 #include "toolbox/ToolBox.h"
 
 #include "FakeBeep.h"
+#include "ProgramTestFolder.h"
 #include "QtPrinters.h"
 #include "toolbox/SpecialFolders.h"
-#include "toolbox/ToolBoxValues.h"
+#include "toolbox/WindowHelpers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "EventLoopWait.h"
@@ -25,49 +25,41 @@ namespace {
 
 class ToolBoxTest : public ::testing::Test {
 protected:
+    // The program lies in "prog/" of the test's folder, beside the test's home ("home/").
     void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
-            saved.append({name, qgetenv(name)});
-        qputenv("HOME", Path("home").toUtf8());
-        qputenv("XDG_CONFIG_HOME", Path("home/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", Path("home/.local/share").toUtf8());
+        ASSERT_TRUE(world.IsValid());
         QDir().mkpath(Path("home/.local/share"));
         QDir().mkpath(Path("prog"));
-        IniFileName.clear();
-        SetThemeColor(QColor());
     }
     void TearDown() override {
-        for (const auto& [name, value] : saved)
-            qputenv(name, value);
         if (::geteuid() == 0)
             QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), Path("prog")});
         QFile::setPermissions(Path("prog"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        IniFileName.clear();
-        AppFolder.clear();
-        ExePath.clear();
     }
-    QString Path(const char* relative) const { return root.filePath(QLatin1String(relative)); }
+    QString Path(const char* relative) const { return world.Path(QLatin1String(relative)); }
+    // The folders the program start decides for the program at prog/pivella.
+    TProgramFolders Folders() const { return ProgramFoldersFor(Path("prog/pivella")); }
 
-    QTemporaryDir root;
-    QList<std::pair<const char*, QByteArray>> saved;
+    ProgramTestFolder world;
     FakeBeep beep{50};
 };
 
 TEST_F(ToolBoxTest, FirstStartPreparesTheFoldersAndShutdownRemovesOnlyTheScratchFolder) {
     {
-        TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch());
-        EXPECT_EQ(ExePath, Path("prog/pivella"));
-        EXPECT_EQ(AppFolder, Path("prog/"));
-        EXPECT_EQ(ExeBaseName, QStringLiteral("pivella"));
-        EXPECT_EQ(IniFileName, Path("prog/pivella.Ini"));
-        EXPECT_EQ(AppTempFolder, Path("prog/pivella_TMP/"));
-        EXPECT_EQ(SkinsFolder, Path("prog/AppSkins/"));
-        EXPECT_EQ(DesktopFolder, Path("home/Desktop/"));
-        EXPECT_EQ(StartupFolder, Path("home/.config/autostart/"));
-        EXPECT_EQ(CommonStartupFolder, QStringLiteral("/etc/xdg/autostart/"));
-        EXPECT_TRUE(CommonDesktopFolder.isEmpty());
-        EXPECT_TRUE(ThemeColor().isValid());
+        const TProgramFolders folders = Folders();
+        TOlmToolBox toolBox(nullptr, folders, beep.Switch());
+        EXPECT_EQ(folders.ExePath, Path("prog/pivella"));
+        EXPECT_EQ(folders.AppFolder, Path("prog/"));
+        EXPECT_EQ(folders.ExeBaseName, QStringLiteral("pivella"));
+        EXPECT_EQ(folders.SettingsFile, Path("prog/pivella.Ini"));
+        EXPECT_EQ(folders.Scratch, Path("prog/pivella_TMP/"));
+        EXPECT_EQ(folders.UserSkins, Path("prog/AppSkins/"));
+        EXPECT_EQ(folders.PlaceholderPicture, Path("prog/Datas/ImgNotFound.Jpg"));
+        EXPECT_EQ(folders.Desktop, Path("home/Desktop/"));
+        EXPECT_EQ(folders.Startup, Path("home/.config/autostart/"));
+        EXPECT_EQ(folders.CommonStartup, QStringLiteral("/etc/xdg/autostart/"));
+        EXPECT_TRUE(folders.CommonDesktop.isEmpty());
+        EXPECT_TRUE(ThemeOrButtonFace(QColor()).isValid());
         for (const char* folder : {"prog/Images", "prog/Datas", "prog/pivella_TMP"})
             EXPECT_TRUE(QFileInfo(Path(folder)).isDir()) << folder;
         EXPECT_FALSE(QFile::exists(Path("prog/AppSkins")));
@@ -104,7 +96,7 @@ TEST_F(ToolBoxTest, PlaceholderPictureIsNeverWrittenThroughALink) {
             file.write("not a picture");
         }
         ASSERT_TRUE(QFile::link(Path(target), Path("prog/Datas/ImgNotFound.Jpg")));
-        { TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch()); }
+        { TOlmToolBox toolBox(nullptr, Folders(), beep.Switch()); }
         EXPECT_TRUE(QFileInfo(Path("prog/Datas/ImgNotFound.Jpg")).isSymLink());
         QFile file(Path(target));
         EXPECT_TRUE(!file.open(QIODevice::ReadOnly) || file.readAll() == "not a picture");
@@ -118,10 +110,7 @@ TEST_F(ToolBoxTest, ReadOnlyProgramFolderStartsWithoutFolders) {
     if (::geteuid() == 0 &&
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), Path("prog")}) != 0)
         GTEST_SKIP() << "cannot make a folder read-only for root";
-    {
-        TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch());
-        EXPECT_EQ(AppTempFolder, Path("prog/pivella_TMP/"));
-    }
+    { TOlmToolBox toolBox(nullptr, Folders(), beep.Switch()); }
     EXPECT_TRUE(QDir(Path("prog")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
@@ -129,7 +118,7 @@ TEST_F(ToolBoxTest, ReadyAfter200msAndTheUsersBeepSwitchIsKeptAtShutdown) {
     QElapsedTimer clock;
     clock.start();
     {
-        TOlmToolBox toolBox(nullptr, Path("prog/pivella"), beep.Switch());
+        TOlmToolBox toolBox(nullptr, Folders(), beep.Switch());
         EXPECT_FALSE(toolBox.ToolBoxReady());
         beep.state->percent = 0;                  // the user switches the bell off
         toolBox.Activity().App_ToolBoxActivate(); // too early: ignored
@@ -169,10 +158,10 @@ TEST(IsDevelopmentFolder, OnlyInsideTheDevelopmentFolders) {
         {"", false},
     };
     for (const Case& c : cases) {
-        AppFolder = QString::fromLatin1(c.folder);
-        EXPECT_EQ(IsDevelopmentFolder(), c.expected) << c.folder;
+        TProgramFolders folders;
+        folders.AppFolder = QString::fromLatin1(c.folder);
+        EXPECT_EQ(IsDevelopmentFolder(folders), c.expected) << c.folder;
     }
-    AppFolder.clear();
 }
 
 } // namespace

@@ -39,7 +39,6 @@ QByteArray ReadBytes(const QString& path) {
 class WholeFileTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-    void TearDown() override { IniFileName.clear(); }
     QString Make(const QString& name, const QByteArray& bytes, mode_t mode, uid_t uid) {
         const QString path = dir_.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -90,8 +89,8 @@ TEST_F(WholeFileTest, SettingsLinkIsFollowedOnlyToAFileOfTheProgramsUser) {
         ASSERT_TRUE(QFile::link(linkTo, ini));
         const Owned before = OwnerOf(target);
 
-        SetIniFileName(ini);
-        EXPECT_EQ(WriteIniInteger("Calc", "Fix", 2), c.written);
+        const SettingsFile settings(ini);
+        EXPECT_EQ(settings.WriteInteger("Calc", "Fix", 2), c.written);
         EXPECT_TRUE(QFileInfo(ini).isSymLink()); // the link stays a link either way
         EXPECT_EQ(ReadBytes(target), c.written ? QByteArray("[Calc]\nFix=2\n") : old);
         EXPECT_EQ(OwnerOf(target), before); // owner, group and mode kept
@@ -103,8 +102,8 @@ TEST_F(WholeFileTest, AnotherUsersSettingsFileKeepsItsOwnerAndMode) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
     const QString ini = Make(QStringLiteral("pivella.Ini"), "[Calc]\nFix=1\n", 0604, Nobody);
     const Owned before = OwnerOf(ini);
-    SetIniFileName(ini);
-    ASSERT_TRUE(WriteIniInteger("Calc", "Fix", 2));
+    const SettingsFile settings(ini);
+    ASSERT_TRUE(settings.WriteInteger("Calc", "Fix", 2));
     EXPECT_EQ(ReadBytes(ini), "[Calc]\nFix=2\n");
     EXPECT_EQ(OwnerOf(ini), before);
     EXPECT_EQ(Entries(dir_.path()), QStringList{"pivella.Ini"});
@@ -118,8 +117,8 @@ TEST_F(WholeFileTest, DanglingLinksAreNeverWrittenThrough) {
     ASSERT_TRUE(QFile::link(target, ini));
     ASSERT_TRUE(QFile::link(target, created));
 
-    SetIniFileName(ini);
-    EXPECT_FALSE(WriteIniInteger("Calc", "Fix", 2));
+    const SettingsFile settings(ini);
+    EXPECT_FALSE(settings.WriteInteger("Calc", "Fix", 2));
     EXPECT_FALSE(ReplaceWholeFile(ini, "x"));
     EXPECT_FALSE(CreateWholeFile(created, "x"));
     EXPECT_TRUE(Entries(dir_.filePath("elsewhere")).isEmpty());
@@ -166,15 +165,15 @@ TEST_F(WholeFileTest, SettingsFileIsNeverWrittenPastWhatCanBeRead) {
         // Blanks after the section (a settings file holds text, never NUL bytes).
         ASSERT_EQ(file.write(QByteArray(limit - section.size(), ' ')), limit - section.size());
     }
-    SetIniFileName(ini);
-    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 0), 3);
-    EXPECT_FALSE(WriteIniInteger("Calc", "Mode", 1)); // one more line would not fit
+    const SettingsFile settings(ini);
+    EXPECT_EQ(settings.ReadInteger("Calc", "Fix", 0), 3);
+    EXPECT_FALSE(settings.WriteInteger("Calc", "Mode", 1)); // one more line would not fit
     EXPECT_EQ(QFileInfo(ini).size(), limit);
-    EXPECT_TRUE(WriteIniInteger("Calc", "Fix", 4)); // the same size still fits
+    EXPECT_TRUE(settings.WriteInteger("Calc", "Fix", 4)); // the same size still fits
     EXPECT_EQ(QFileInfo(ini).size(), limit);
-    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 0), 4);
-    EXPECT_FALSE(WriteIniInteger("Calc", "Fix", 12));
-    EXPECT_EQ(ReadIniInteger("Calc", "Fix", 0), 4);
+    EXPECT_EQ(settings.ReadInteger("Calc", "Fix", 0), 4);
+    EXPECT_FALSE(settings.WriteInteger("Calc", "Fix", 12));
+    EXPECT_EQ(settings.ReadInteger("Calc", "Fix", 0), 4);
 }
 
 } // namespace

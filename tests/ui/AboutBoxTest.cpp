@@ -4,7 +4,6 @@
 #include "UiTestSupport.h"
 
 #include "toolbox/MailTo.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/About_Frm.h"
 #include "ui/ArtLabel.h"
@@ -124,8 +123,7 @@ private slots:
     void title_colours_follow_the_theme_colour() {
         const QColor outline(100, 100, 0);
         for (const QColor theme : {QColor(0x80, 0xFF, 0xFF), QColor(0x20, 0x30, 0x90)}) {
-            SetThemeColor(theme);
-            TFrm_About box;
+            TFrm_About box(nullptr, BuildFileVersion(), theme);
             const QList<QColor>& gradient = box.ArtLabel1->GradientColors;
             QCOMPARE(gradient.size(), 5);
             QCOMPARE(gradient.first(), ColorBlend(theme, outline, 1, 9));
@@ -133,7 +131,6 @@ private slots:
             QCOMPARE(box.ArtLabel1->OutlineColor, outline);
             QCOMPARE(box.ArtLabel1->ShadowColor, ColorBlend(outline, Qt::black, 6, 10));
         }
-        SetThemeColor(QColor());
     }
 
     // The title's fill bands run from the first gradient colour at the top to the fourth.

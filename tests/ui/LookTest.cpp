@@ -6,7 +6,6 @@
 #include "UiTestSupport.h"
 
 #include "toolbox/PanelOlm.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/About_Frm.h"
 #include "ui/CalcLayout.h"
 #include "ui/FixSpinBox.h"
@@ -95,7 +94,9 @@ struct SkinnedCalc {
         engine.MainForm = form.get();
         engine.OnAfterSkinForm = [this](QObject*, QWidget* window, const QString&) {
             if (window == form.get())
-                ApplyMainAfterSkin(form->palette().color(QPalette::Window), nullptr, layout.Pan_Fd);
+                engine.SetThemeColor(ApplyMainAfterSkin(form->palette().color(QPalette::Window),
+                                                        nullptr, layout.Pan_Fd)
+                                         .Theme);
         };
         loaded = skin.isEmpty() || engine.SetSkinFile(skin);
         if (skin.isEmpty()) engine.SkinForm(form.get());
@@ -111,10 +112,7 @@ class LookTest : public QObject {
 
 private slots:
     void init() { watchdog = std::make_unique<ModalWatchdog>(); }
-    void cleanup() {
-        QVERIFY(!watchdog->Fired());
-        SetThemeColor(QColor());
-    }
+    void cleanup() { QVERIFY(!watchdog->Fired()); }
 
     void skins_data() {
         QTest::addColumn<QString>("skin");
@@ -259,7 +257,7 @@ private slots:
         QFETCH(QString, skin);
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
-        TFrm_About box;
+        TFrm_About box(nullptr, BuildFileVersion(), calc.engine.ThemeColor());
         box.show(); // the engine skins a window when it is first shown
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QImage picture = box.grab().toImage();

@@ -1,9 +1,9 @@
 // The manual's viewer: found beside the program, opened once, closed by Escape, saving an exact
 // copy of the file and printing (through the print module, or a message when it is missing),
 // on a real temporary program folder.
+#include "ProgramTestFolder.h"
 #include "UiTestSupport.h"
 
-#include "toolbox/ToolBoxValues.h"
 #include "ui/ManualViewer.h"
 #include "ui/PrintDocument.h"
 
@@ -25,11 +25,15 @@
 class ManualViewerTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ProgramTestFolder> dir;
+    // The program's folders in the temporary folder, the print module built beside the tests.
+    TProgramFolders folders;
     QByteArray manual;
 
+    QString ManualPath() const { return folders.Manual; }
+
     void Install() {
-        QVERIFY(QDir(AppFolder).mkpath(QStringLiteral("Help")));
+        QVERIFY(QDir(folders.AppFolder).mkpath(QStringLiteral("Help")));
         QFile file(ManualPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(manual);
@@ -37,11 +41,10 @@ class ManualViewerTest : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        AppFolder = dir->path() + QLatin1Char('/');
-        ManualFile = AppFolder + QStringLiteral("Help/Pivella.rtf");
-        ModulesFolder = QStringLiteral(PIVELLA_MODULE_FOLDER "/");
+        dir = std::make_unique<ProgramTestFolder>();
+        QVERIFY(dir->IsValid());
+        folders = dir->Folders();
+        folders.Modules = QStringLiteral(PIVELLA_MODULE_FOLDER "/");
         QFile shipped(QStringLiteral(PIVELLA_SHIPPED_MANUAL));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         manual = shipped.readAll();
@@ -54,17 +57,17 @@ private slots:
 
     // State: no Help folder. Expected: the manual is reported missing and opening does nothing.
     void missing_manual_opens_nothing() {
-        QVERIFY(!ManualExists());
-        QCOMPARE(OpenManual(nullptr), nullptr);
-        QVERIFY(QDir(AppFolder).mkpath(QStringLiteral("Help/Pivella.rtf"))); // a folder
-        QVERIFY(!ManualExists());
-        QCOMPARE(OpenManual(nullptr), nullptr);
+        QVERIFY(!ManualExists(folders));
+        QCOMPARE(OpenManual(nullptr, folders), nullptr);
+        QVERIFY(QDir(folders.AppFolder).mkpath(QStringLiteral("Help/Pivella.rtf"))); // a folder
+        QVERIFY(!ManualExists(folders));
+        QCOMPARE(OpenManual(nullptr, folders), nullptr);
     }
 
     void opens_the_manual_once_with_its_caption() {
         Install();
-        QVERIFY(ManualExists());
-        QPointer<TManualViewer> viewer = OpenManual(nullptr);
+        QVERIFY(ManualExists(folders));
+        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Pivella : manuel de prise en main..."));
@@ -74,19 +77,19 @@ private slots:
         QVERIFY(viewer->Nbt_Print->isEnabled());
         QVERIFY(viewer->Chp_Manual->toPlainText().startsWith(QStringLiteral("Pivella\n")));
         // A second opening brings the same viewer forward.
-        QCOMPARE(OpenManual(nullptr), viewer.data());
+        QCOMPARE(OpenManual(nullptr, folders), viewer.data());
     }
 
     // Action: Escape in the viewer. Expected: the window closes and frees itself, and the next
     // opening makes a new one.
     void escape_closes_the_viewer() {
         Install();
-        QPointer<TManualViewer> viewer = OpenManual(nullptr);
+        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTest::keyClick(viewer->Chp_Manual, Qt::Key_Escape);
         QTRY_VERIFY(viewer.isNull());
-        QPointer<TManualViewer> again = OpenManual(nullptr);
+        QPointer<TManualViewer> again = OpenManual(nullptr, folders);
         QVERIFY(again);
     }
 
@@ -94,7 +97,7 @@ private slots:
     // Expected: the view goes to the end of the manual, then back to its start.
     void ctrl_end_and_ctrl_home_go_to_the_end_and_the_start() {
         Install();
-        QPointer<TManualViewer> viewer = OpenManual(nullptr);
+        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTRY_VERIFY(viewer->IsRead());
@@ -113,8 +116,8 @@ private slots:
 
     void saves_an_exact_copy_and_replaces_an_existing_file() {
         Install();
-        TManualViewer viewer(ManualPath());
-        const QString target = dir->filePath(QStringLiteral("copie.rtf"));
+        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        const QString target = dir->Path(QStringLiteral("copie.rtf"));
         {
             QFile old(target);
             QVERIFY(old.open(QIODevice::WriteOnly));
@@ -128,18 +131,18 @@ private slots:
 
     void failed_copy_reports_false_and_writes_nothing() {
         Install();
-        TManualViewer viewer(ManualPath());
-        QVERIFY(!viewer.SaveCopyTo(dir->filePath(QStringLiteral("no/such/folder/copie.rtf"))));
-        TManualViewer gone(dir->filePath(QStringLiteral("gone.rtf")));
-        const QString target = dir->filePath(QStringLiteral("copie.rtf"));
+        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        QVERIFY(!viewer.SaveCopyTo(dir->Path(QStringLiteral("no/such/folder/copie.rtf"))));
+        TManualViewer gone(dir->Path(QStringLiteral("gone.rtf")));
+        const QString target = dir->Path(QStringLiteral("copie.rtf"));
         QVERIFY(!gone.SaveCopyTo(target));
         QVERIFY(!QFile::exists(target));
     }
 
     void prints_the_text() {
         Install();
-        TManualViewer viewer(ManualPath());
-        const QString pdf = dir->filePath(QStringLiteral("manuel.pdf"));
+        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        const QString pdf = dir->Path(QStringLiteral("manuel.pdf"));
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -169,14 +172,14 @@ private slots:
         QFETCH(QString, why);
         QFETCH(bool, pathShown);
         Install();
-        ModulesFolder = folder == u"-" ? QString() : AppFolder + folder;
-        if (!ModulesFolder.isEmpty()) QVERIFY(QDir().mkpath(ModulesFolder));
+        folders.Modules = folder == u"-" ? QString() : folders.AppFolder + folder;
+        if (!folders.Modules.isEmpty()) QVERIFY(QDir().mkpath(folders.Modules));
         if (!module.isEmpty()) {
-            QFile file(PrintModulePath());
+            QFile file(PrintModulePath(folders.Modules));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(module);
         }
-        QPointer<TManualViewer> viewer = OpenManual(nullptr);
+        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->IsRead());
         const QString before = viewer->Chp_Manual->toPlainText();
@@ -195,7 +198,7 @@ private slots:
                                                 "d'impression ")) &&
                      text.contains(why),
                  qPrintable(text));
-        if (pathShown) QVERIFY2(text.contains(PrintModulePath()), qPrintable(text));
+        if (pathShown) QVERIFY2(text.contains(PrintModulePath(folders.Modules)), qPrintable(text));
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->Chp_Manual->toPlainText(), before);
@@ -205,7 +208,7 @@ private slots:
     // prints nothing.
     void print_dialog_comes_from_the_module_and_cancel_prints_nothing() {
         Install();
-        TManualViewer viewer(ManualPath());
+        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
         QString title, kind;
         const auto answered = AnswerNextModal([&](QWidget* modal) {
             kind = QString::fromLatin1(modal->metaObject()->className());
@@ -213,7 +216,7 @@ private slots:
             modal->close();
         });
         QCOMPARE(PrintDocument(&viewer, viewer.Chp_Manual->document(),
-                               QStringLiteral("Imprimer le manuel")),
+                               QStringLiteral("Imprimer le manuel"), folders.Modules),
                  TPrintOutcome::Cancelled);
         QVERIFY(*answered);
         QCOMPARE(kind, QStringLiteral("QPrintDialog"));
@@ -223,8 +226,8 @@ private slots:
     // The module's dialog accepted with a PDF file as its output: the manual is in that file.
     void print_to_a_pdf_file_through_the_module() {
         Install();
-        TManualViewer viewer(ManualPath());
-        const QString pdf = dir->filePath(QStringLiteral("imprime.pdf"));
+        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        const QString pdf = dir->Path(QStringLiteral("imprime.pdf"));
         bool fileChosen = false;
         const auto answered = AnswerNextModal([&](QWidget* modal) {
             auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -238,8 +241,8 @@ private slots:
                 modal->close();
             }
         });
-        const TPrintOutcome outcome =
-            PrintDocument(&viewer, viewer.Chp_Manual->document(), QStringLiteral("Imprimer"));
+        const TPrintOutcome outcome = PrintDocument(&viewer, viewer.Chp_Manual->document(),
+                                                    QStringLiteral("Imprimer"), folders.Modules);
         QVERIFY(*answered);
         QVERIFY(fileChosen);
         QCOMPARE(outcome, TPrintOutcome::Printed);
@@ -253,7 +256,7 @@ private slots:
     void damaged_manual_opens_with_what_could_be_read() {
         manual = manual.left(manual.indexOf("Premier coup") + 7);
         Install();
-        QPointer<TManualViewer> viewer = OpenManual(nullptr);
+        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->IsRead());
         QVERIFY(viewer->Chp_Manual->toPlainText().endsWith(QStringLiteral("Premier")));

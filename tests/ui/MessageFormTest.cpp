@@ -218,11 +218,15 @@ private slots:
         QCOMPARE(DialogAnswer(-1), 0);
     }
 
-    void messageAlignment_isOneShot() {
-        MessageAlignment = Qt::AlignLeft;
-        std::unique_ptr<TMessageForm> form(BuildMessageForm("x", MtCustom, MbOK, MrOk, 0, 0, true));
-        QVERIFY(form->findChild<QLabel*>("Message")->alignment() & Qt::AlignLeft);
-        QCOMPARE(MessageAlignment, DefaultMessageAlignment);
+    // The alignment asked for holds for that dialog only: the next one is centred again.
+    void messageAlignment_holdsForItsDialogOnly() {
+        const std::unique_ptr<TMessageForm> left(
+            BuildMessageForm("x", MtCustom, MbOK, MrOk, 0, 0, true, {QColor(), Qt::AlignLeft}));
+        QVERIFY(left->findChild<QLabel*>("Message")->alignment() & Qt::AlignLeft);
+        const std::unique_ptr<TMessageForm> next(
+            BuildMessageForm("x", MtCustom, MbOK, MrOk, 0, 0, true));
+        QVERIFY(next->findChild<QLabel*>("Message")->alignment() & DefaultMessageAlignment);
+        QVERIFY(!(next->findChild<QLabel*>("Message")->alignment() & Qt::AlignLeft));
     }
 };
 

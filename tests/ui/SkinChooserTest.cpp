@@ -1,12 +1,12 @@
 // The skin chooser, the skin engine and the colours derived after a skin, on real temporary
 // folders (skins folder, settings file, Trash) with the offscreen platform.
+#include "ProgramTestFolder.h"
 #include "UiTestSupport.h"
 
 #include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
 #include "toolbox/PanelOlm.h"
 #include "toolbox/PlainText.h"
-#include "toolbox/ToolBoxValues.h"
 #include "toolbox/Unskinned.h"
 #include "ui/PrintDocument.h"
 #include "ui/SkinCalc_Frm.h"
@@ -46,56 +46,63 @@ QColor WindowColorOf(const QWidget* w) {
 class SkinChooserTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ProgramTestFolder> folder;
+    TProgramFolders folders;
     TSkinStore store = MakeMainStore();
     std::unique_ptr<TSkinEngine> engine;
     std::unique_ptr<QWidget> mainWindow;
     std::unique_ptr<ModalWatchdog> watchdog;
     QColor builtInWindow;
 
+    // A fresh engine for the program's folders as the test has set them, skinning the main
+    // window.
+    void UseFolders() {
+        engine = std::make_unique<TSkinEngine>(nullptr, ProgramContext(folders));
+        engine->MainForm = mainWindow.get();
+        engine->SkinForm(mainWindow.get());
+    }
+
     // A skins folder holding the named skins; each has its own window colour.
     void MakeSkins(const QStringList& names) {
         int shade = 0x20;
         for (const QString& name : names) {
             const QByteArray color = QByteArray("#40") + QByteArray::number(shade, 16) + "A0";
-            WriteFile(SkinsFolder + name, SkinText(color.constData()));
+            WriteFile(folders.UserSkins + name, SkinText(color.constData()));
             shade += 0x30;
         }
     }
     QColor ColorOfSkin(const QString& name) const {
-        return ReadSkinFile(SkinsFolder + name).Skin.Colors.Window;
+        return ReadSkinFile(folders.UserSkins + name).Skin.Colors.Window;
     }
-    QString Recorded() const { return ReadIniString("Application", "SkinFile", "<none>"); }
+    QString Recorded() const {
+        return folder->Settings().ReadString("Application", "SkinFile", "<none>");
+    }
     // The skin recorded before the dialog opens, as a start finds it in the settings.
     void RecordBeforehand(const QString& path) const {
-        QVERIFY(WriteIniString("Application", "SkinFile", path));
+        QVERIFY(folder->Settings().WriteString("Application", "SkinFile", path));
         engine->ReadRecordedSkin();
     }
 
 private slots:
     void init() {
         watchdog = std::make_unique<ModalWatchdog>();
-        dir = std::make_unique<QTemporaryDir>();
-        SkinsFolder = dir->path() + "/AppSkins/";
-        QDir().mkpath(SkinsFolder);
-        ShippedSkinsFolder = SkinsFolder; // portable: one folder
-        AppFolder = dir->path() + "/";
-        SetIniFileName(dir->path() + "/pivella.Ini");
-        engine = std::make_unique<TSkinEngine>();
+        folder = std::make_unique<ProgramTestFolder>();
+        folders = folder->Folders(); // portable: one skins folder
+        QDir().mkpath(folders.UserSkins);
         mainWindow = std::make_unique<QWidget>();
-        engine->MainForm = mainWindow.get();
-        engine->SkinForm(mainWindow.get());
+        UseFolders();
         builtInWindow = WindowColorOf(mainWindow.get());
     }
     void cleanup() {
         QVERIFY2(!watchdog->Fired(), "an unexpected modal dialog was left open");
         mainWindow.reset();
         engine.reset();
-        dir.reset();
+        folder.reset();
     }
 
     void emptyFolder_listEmptyOkDisabledDeleteHidden_defaultAndCancelStillWork() {
-        AppFolder = "/DEVOLM/pivella/";
+        folders.AppFolder = "/DEVOLM/pivella/";
+        UseFolders();
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         QCOMPARE(chooser.Lbx_Skin->count(), 0);
@@ -119,13 +126,15 @@ private slots:
     // Installed: the shipped skins and the user's own are listed together, each name once; the
     // user's skin of a shipped skin's name stands for it; only the user's own can be deleted.
     void shippedAndUserSkins_listedTogether_userWins_onlyUserSkinsDeletable() {
-        AppFolder = "/DEVOLM/pivella/";
-        ShippedSkinsFolder = dir->path() + "/shipped/";
-        QDir().mkpath(ShippedSkinsFolder);
-        WriteFile(ShippedSkinsFolder + "Alpha.skn", SkinText("#102030"));
-        WriteFile(ShippedSkinsFolder + "Beta.skn", SkinText("#203040"));
-        WriteFile(SkinsFolder + "Beta.skn", SkinText("#304050"));
-        WriteFile(SkinsFolder + "Gamma.skn", SkinText("#405060"));
+        folders.AppFolder = "/DEVOLM/pivella/";
+        UseFolders();
+        folders.ShippedSkins = folder->Folder() + "/shipped/";
+        UseFolders();
+        QDir().mkpath(folders.ShippedSkins);
+        WriteFile(folders.ShippedSkins + "Alpha.skn", SkinText("#102030"));
+        WriteFile(folders.ShippedSkins + "Beta.skn", SkinText("#203040"));
+        WriteFile(folders.UserSkins + "Beta.skn", SkinText("#304050"));
+        WriteFile(folders.UserSkins + "Gamma.skn", SkinText("#405060"));
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         QStringList listed;
@@ -138,9 +147,9 @@ private slots:
             QString file;
             bool deletable;
             QColor window;
-        } rows[] = {{2, SkinsFolder + "Gamma.skn", true, QColor("#405060")},
-                    {1, SkinsFolder + "Beta.skn", true, QColor("#304050")}, // the user's wins
-                    {0, ShippedSkinsFolder + "Alpha.skn", false, QColor("#102030")}};
+        } rows[] = {{2, folders.UserSkins + "Gamma.skn", true, QColor("#405060")},
+                    {1, folders.UserSkins + "Beta.skn", true, QColor("#304050")}, // the user's wins
+                    {0, folders.ShippedSkins + "Alpha.skn", false, QColor("#102030")}};
         for (const auto& r : rows) {
             chooser.Lbx_Skin->setCurrentRow(r.row);
             QCOMPARE(chooser.PreviewSkinFile, r.file);
@@ -149,15 +158,16 @@ private slots:
         }
 
         chooser.Nbt_DeleteClick(); // refused for a shipped skin: no question, nothing deleted
-        QVERIFY(QFile::exists(ShippedSkinsFolder + "Alpha.skn"));
+        QVERIFY(QFile::exists(folders.ShippedSkins + "Alpha.skn"));
         QCOMPARE(chooser.Lbx_Skin->count(), 3);
-        ShippedSkinsFolder = SkinsFolder;
+        folders.ShippedSkins = folders.UserSkins;
+        UseFolders();
     }
 
     void missingSkinsFolder_isCreated() {
-        QDir(SkinsFolder).removeRecursively();
+        QDir(folders.UserSkins).removeRecursively();
         TFrm_SkinCalc chooser(*engine, store);
-        QVERIFY(QFileInfo(SkinsFolder).isDir());
+        QVERIFY(QFileInfo(folders.UserSkins).isDir());
         QCOMPARE(chooser.Lbx_Skin->count(), 0);
     }
 
@@ -173,7 +183,7 @@ private slots:
 
         chooser.Nbt_OK->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
-        QCOMPARE(engine->RecordedSkinFile(), SkinsFolder + "Alpha.skn");
+        QCOMPARE(engine->RecordedSkinFile(), folders.UserSkins + "Alpha.skn");
         // Inside the program folder: recorded relative to it.
         QCOMPARE(Recorded(), QString("AppSkins/Alpha.skn"));
         QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow); // takes effect next start
@@ -182,9 +192,10 @@ private slots:
     // A skin inside the program folder is recorded relative to it; a moved folder finds it
     // again, and a full path recorded by an older version still reads.
     void skinInsideProgramFolder_recordedRelative_readsFromMovedFolder() {
-        engine->RecordSkinFile(SkinsFolder + "Alpha.skn");
+        engine->RecordSkinFile(folders.UserSkins + "Alpha.skn");
         QCOMPARE(Recorded(), QString("AppSkins/Alpha.skn"));
-        AppFolder = "/elsewhere/pivella/";
+        folders.AppFolder = "/elsewhere/pivella/";
+        UseFolders();
         engine->ReadRecordedSkin();
         QCOMPARE(engine->RecordedSkinFile(), QString("/elsewhere/pivella/AppSkins/Alpha.skn"));
         RecordBeforehand("/old/place/AppSkins/Alpha.skn");
@@ -202,7 +213,7 @@ private slots:
     void recordedSkin_selectedWhateverItsCase_okDisabled() {
         QFETCH(QString, recordedName);
         MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
-        RecordBeforehand(SkinsFolder + recordedName);
+        RecordBeforehand(folders.UserSkins + recordedName);
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         QCOMPARE(chooser.Lbx_Skin->currentRow(), 1);
@@ -212,7 +223,7 @@ private slots:
 
     void recordedSkinMissing_selectsFirst() {
         MakeSkins({"Alpha.skn", "Beta.skn"});
-        RecordBeforehand(SkinsFolder + "Gone.skn");
+        RecordBeforehand(folders.UserSkins + "Gone.skn");
         TFrm_SkinCalc chooser(*engine, store);
         QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
         QVERIFY(chooser.Nbt_OK->isEnabled());
@@ -220,7 +231,7 @@ private slots:
 
     void walkingTheListPreviews_escapeRestoresTheRecordedSkin() {
         MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
-        RecordBeforehand(SkinsFolder + "Alpha.skn");
+        RecordBeforehand(folders.UserSkins + "Alpha.skn");
         QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
         mainWindow->show();
         TFrm_SkinCalc chooser(*engine, store, nullptr);
@@ -228,7 +239,7 @@ private slots:
         chooser.show();
 
         QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
-        QCOMPARE(chooser.PreviewSkinFile, SkinsFolder + "Beta.skn");
+        QCOMPARE(chooser.PreviewSkinFile, folders.UserSkins + "Beta.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
         QCOMPARE(WindowColorOf(&chooser), ColorOfSkin("Beta.skn"));
         QVERIFY(chooser.Nbt_OK->isEnabled());
@@ -239,8 +250,8 @@ private slots:
         QCOMPARE(chooser.result(), int(QDialog::Rejected));
         QVERIFY(chooser.isHidden());
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Alpha.skn"));
-        QCOMPARE(engine->RecordedSkinFile(), SkinsFolder + "Alpha.skn");
-        QCOMPARE(Recorded(), SkinsFolder + "Alpha.skn"); // as before the dialog
+        QCOMPARE(engine->RecordedSkinFile(), folders.UserSkins + "Alpha.skn");
+        QCOMPARE(Recorded(), folders.UserSkins + "Alpha.skn"); // as before the dialog
     }
 
     // A skin the reader refuses is not previewed: its reason (with the line at fault) shows in
@@ -262,7 +273,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, reason);
         MakeSkins({"Alpha.skn", "Gamma.skn"});
-        WriteFile(SkinsFolder + "Broken.skn", text);
+        WriteFile(folders.UserSkins + "Broken.skn", text);
         mainWindow->show();
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
@@ -314,7 +325,7 @@ private slots:
         };
         QString seen;
         if (surface.startsWith("refusal")) {
-            WriteFile(SkinsFolder + name, "[Skin]\nFormat = 1\nWindow = #zz\n");
+            WriteFile(folders.UserSkins + name, "[Skin]\nFormat = 1\nWindow = #zz\n");
             MakeSkins({"Alpha.skn"});
             TFrm_SkinCalc chooser(*engine, store);
             chooser.PrepareToShow(0, 0);
@@ -334,15 +345,12 @@ private slots:
                 nullptr, QMessageBox::Warning, "Pivella", "dans :\n/tmp/" + name));
             seen = ofLabel(box->findChild<QLabel*>("qt_msgbox_label"));
         } else {
-            const QString previous = ModulesFolder;
-            ModulesFolder = dir->path() + "/" + name + "/";
             AnswerNextModal([&](QWidget* box) {
                 seen = ofLabel(box->findChild<QLabel*>("qt_msgbox_label"));
                 box->close();
             });
             QTextDocument document;
-            PrintDocument(nullptr, &document, "Imprimer");
-            ModulesFolder = previous;
+            PrintDocument(nullptr, &document, "Imprimer", folder->Folder() + "/" + name + "/");
         }
         QVERIFY2(seen.contains(name), qPrintable(seen));
     }
@@ -350,7 +358,7 @@ private slots:
     // Selected when the chooser opens (so never previewed), a refused skin is still not
     // recorded by Ok: the reason shows instead and the dialog stays open.
     void refusedSkinSelectedAtOpening_okShowsTheReasonInstead() {
-        WriteFile(SkinsFolder + "Broken.skn", "[Skin]\nFormat = 2\nWindow = #102030\n");
+        WriteFile(folders.UserSkins + "Broken.skn", "[Skin]\nFormat = 2\nWindow = #102030\n");
         MakeSkins({"Gamma.skn"});
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
@@ -380,7 +388,7 @@ private slots:
 
     void default_loadsBuiltInSkinAndRecordsTheEmptyText() {
         MakeSkins({"Alpha.skn"});
-        RecordBeforehand(SkinsFolder + "Alpha.skn");
+        RecordBeforehand(folders.UserSkins + "Alpha.skn");
         QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
@@ -393,7 +401,8 @@ private slots:
 
     void outsideDevelopmentFolders_deleteNeverShowsAndTheKeyDoesNothing() {
         MakeSkins({"Alpha.skn", "Beta.skn"});
-        AppFolder = dir->path() + "/";
+        folders.AppFolder = folder->Folder() + "/";
+        UseFolders();
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
@@ -401,11 +410,12 @@ private slots:
         QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Delete);
         chooser.Nbt_DeleteClick();
         QCOMPARE(chooser.Lbx_Skin->count(), 2);
-        QVERIFY(QFile::exists(SkinsFolder + "Beta.skn"));
+        QVERIFY(QFile::exists(folders.UserSkins + "Beta.skn"));
     }
 
     void deletingTheLastSkin_selectsTheNewLastAndPreviewsIt() {
-        AppFolder = "/DEVQX/pivella/";
+        folders.AppFolder = "/DEVQX/pivella/";
+        UseFolders();
         MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
@@ -421,17 +431,18 @@ private slots:
         QVERIFY(*answered);
         QCOMPARE(question, QString("Confirmez la suppression du skin Gamma\n( Par sécurité ce skin "
                                    "sera mis dans la corbeille )"));
-        QVERIFY(!QFile::exists(SkinsFolder + "Gamma.skn"));
+        QVERIFY(!QFile::exists(folders.UserSkins + "Gamma.skn"));
         const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/";
         QVERIFY(!QDir(trash).entryList({"Gamma*.skn"}).isEmpty());
         QCOMPARE(chooser.Lbx_Skin->count(), 2);
         QCOMPARE(chooser.Lbx_Skin->currentRow(), 1);
-        QCOMPARE(chooser.PreviewSkinFile, SkinsFolder + "Beta.skn");
+        QCOMPARE(chooser.PreviewSkinFile, folders.UserSkins + "Beta.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
     }
 
     void deletingTheOnlySkin_leavesAnEmptyListWithoutSelection() {
-        AppFolder = "/DEVOLM/pivella/";
+        folders.AppFolder = "/DEVOLM/pivella/";
+        UseFolders();
         MakeSkins({"Alpha.skn"});
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
@@ -447,7 +458,8 @@ private slots:
     }
 
     void deleteAnsweredNo_keepsTheFile() {
-        AppFolder = "/DEVOLM/pivella/";
+        folders.AppFolder = "/DEVOLM/pivella/";
+        UseFolders();
         MakeSkins({"Alpha.skn", "Beta.skn"});
         TFrm_SkinCalc chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
@@ -456,12 +468,13 @@ private slots:
             [](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
         chooser.Nbt_DeleteClick();
         QVERIFY(*answered);
-        QVERIFY(QFile::exists(SkinsFolder + "Alpha.skn"));
+        QVERIFY(QFile::exists(folders.UserSkins + "Alpha.skn"));
         QCOMPARE(chooser.Lbx_Skin->count(), 2);
     }
 
     void beforeItIsShown_previewOkAndDeleteDoNothing() {
-        AppFolder = "/DEVOLM/pivella/";
+        folders.AppFolder = "/DEVOLM/pivella/";
+        UseFolders();
         MakeSkins({"Alpha.skn", "Beta.skn"});
         TFrm_SkinCalc chooser(*engine, store); // readiness flag still 0
         chooser.Lbx_Skin->setCurrentRow(1);
@@ -488,11 +501,12 @@ private slots:
         auto* key = new TSpeedButton(panFd);
         auto* menu = new QMenu(mainWindow.get());
         engine->OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
-            if (window == mainWindow.get()) ApplyMainAfterSkin(WindowColorOf(window), menu, panFd);
+            if (window == mainWindow.get())
+                engine->SetThemeColor(ApplyMainAfterSkin(WindowColorOf(window), menu, panFd).Theme);
         };
-        WriteFile(SkinsFolder + "Cyan.skn", SkinText("#80FFFF"));
-        QVERIFY(engine->SetSkinFile(SkinsFolder + "Cyan.skn"));
-        QCOMPARE(ThemeColor(), QColor(0x80, 0xFF, 0xFF));
+        WriteFile(folders.UserSkins + "Cyan.skn", SkinText("#80FFFF"));
+        QVERIFY(engine->SetSkinFile(folders.UserSkins + "Cyan.skn"));
+        QCOMPARE(engine->ThemeColor(), QColor(0x80, 0xFF, 0xFF));
         QCOMPARE(panFd->Color(), QColor(0xAF, 0xFF, 0xFF));
         QCOMPARE(key->palette().color(QPalette::Button), QColor(0xDD, 0xDD, 0xDD));
         QVERIFY(menu->styleSheet().contains("#afffff"));
@@ -501,7 +515,7 @@ private slots:
 
         // The menu now keeps the program's colours through the next skin, until the handler.
         QVERIFY(engine->LoadFromStore(store, 0));
-        QCOMPARE(ThemeColor(), builtInWindow);
+        QCOMPARE(engine->ThemeColor(), builtInWindow);
         QVERIFY(menu->styleSheet().contains(DeriveSkinColors(builtInWindow).MenuActiveItem.name()));
     }
 
@@ -515,8 +529,8 @@ private slots:
         auto* child = new QWidget(panel);
         auto* digit = new TSpeedButton(mainWindow.get());
         KeepUnskinned(digit);
-        WriteFile(SkinsFolder + "A.skn", SkinText("#102030"));
-        QVERIFY(engine->SetSkinFile(SkinsFolder + "A.skn"));
+        WriteFile(folders.UserSkins + "A.skn", SkinText("#102030"));
+        QVERIFY(engine->SetSkinFile(folders.UserSkins + "A.skn"));
         QCOMPARE(WindowColorOf(panel), QColor(0x12, 0x34, 0x56));
         QCOMPARE(panel->styleSheet(), QString("QLineEdit { color: red; }"));
         QCOMPARE(WindowColorOf(child), QColor(0x10, 0x20, 0x30));
@@ -527,8 +541,8 @@ private slots:
     }
 
     void windowsOpenedLater_areSkinnedWhenShown() {
-        WriteFile(SkinsFolder + "A.skn", SkinText("#102030"));
-        QVERIFY(engine->SetSkinFile(SkinsFolder + "A.skn"));
+        WriteFile(folders.UserSkins + "A.skn", SkinText("#102030"));
+        QVERIFY(engine->SetSkinFile(folders.UserSkins + "A.skn"));
         QWidget later;
         later.show();
         QCOMPARE(WindowColorOf(&later), QColor(0x10, 0x20, 0x30));
@@ -557,12 +571,12 @@ private slots:
     void missingOrHostileSkinFiles_changeNothing() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, create);
-        WriteFile(SkinsFolder + "Good.skn", SkinText("#445566"));
-        QVERIFY(engine->SetSkinFile(SkinsFolder + "Good.skn"));
-        const QString bad = SkinsFolder + "Bad.skn";
+        WriteFile(folders.UserSkins + "Good.skn", SkinText("#445566"));
+        QVERIFY(engine->SetSkinFile(folders.UserSkins + "Good.skn"));
+        const QString bad = folders.UserSkins + "Bad.skn";
         if (create) WriteFile(bad, bytes);
         QVERIFY(!engine->SetSkinFile(bad));
-        QCOMPARE(engine->SkinFile(), SkinsFolder + "Good.skn");
+        QCOMPARE(engine->SkinFile(), folders.UserSkins + "Good.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), QColor(0x44, 0x55, 0x66));
     }
 

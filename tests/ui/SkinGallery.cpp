@@ -5,7 +5,6 @@
 // Run it under Xvfb (tests/ui/skin_screenshots.sh) or with QT_QPA_PLATFORM=offscreen.
 #include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
-#include "toolbox/ToolBoxValues.h"
 #include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
 #include "ui/SkinCalc_Frm.h"
@@ -36,10 +35,12 @@ int main(int argc, char** argv) {
     const QString skins = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + "/";
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
-    SkinsFolder = skins;
-    // The chooser is shown with each skin recorded: in a settings file of its own.
+    // The chooser lists the skins of the folder given, and is shown with each skin recorded:
+    // in a settings file of its own.
     QTemporaryDir settings;
-    SetIniFileName(settings.filePath("pivella.Ini"));
+    TProgramFolders folders;
+    folders.UserSkins = skins;
+    folders.SettingsFile = settings.filePath("pivella.Ini");
 
     QWidget calc;
     calc.setObjectName("Frm_Calc");
@@ -55,12 +56,13 @@ int main(int argc, char** argv) {
     MainMenu menu = BuildMainMenu(&calc);
 
     TSkinStore store = MakeMainStore();
-    TSkinEngine engine;
+    TSkinEngine engine(nullptr, ProgramContext(folders));
     engine.MainForm = &calc;
     engine.OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
         if (window == &calc)
-            ApplyMainAfterSkin(window->palette().color(QPalette::Window), menu.Pop_Calc2,
-                               layout.Pan_Fd);
+            engine.SetThemeColor(ApplyMainAfterSkin(window->palette().color(QPalette::Window),
+                                                    menu.Pop_Calc2, layout.Pan_Fd)
+                                     .Theme);
     };
     calc.show();
 
@@ -86,10 +88,10 @@ int main(int argc, char** argv) {
         Save(&chooser, out + "/chooser-" + tag + ".png");
         chooser.hide();
 
-        std::unique_ptr<TMessageForm> box(
-            BuildMessageForm("Confirmez la suppression du skin " + tag +
-                                 "\n( Par sécurité ce skin sera mis dans la corbeille )",
-                             MtConfirmation, MbYes | MbNo, MrYes, 0, 0, true));
+        std::unique_ptr<TMessageForm> box(BuildMessageForm(
+            "Confirmez la suppression du skin " + tag +
+                "\n( Par sécurité ce skin sera mis dans la corbeille )",
+            MtConfirmation, MbYes | MbNo, MrYes, 0, 0, true, {engine.ThemeColor()}));
         box->show();
         Save(box.get(), out + "/confirm-" + tag + ".png");
     }

@@ -1,0 +1,17 @@
+// What the program's parts need to know of its place: its folders, decided once at the start
+// (ProgramFolders.h), and its settings file (IniFile.h), the one those folders name. The
+// program start makes one and hands it to the calculator window, which passes it on to what
+// needs it; tests make their own, pointing at a temporary folder.
+#pragma once
+
+#include "toolbox/IniFile.h"
+#include "toolbox/ProgramFolders.h"
+
+struct ProgramContext {
+    ProgramContext() = default;
+    explicit ProgramContext(const TProgramFolders& programFolders)
+        : folders(programFolders), settings(programFolders.SettingsFile) {}
+
+    TProgramFolders folders;
+    SettingsFile settings;
+};
