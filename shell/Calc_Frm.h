@@ -2,8 +2,8 @@
 // engine and mirrors it after every key; its controls come from ui/ (BuildCalcLayout,
 // BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
 //   Calc_Frm.cpp      creation in its sixteen steps, destruction
-//   Calc_Keypad.cpp   the keypad handlers, each one call into the engine, and the mirror
-//   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
+//   Calc_Keypad.cpp   the keypad's engine presses and window commands, the Fix box, the mirror
+//   Calc_Keyboard.cpp keys to the keypad, clipboard, quick help, maximise refused
 //   Calc_Mode.cpp     the mode switch, the stack panel and the width limits, the menu state
 //   Calc_Options.cpp  top-most, hints, transparency, shortcuts, manual, menu opening
 //   Calc_Close.cpp    placement restore at show, the close sequence
@@ -29,6 +29,7 @@ class QSystemTrayIcon;
 class THintSwitch;
 class TOlmThreadTimer;
 class TExitCleanUp;
+class Keypad;
 
 class TFrm_Calc : public QWidget {
     Q_OBJECT
@@ -51,47 +52,11 @@ public:
     // False while the user has switched the hints of every window off.
     bool HintsShown() const;
 
-    // Keypad handlers (one per button; the digits share Nbt_7Click).
-    void Nbt_7Click(TSpeedButton* sender);
-    void Nbt_PointClick();
-    void Nbt_PmClick();
-    void Nbt_BSClick();
-    void Nbt_ClxClick();
-    void Nbt_ClearAllClick();
-    void Nbt_EnterClick();
-    void Nbt_PlusClick();
-    void Nbt_MoinsClick();
-    void Nbt_MultClick();
-    void Nbt_DivClick();
-    void Nbt_PerClick();
-    void Nbt_MODClick();
-    void Nbt_DivEClick();
-    void Nbt_YPXClick();
-    void Nbt_MoyClick();
-    void Nbt_XyClick();
-    void Nbt_RotHClick();
-    void Nbt_RotBClick();
-    void Nbt_ShowStackClick();
-    void Nbt_1XClick();
-    void Nbt_X2Click();
-    void Nbt_X3Click();
-    void Nbt_SqrtClick();
-    void Nbt_IntClick();
-    void Nbt_FrcClick();
-    void Nbt_RndClick();
-    void Nbt_FactClick();
-    void Nbt_PiClick();
-    void Nbt_MplusClick();
-    void Nbt_MMoinsClick();
-    void Nbt_MRClick();
-    void Nbt_MCClick();
-    void Nbt_LastXClick();
+    // The Fix box.
     void Chp_FixButtonClick();
     void Chp_FixEnter();
 
     // Keyboard and clipboard.
-    void FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift);
-    void FormKeyPress(QChar key);
     void Nbt_ClipClick();
     void CopyX();
     void PasteIntoX();
@@ -99,6 +64,7 @@ public:
 
     // Mode switch and menu state.
     void Dxb_ModeClick();
+    void Nbt_ShowStackClick();
     void Pop_Calc2Popup();
 
     // Window options.
@@ -167,6 +133,7 @@ private:
     TEngineGate Calc{pivella::Calculator{pivella::DefaultFixDigits,
                                          pivella::Mode::Rpn}}; // until StartEngine reads the mode
     CalcLayout L;
+    Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
     MainMenu M;
     TPlacementStore Sto_Main;
     QObject* toolBox_ = nullptr;
