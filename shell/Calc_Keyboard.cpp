@@ -11,7 +11,7 @@
 #include <QTimer>
 
 void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
-    keypad_->KeyPressed(*event);
+    if (keypad_ != nullptr) keypad_->KeyPressed(*event);
     event->accept();
 }
 

@@ -23,7 +23,9 @@ constexpr KeyFont Verdana16Bold{"Verdana", 16, true};
 
 // clang-format off
 const KeypadKey Table[] = {
-    // name, member, action            place                caption   picture           hint, accessible name                                                                             font            tooltip modes       keyboard
+    // Each row: object name and member of CalcLayout, action, place in RPN mode, caption or
+    // picture, hint, accessible name, font, whether the hint shows as a tooltip, mode layouts,
+    // keyboard bindings.
     {KEY(Nbt_LastX), Press(Key::LastX), {311, 57, 47, 30}, "Last X", NoGlyph, "Rappel de la valeur affichée dans X avant la dernière foction de calcul exécutée", "Last X", Arial11, true, RpnOnly, NoKeys},
     {KEY(Nbt_Mode), Command(W::SwitchMode), {361, 57, 47, 30}, "Mode", NoGlyph, "", "Mode", Arial11, true, AnyMode, NoKeys},
     {DIGIT(7), {7, 89, 47, 30}, "7", NoGlyph, "", "7", Verdana16Bold, false, AnyMode, Typed('7')},
