@@ -81,9 +81,15 @@ constexpr KeyBindings TypedInClassic(char character) {
     return {0, Held::Any, 0, character, true};
 }
 constexpr KeyBindings operator|(KeyBindings a, const KeyBindings& b) {
-    if (b.code != 0) a.code = b.code, a.held = b.held;
+    if (b.code != 0) {
+        a.code = b.code;
+        a.held = b.held;
+    }
     if (b.ctrlLetter != 0) a.ctrlLetter = b.ctrlLetter;
-    if (b.typed != 0) a.typed = b.typed, a.typedInClassicOnly = b.typedInClassicOnly;
+    if (b.typed != 0) {
+        a.typed = b.typed;
+        a.typedInClassicOnly = b.typedInClassicOnly;
+    }
     return a;
 }
 inline constexpr KeyBindings NoKeys{};
