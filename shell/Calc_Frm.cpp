@@ -99,11 +99,6 @@ void TFrm_Calc::BuildParts() {
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
-    connect(L.Nbt_Mode, &QToolButton::clicked, this, [this] { mode_->Switch(); });
-    connect(L.Nbt_ShowStack, &QToolButton::clicked, this, [this] { mode_->ToggleStack(); });
-    connect(L.Nbt_Minimize, &QToolButton::clicked, this, [this] { tray_->Toggle(); });
-    connect(L.Nbt_Exit, &QToolButton::clicked, this, [this] { close(); });
-    connect(L.Nbt_Menu, &QToolButton::clicked, this, [this] { options_->OpenMainMenuAtPointer(); });
 }
 
 // The menus and the panel take their colours from the new look; a transparent window takes its

@@ -2,10 +2,11 @@
 // engine and mirrors it after every key; its controls come from ui/ (BuildCalcLayout,
 // BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
 //   Calc_Frm.cpp      creation in its sixteen steps, the parts' wiring, destruction
-//   Calc_Keypad.cpp   the keypad handlers, each one call into the engine, and the mirror
-//   Calc_Keyboard.cpp keys, characters, Ctrl shortcuts, clipboard, quick help, maximise refused
+//   Calc_Keypad.cpp   the keypad's engine presses and window commands, the Fix box, the mirror
+//   Calc_Keyboard.cpp keys to the keypad, clipboard, quick help, maximise refused
 //   Calc_Close.cpp    the show, the close sequence
-// and five parts of its own, each given only what it needs of the window:
+// and six parts of its own, each given only what it needs of the window:
+//   Keypad            the keypad's buttons and the keyboard (ui/Keypad.h)
 //   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
 //                     first-minimise balloon
 //   WindowOptions     top-most, hints, transparency, shortcuts, manual, menu opening
@@ -31,6 +32,8 @@
 #include <memory>
 
 class TExitCleanUp;
+class Keypad;
+enum class WindowCommand;
 
 class TFrm_Calc : public QWidget {
     Q_OBJECT
@@ -75,46 +78,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Keypad handlers (one per button; the digits share Nbt_7Click).
-    void Nbt_7Click(TSpeedButton* sender);
-    void Nbt_PointClick();
-    void Nbt_PmClick();
-    void Nbt_BSClick();
-    void Nbt_ClxClick();
-    void Nbt_ClearAllClick();
-    void Nbt_EnterClick();
-    void Nbt_PlusClick();
-    void Nbt_MoinsClick();
-    void Nbt_MultClick();
-    void Nbt_DivClick();
-    void Nbt_PerClick();
-    void Nbt_MODClick();
-    void Nbt_DivEClick();
-    void Nbt_YPXClick();
-    void Nbt_MoyClick();
-    void Nbt_XyClick();
-    void Nbt_RotHClick();
-    void Nbt_RotBClick();
-    void Nbt_1XClick();
-    void Nbt_X2Click();
-    void Nbt_X3Click();
-    void Nbt_SqrtClick();
-    void Nbt_IntClick();
-    void Nbt_FrcClick();
-    void Nbt_RndClick();
-    void Nbt_FactClick();
-    void Nbt_PiClick();
-    void Nbt_MplusClick();
-    void Nbt_MMoinsClick();
-    void Nbt_MRClick();
-    void Nbt_MCClick();
-    void Nbt_LastXClick();
+    // The Fix box.
     void Chp_FixButtonClick();
     void Chp_FixEnter();
 
     // Keyboard and clipboard.
-    void FormKeyDown(int virtualKey, Qt::KeyboardModifiers shift);
-    void FormKeyPress(QChar key);
     void Nbt_ClipClick();
     void PasteIntoX();
     void ShowQuickHelpPopup();
@@ -130,6 +98,8 @@ private:
     // The engine's results on screen.
     void Run(pivella::Fault fault);
     void PressKey(pivella::Key key);
+    // The keypad's window buttons and shortcuts (mode, stack, copy, minimise, menu, options).
+    void RunWindowCommand(WindowCommand command);
     void MirrorEngine();
     void ShowFault(pivella::Fault fault);
 
@@ -143,6 +113,7 @@ private:
     TEngineGate Calc{pivella::Calculator{pivella::DefaultFixDigits,
                                          pivella::Mode::Rpn}}; // until StartEngine reads the mode
     CalcLayout L;
+    Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
     MainMenu M;
     bool ready_ = false;
     WindowPlacement placement_{this, context_.settings};

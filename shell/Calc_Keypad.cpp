@@ -1,10 +1,12 @@
-// The keypad: each handler presses its key on the engine, after which the window shows what
-// the engine holds. An arithmetic fault shows the error box and leaves the display as it was.
+// The keypad's side of the window: its keys pressed on the engine, after which the window shows
+// what the engine holds (an arithmetic fault shows the error box and leaves the display as it
+// was), its window commands, and the Fix box.
 #include "shell/Calc_Frm.h"
 
 #include "engine/Fault.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/HeldInput.h"
+#include "ui/Keypad.h"
 #include "ui/StackList.h"
 
 #include <QLineEdit>
@@ -73,106 +75,6 @@ void TFrm_Calc::MirrorEngine() {
     }
 }
 
-void TFrm_Calc::Nbt_7Click(TSpeedButton* sender) {
-    PressKey(pivella::DigitKey(sender->Tag));
-}
-void TFrm_Calc::Nbt_PointClick() {
-    PressKey(Key::Point);
-}
-void TFrm_Calc::Nbt_PmClick() {
-    PressKey(Key::ChangeSign);
-}
-void TFrm_Calc::Nbt_BSClick() {
-    PressKey(Key::Backspace);
-}
-void TFrm_Calc::Nbt_ClxClick() {
-    PressKey(Key::ClearX);
-}
-void TFrm_Calc::Nbt_ClearAllClick() {
-    PressKey(Key::ClearAll);
-}
-void TFrm_Calc::Nbt_EnterClick() {
-    PressKey(Key::Enter);
-}
-void TFrm_Calc::Nbt_PlusClick() {
-    PressKey(Key::Plus);
-}
-void TFrm_Calc::Nbt_MoinsClick() {
-    PressKey(Key::Minus);
-}
-void TFrm_Calc::Nbt_MultClick() {
-    PressKey(Key::Multiply);
-}
-void TFrm_Calc::Nbt_DivClick() {
-    PressKey(Key::Divide);
-}
-void TFrm_Calc::Nbt_PerClick() {
-    PressKey(Key::Percent);
-}
-void TFrm_Calc::Nbt_MODClick() {
-    PressKey(Key::Mod);
-}
-void TFrm_Calc::Nbt_DivEClick() {
-    PressKey(Key::DivE);
-}
-void TFrm_Calc::Nbt_YPXClick() {
-    PressKey(Key::Power);
-}
-void TFrm_Calc::Nbt_MoyClick() {
-    PressKey(Key::Mean);
-}
-void TFrm_Calc::Nbt_XyClick() {
-    PressKey(Key::Exchange);
-}
-void TFrm_Calc::Nbt_RotHClick() {
-    PressKey(Key::RollUp);
-}
-void TFrm_Calc::Nbt_RotBClick() {
-    PressKey(Key::RollDown);
-}
-void TFrm_Calc::Nbt_1XClick() {
-    PressKey(Key::Inverse);
-}
-void TFrm_Calc::Nbt_X2Click() {
-    PressKey(Key::Square);
-}
-void TFrm_Calc::Nbt_X3Click() {
-    PressKey(Key::Cube);
-}
-void TFrm_Calc::Nbt_SqrtClick() {
-    PressKey(Key::SquareRoot);
-}
-void TFrm_Calc::Nbt_IntClick() {
-    PressKey(Key::IntPart);
-}
-void TFrm_Calc::Nbt_FrcClick() {
-    PressKey(Key::FracPart);
-}
-void TFrm_Calc::Nbt_RndClick() {
-    PressKey(Key::RoundMoney);
-}
-void TFrm_Calc::Nbt_FactClick() {
-    PressKey(Key::Factorial);
-}
-void TFrm_Calc::Nbt_PiClick() {
-    PressKey(Key::Pi);
-}
-void TFrm_Calc::Nbt_MplusClick() {
-    PressKey(Key::MemoryAdd);
-}
-void TFrm_Calc::Nbt_MMoinsClick() {
-    PressKey(Key::MemorySubtract);
-}
-void TFrm_Calc::Nbt_MRClick() {
-    PressKey(Key::MemoryRecall);
-}
-void TFrm_Calc::Nbt_MCClick() {
-    PressKey(Key::MemoryClear);
-}
-void TFrm_Calc::Nbt_LastXClick() {
-    PressKey(Key::LastX);
-}
-
 void TFrm_Calc::Chp_FixButtonClick() {
     if (!WindowReady()) return;
     // A step that reaches the box during a computation (it is read-only then) is refused: the
@@ -185,46 +87,46 @@ void TFrm_Calc::Chp_FixButtonClick() {
     });
 }
 
+// The window's side of the keypad's window buttons and shortcuts.
+void TFrm_Calc::RunWindowCommand(WindowCommand command) {
+    switch (command) {
+    case WindowCommand::SwitchMode:
+        return mode_->Switch();
+    case WindowCommand::ShowStack:
+        return mode_->ToggleStack();
+    case WindowCommand::CopyXButton:
+        return Nbt_ClipClick();
+    case WindowCommand::Minimize:
+        return tray_->Toggle();
+    case WindowCommand::Exit:
+        close();
+        return;
+    case WindowCommand::Menu:
+        return options_->OpenMainMenuAtPointer();
+    case WindowCommand::QuickHelp:
+        return ShowQuickHelpPopup();
+    case WindowCommand::CopyX:
+        return CopyX();
+    case WindowCommand::TopMost:
+        return options_->ToggleTopMost();
+    case WindowCommand::Hints:
+        return options_->ToggleHints();
+    case WindowCommand::Transparent:
+        return options_->ToggleTransparency();
+    case WindowCommand::Paste:
+        return PasteIntoX();
+    case WindowCommand::None:
+    case WindowCommand::PressKey:
+        return;
+    }
+}
+
 void TFrm_Calc::ConnectKeypad() {
-    for (TSpeedButton* digit : L.Digits)
-        connect(digit, &QToolButton::clicked, this, [this, digit] { Nbt_7Click(digit); });
-    const std::pair<TSpeedButton*, void (TFrm_Calc::*)()> handlers[] = {
-        {L.Nbt_LastX, &TFrm_Calc::Nbt_LastXClick},
-        {L.Nbt_Div, &TFrm_Calc::Nbt_DivClick},
-        {L.Nbt_1X, &TFrm_Calc::Nbt_1XClick},
-        {L.Nbt_Fact, &TFrm_Calc::Nbt_FactClick},
-        {L.Nbt_Pi, &TFrm_Calc::Nbt_PiClick},
-        {L.Nbt_MR, &TFrm_Calc::Nbt_MRClick},
-        {L.Nbt_Mult, &TFrm_Calc::Nbt_MultClick},
-        {L.Nbt_X2, &TFrm_Calc::Nbt_X2Click},
-        {L.Nbt_X3, &TFrm_Calc::Nbt_X3Click},
-        {L.Nbt_YPX, &TFrm_Calc::Nbt_YPXClick},
-        {L.Nbt_Mplus, &TFrm_Calc::Nbt_MplusClick},
-        {L.Nbt_Moins, &TFrm_Calc::Nbt_MoinsClick},
-        {L.Nbt_Sqrt, &TFrm_Calc::Nbt_SqrtClick},
-        {L.Nbt_Rnd, &TFrm_Calc::Nbt_RndClick},
-        {L.Nbt_Moy, &TFrm_Calc::Nbt_MoyClick},
-        {L.Nbt_MMoins, &TFrm_Calc::Nbt_MMoinsClick},
-        {L.Nbt_Point, &TFrm_Calc::Nbt_PointClick},
-        {L.Nbt_Pm, &TFrm_Calc::Nbt_PmClick},
-        {L.Nbt_Plus, &TFrm_Calc::Nbt_PlusClick},
-        {L.Nbt_DivE, &TFrm_Calc::Nbt_DivEClick},
-        {L.Nbt_Int, &TFrm_Calc::Nbt_IntClick},
-        {L.Nbt_Clx, &TFrm_Calc::Nbt_ClxClick},
-        {L.Nbt_MC, &TFrm_Calc::Nbt_MCClick},
-        {L.Nbt_Enter, &TFrm_Calc::Nbt_EnterClick},
-        {L.Nbt_BS, &TFrm_Calc::Nbt_BSClick},
-        {L.Nbt_Per, &TFrm_Calc::Nbt_PerClick},
-        {L.Nbt_MOD, &TFrm_Calc::Nbt_MODClick},
-        {L.Nbt_Frc, &TFrm_Calc::Nbt_FrcClick},
-        {L.Nbt_ClearAll, &TFrm_Calc::Nbt_ClearAllClick},
-        {L.Nbt_Xy, &TFrm_Calc::Nbt_XyClick},
-        {L.Nbt_RotH, &TFrm_Calc::Nbt_RotHClick},
-        {L.Nbt_RotB, &TFrm_Calc::Nbt_RotBClick},
-        {L.Nbt_Clip, &TFrm_Calc::Nbt_ClipClick},
-    };
-    for (const auto& [button, handler] : handlers)
-        connect(button, &QToolButton::clicked, this, handler);
+    KeypadWindow window;
+    window.pressKey = [this](Key key) { PressKey(key); };
+    window.runCommand = [this](WindowCommand command) { RunWindowCommand(command); };
+    window.isClassic = [this] { return Calc->IsClassic(); };
+    keypad_ = new Keypad(L, std::move(window), this);
     connect(L.Chp_Fix, &QSpinBox::valueChanged, this, [this] { Chp_FixButtonClick(); });
     L.Chp_Fix->installEventFilter(this);
     for (QWidget* child : L.Chp_Fix->findChildren<QWidget*>())

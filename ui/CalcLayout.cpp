@@ -6,6 +6,7 @@
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
 #include "ui/HintLook.h"
+#include "ui/KeypadKeys.h"
 #include "ui/QuickHelp.h"
 #include "ui/StackList.h"
 
@@ -26,98 +27,22 @@ public:
 
 constexpr int NoGlyph = -1;
 
-// One keypad button as laid out: place, face (caption or picture), hint, font and notes.
-struct KeyFace {
-    TSpeedButton* CalcLayout::*member;
-    int digit; // >= 0 for a digit button (its tag), else -1
-    const char* name;
-    int x, y, width, height;
-    const char* caption;
-    int glyph;
-    const char* hint;
-    const char* accessibleName;
-    const char* family;
-    int pixelSize;
-    bool bold;
-    bool showsTooltip;
-};
-
-#define KEY(m) &CalcLayout::m, -1, #m
-#define DIGIT(d) nullptr, d, "Nbt_" #d
-
-// clang-format off
-const KeyFace Keypad[] = {
-    {KEY(Nbt_LastX), 311, 57, 47, 30, "Last X", NoGlyph, "Rappel de la valeur affichée dans X avant la dernière foction de calcul exécutée", "Last X", "Arial", 11, false, true},
-    {KEY(Nbt_Mode), 361, 57, 47, 30, "Mode", NoGlyph, "", "Mode", "Arial", 11, false, true},
-    {DIGIT(7), 7, 89, 47, 30, "7", NoGlyph, "", "7", "Verdana", 16, true, false},
-    {DIGIT(8), 57, 89, 47, 30, "8", NoGlyph, "", "8", "Verdana", 16, true, false},
-    {DIGIT(9), 107, 89, 47, 30, "9", NoGlyph, "", "9", "Verdana", 16, true, false},
-    {KEY(Nbt_Div), 161, 89, 47, 30, "/", NoGlyph, "Division Y / X", "Division", "Verdana", 13, true, false},
-    {KEY(Nbt_1X), 211, 89, 47, 30, "1/x", NoGlyph, "Inverse de X", "Inverse", "Verdana", 13, true, true},
-    {KEY(Nbt_Fact), 261, 89, 47, 30, "x!", NoGlyph, "Factorielle de X", "Factorielle", "Verdana", 13, true, true},
-    {KEY(Nbt_Pi), 311, 89, 47, 30, "Pi", NoGlyph, "", "Pi", "Verdana", 13, true, true},
-    {KEY(Nbt_MR), 361, 89, 47, 30, "MR", NoGlyph, "Affecter la valeur contenue da la mémoire à X", "Rappel mémoire", "Verdana", 13, true, true},
-    {DIGIT(4), 7, 121, 47, 30, "4", NoGlyph, "", "4", "Verdana", 16, true, false},
-    {DIGIT(5), 57, 121, 47, 30, "5", NoGlyph, "", "5", "Verdana", 16, true, false},
-    {DIGIT(6), 107, 121, 47, 30, "6", NoGlyph, "", "6", "Verdana", 16, true, false},
-    {KEY(Nbt_Mult), 161, 121, 47, 30, "", GlyphMultiply, "Multiplication Y x X", "Multiplication", "Verdana", 13, true, false},
-    {KEY(Nbt_X2), 211, 121, 47, 30, "x^2", NoGlyph, "Carré de X", "Carré", "Verdana", 13, true, true},
-    {KEY(Nbt_X3), 261, 121, 47, 30, "x^3", NoGlyph, "X Puissance 3", "Cube", "Verdana", 13, true, true},
-    {KEY(Nbt_YPX), 311, 121, 47, 30, "y^x", NoGlyph, "Y Puissance X", "Puissance", "Verdana", 13, true, true},
-    {KEY(Nbt_Mplus), 361, 121, 47, 30, "M+", NoGlyph, "Ajouter X à la valeur contenue dans la mémoire", "Mémoire plus", "Verdana", 13, true, true},
-    {DIGIT(1), 7, 153, 47, 30, "1", NoGlyph, "", "1", "Verdana", 16, true, false},
-    {DIGIT(2), 57, 153, 47, 30, "2", NoGlyph, "", "2", "Verdana", 16, true, false},
-    {DIGIT(3), 107, 153, 47, 30, "3", NoGlyph, "", "3", "Verdana", 16, true, false},
-    {KEY(Nbt_Moins), 161, 153, 47, 30, "", GlyphMinus, "Soustraction Y - X", "Soustraction", "Verdana", 13, true, false},
-    {KEY(Nbt_Sqrt), 211, 153, 47, 30, "", GlyphSquareRoot, "Extraire la racine carrée de X", "Racine carrée", "Verdana", 13, true, true},
-    {KEY(Nbt_Rnd), 261, 153, 47, 30, "Rnd", NoGlyph, "Arrondi monétaire ( 2 chiffres après la virgule )", "Arrondi monétaire", "Verdana", 13, true, true},
-    {KEY(Nbt_Moy), 311, 153, 47, 30, "Moy", NoGlyph, "Moyenne de Y et X", "Moyenne", "Verdana", 13, true, true},
-    {KEY(Nbt_MMoins), 361, 153, 47, 30, "M-", NoGlyph, "Retirer X de la valeur contenue dans la mémoire", "Mémoire moins", "Verdana", 13, true, true},
-    {DIGIT(0), 7, 185, 47, 30, "0", NoGlyph, "", "0", "Verdana", 16, true, false},
-    {KEY(Nbt_Point), 57, 185, 47, 30, ".", NoGlyph, "", "Point", "Verdana", 16, true, false},
-    {KEY(Nbt_Pm), 107, 185, 47, 30, "+/-", NoGlyph, "Inverse le signe de la valeur affichée dans X", "Changer le signe", "Verdana", 13, true, false},
-    {KEY(Nbt_Plus), 161, 185, 47, 30, "", GlyphPlus, "Addition Y + X", "Addition", "Verdana", 13, true, false},
-    {KEY(Nbt_DivE), 211, 185, 47, 30, "DIV", NoGlyph, "Division entière  Y DIV  X", "Division entière", "Verdana", 12, true, true},
-    {KEY(Nbt_Int), 261, 185, 47, 30, "Int", NoGlyph, "Effacer les décimales", "Partie entière", "Verdana", 13, true, true},
-    {KEY(Nbt_Clx), 311, 185, 47, 30, "Clx", NoGlyph, "Effacer le contenu de X ( Suppr )", "Effacer X", "Verdana", 13, true, true},
-    {KEY(Nbt_MC), 361, 185, 47, 30, "MC", NoGlyph, "Remettre la mémoire à \"0\"", "Effacer la mémoire", "Verdana", 13, true, true},
-    {KEY(Nbt_Enter), 7, 217, 97, 62, "Entrée", NoGlyph, "", "Entrée", "Arial", 13, true, true},
-    {KEY(Nbt_BS), 107, 217, 47, 30, "", GlyphBackspace, "Effacement arrière", "Effacement arrière", "Arial", 13, true, true},
-    {KEY(Nbt_Per), 161, 217, 47, 30, "%", NoGlyph, "X pourcent de Y", "Pourcentage", "Verdana", 12, true, true},
-    {KEY(Nbt_MOD), 211, 217, 47, 30, "MOD", NoGlyph, "Y Modulo X  ( Reste de la division entière Y DIV X )", "Modulo", "Verdana", 13, true, true},
-    {KEY(Nbt_Frc), 261, 217, 47, 30, "Frc", NoGlyph, "Effacer la partie entière", "Partie décimale", "Verdana", 13, true, true},
-    {KEY(Nbt_ClearAll), 311, 217, 47, 30, "", GlyphClearAll, "Reinitialiser la calculette ( CTRL + Suppr ) Vide base de registres et la pile opérationnelle", "Réinitialiser", "Arial", 13, true, true},
-    {KEY(Nbt_ShowStack), 361, 217, 47, 30, "", GlyphShowStack, "Afficher / Masquer la base de registres ( F3 )", "Afficher / Masquer la pile", "Verdana", 13, false, true},
-    {KEY(Nbt_Xy), 107, 249, 47, 30, "x~y", NoGlyph, "Echanger les contenus de X et Y", "Échanger X et Y", "Verdana", 13, true, false},
-    {KEY(Nbt_RotH), 161, 249, 47, 30, "", GlyphRollUp, "Rotation de la pile opérationnelle vers le haut ( Flèche Haut )", "Rotation vers le haut", "Verdana", 12, true, true},
-    {KEY(Nbt_RotB), 211, 249, 47, 30, "", GlyphRollDown, "Rotation de la pile opérationnelle vers le bas  ( Flèche Bas )", "Rotation vers le bas", "Verdana", 12, true, true},
-    {KEY(Nbt_Clip), 261, 249, 47, 30, "", GlyphClipboard, "Copie le nombre affiché dans le presse-papiers ( CTRL + C ).", "Copier X", "Arial", 13, false, true},
-    {KEY(Nbt_Minimize), 311, 249, 47, 30, "", GlyphMinimize, "Réduire la calculatrice ( ESC )", "Réduire", "Arial", 12, false, true},
-    {KEY(Nbt_Exit), 361, 249, 47, 30, "", GlyphDoor, "Quitter la calculatrice", "Quitter", "Arial", 12, false, true},
-    {KEY(Nbt_Menu), 379, 8, 29, 45, "", GlyphTools, "Fonctions d'aide et de configuration de la calculatice ( clic droit )", "Menu", "Verdana", 11, false, true},
-};
-// clang-format on
-static_assert(std::size(Keypad) == 48);
-
-#undef KEY
-#undef DIGIT
-
-TSpeedButton* MakeButton(QWidget* parent, const KeyFace& face) {
+TSpeedButton* MakeButton(QWidget* parent, const KeypadKey& key) {
     auto* button = new TSpeedButton(parent);
-    button->setObjectName(QString::fromLatin1(face.name));
-    button->setGeometry(face.x, face.y, face.width, face.height);
-    button->SetNormalFont(PixelFont(QString::fromLatin1(face.family), face.pixelSize, face.bold));
-    button->SetShowsTooltip(face.showsTooltip);
-    button->SetHint(QString::fromUtf8(face.hint));
-    button->setAccessibleName(QString::fromUtf8(face.accessibleName));
-    if (face.glyph != NoGlyph) {
+    button->setObjectName(QString::fromLatin1(key.name));
+    button->setGeometry(key.place);
+    button->SetNormalFont(
+        PixelFont(QString::fromLatin1(key.font.family), key.font.pixelSize, key.font.bold));
+    button->SetShowsTooltip(key.showsTooltip);
+    button->SetHint(QString::fromUtf8(key.hint));
+    button->setAccessibleName(QString::fromUtf8(key.accessibleName));
+    if (key.glyph != NoGlyph) {
         button->setIconSize(QSize(20, 20));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setIcon(QIcon(GlyphFromList(face.glyph, 20)));
+        button->setIcon(QIcon(GlyphFromList(key.glyph, 20)));
     } else {
-        button->setText(QString::fromUtf8(face.caption));
+        button->setText(QString::fromUtf8(key.caption));
     }
-    if (face.digit >= 0) button->Tag = face.digit;
     return button;
 }
 
@@ -277,22 +202,16 @@ CalcLayout BuildCalcLayout(QWidget* form) {
     pane->setGeometry(0, 0, CalcWideWidth, CalcClientHeight);
 
     BuildDisplays(l, pane);
-    for (const KeyFace& face : Keypad) {
-        TSpeedButton* button = MakeButton(pane, face);
-        if (face.digit >= 0)
-            l.Digits[face.digit] = button;
-        else
-            l.*(face.member) = button;
-    }
+    for (const KeypadKey& key : KeypadKeys())
+        ButtonOf(l, key) = MakeButton(pane, key);
     BuildStackPanel(form, l, pane);
     return l;
 }
 
-std::array<TSpeedButton*, 48> KeypadButtons(const CalcLayout& layout) {
-    std::array<TSpeedButton*, 48> buttons{};
-    std::size_t i = 0;
-    for (const KeyFace& face : Keypad)
-        buttons[i++] = face.digit >= 0 ? layout.Digits[face.digit] : layout.*(face.member);
+std::vector<TSpeedButton*> KeypadButtons(const CalcLayout& layout) {
+    std::vector<TSpeedButton*> buttons;
+    for (const KeypadKey& key : KeypadKeys())
+        buttons.push_back(ButtonOf(layout, key));
     return buttons;
 }
 

@@ -1,6 +1,6 @@
 // The calculator window's controls: every panel, field, label and keypad button at its place,
-// with its fonts, hints, tags, object names and accessible names. The window (shell/) builds
-// them with BuildCalcLayout and connects their handlers.
+// with its fonts, hints, tags, object names and accessible names (the keypad's from its table,
+// ui/KeypadKeys). The window (shell/) builds them with BuildCalcLayout and connects them.
 #pragma once
 
 #include "toolbox/PanelOlm.h"
@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <array>
+#include <vector>
 
 struct CalcLayout {
     TPanelOlm* Pan_Fd = nullptr;
@@ -83,5 +84,5 @@ inline constexpr unsigned CalcWindowColor = 0x80FFFF;
 // Builds every control on `form` in the RPN layout, stack panel hidden.
 CalcLayout BuildCalcLayout(QWidget* form);
 
-// Every keypad button, for loops over the whole keypad (48 buttons).
-std::array<TSpeedButton*, 48> KeypadButtons(const CalcLayout& layout);
+// Every keypad button, in the keypad table's order.
+std::vector<TSpeedButton*> KeypadButtons(const CalcLayout& layout);

@@ -1,10 +1,10 @@
 #include "ui/KeyMap.h"
 
+#include <optional>
+
 namespace {
 
-constexpr int VkBack = 8, VkReturn = 13, VkEscape = 27, VkUp = 38, VkDown = 40, VkInsert = 45,
-              VkDelete = 46;
-constexpr int VkF1 = 0x70, VkF3 = 0x72, VkF10 = 0x79;
+namespace Vk = VirtualKey;
 
 int KeypadVirtualKey(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 0x60 + (qtKey - Qt::Key_0);
@@ -25,21 +25,63 @@ int KeypadVirtualKey(int qtKey) {
     }
 }
 
-// Ctrl shortcuts: the low byte of the code as a character, upper-cased (only "a" to "z").
-KeyAction CtrlShortcut(int virtualKey, bool classicMode) {
+// The Ctrl shortcuts' letter: the low byte of the code as a character, upper-cased (only "a" to
+// "z"), so that the keypad and function keys whose codes read as lower-case letters act alike.
+char CtrlLetterOf(int virtualKey) {
     int character = virtualKey & 0xFF;
     if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
-    switch (character) {
+    return static_cast<char>(character);
+}
+
+bool HeldAsAsked(Held held, Qt::KeyboardModifiers modifiers) {
+    const bool ctrlHeld = modifiers.testFlag(Qt::ControlModifier);
+    switch (held) {
+    case Held::Any:
+        return true;
+    case Held::Ctrl:
+        return ctrlHeld;
+    case Held::NoCtrl:
+        return !ctrlHeld;
+    case Held::ShiftOnly:
+        return modifiers == Qt::ShiftModifier;
+    }
+    return false;
+}
+
+// A keypad key's action, or nothing for an RPN-only key in classic mode.
+KeyAction InMode(const KeypadKey& key, bool classicMode) {
+    return classicMode && key.modes.rpnOnly ? KeyAction{} : key.action;
+}
+
+// The window's own key codes, which no keypad key takes: an action, possibly none, or nullopt
+// for another code.
+std::optional<KeyAction> WindowKeyCode(int virtualKey, Qt::KeyboardModifiers modifiers) {
+    const bool ctrlHeld = modifiers.testFlag(Qt::ControlModifier);
+    const bool altHeld = modifiers.testFlag(Qt::AltModifier);
+    const bool shiftHeld = modifiers.testFlag(Qt::ShiftModifier);
+    switch (virtualKey) {
+    case Vk::F1:
+        return Command(WindowCommand::QuickHelp);
+    case Vk::Insert:
+        return shiftHeld && !ctrlHeld && !altHeld ? Command(WindowCommand::Paste) : KeyAction{};
+    case 'V':
+        return ctrlHeld && !altHeld ? Command(WindowCommand::Paste) : KeyAction{};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The window's own Ctrl letters.
+KeyAction WindowCtrlLetter(char letter) {
+    switch (letter) {
     case 'C':
-        return {KeyCommand::CopyX};
+        return Command(WindowCommand::CopyX);
     case 'F':
-        return {KeyCommand::TopMost};
+        return Command(WindowCommand::TopMost);
     case 'I':
-        return {KeyCommand::Hints};
+        return Command(WindowCommand::Hints);
     case 'T':
-        return {KeyCommand::Transparent};
-    case 'X':
-        return classicMode ? KeyAction{} : KeyAction{KeyCommand::Exchange};
+        return Command(WindowCommand::Transparent);
     default:
         return {};
     }
@@ -53,17 +95,17 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VkF1 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return Vk::F1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
     case Qt::Key_Backspace:
-        return VkBack;
+        return Vk::Back;
     case Qt::Key_Tab:
         return 9;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return VkReturn;
+        return Vk::Return;
     case Qt::Key_Escape:
-        return VkEscape;
+        return Vk::Escape;
     case Qt::Key_Space:
         return 32;
     case Qt::Key_PageUp:
@@ -77,15 +119,15 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
     case Qt::Key_Left:
         return 37;
     case Qt::Key_Up:
-        return VkUp;
+        return Vk::Up;
     case Qt::Key_Right:
         return 39;
     case Qt::Key_Down:
-        return VkDown;
+        return Vk::Down;
     case Qt::Key_Insert:
-        return VkInsert;
+        return Vk::Insert;
     case Qt::Key_Delete:
-        return VkDelete;
+        return Vk::Delete;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         return 0xBB;
@@ -100,59 +142,33 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
     }
 }
 
-KeyAction FormKeyDownAction(int virtualKey, Qt::KeyboardModifiers modifiers, bool classicMode) {
-    const bool ctrlHeld = modifiers.testFlag(Qt::ControlModifier);
-    const bool altHeld = modifiers.testFlag(Qt::AltModifier);
-    const bool shiftHeld = modifiers.testFlag(Qt::ShiftModifier);
-    switch (virtualKey) {
-    case VkBack:
-        return {KeyCommand::Backspace};
-    case VkReturn:
-        return {KeyCommand::Enter};
-    case VkEscape:
-        return {KeyCommand::MinimizeToggle};
-    case VkUp:
-        return classicMode ? KeyAction{} : KeyAction{KeyCommand::RollUp};
-    case VkDown:
-        return classicMode ? KeyAction{} : KeyAction{KeyCommand::RollDown};
-    case VkDelete:
-        return {ctrlHeld ? KeyCommand::ClearAll : KeyCommand::ClearX};
-    case VkF1:
-        return {KeyCommand::QuickHelp, -1, true};
-    case VkF3:
-        return classicMode ? KeyAction{} : KeyAction{KeyCommand::ShowStack};
-    case VkF10: // the desktop's keyboard chord for a context menu
-        return modifiers == Qt::ShiftModifier ? KeyAction{KeyCommand::MainMenu} : KeyAction{};
-    case VkInsert:
-        return shiftHeld && !ctrlHeld && !altHeld ? KeyAction{KeyCommand::Paste} : KeyAction{};
-    case 'V':
-        return ctrlHeld && !altHeld ? KeyAction{KeyCommand::Paste} : KeyAction{};
-    default:
-        return ctrlHeld ? CtrlShortcut(virtualKey, classicMode) : KeyAction{};
+// A code bound to a keypad key acts when the modifiers are those its binding asks for, and
+// otherwise does nothing; the Ctrl letters come after every code.
+KeyAction ActionOfKeyCode(int virtualKey, Qt::KeyboardModifiers modifiers, bool classicMode) {
+    if (virtualKey == 0) return {};
+    bool codeBound = false;
+    for (const KeypadKey& key : KeypadKeys()) {
+        if (key.keys.code != virtualKey) continue;
+        codeBound = true;
+        if (HeldAsAsked(key.keys.held, modifiers)) return InMode(key, classicMode);
     }
+    if (codeBound) return {};
+    if (const std::optional<KeyAction> own = WindowKeyCode(virtualKey, modifiers)) return *own;
+    if (!modifiers.testFlag(Qt::ControlModifier)) return {};
+    const char letter = CtrlLetterOf(virtualKey);
+    for (const KeypadKey& key : KeypadKeys())
+        if (key.keys.ctrlLetter != 0 && key.keys.ctrlLetter == letter)
+            return InMode(key, classicMode);
+    return WindowCtrlLetter(letter);
 }
 
-KeyAction FormKeyPressAction(QChar character, bool classicMode) {
-    const char16_t c = character.unicode();
-    if (c >= u'0' && c <= u'9') return {KeyCommand::Digit, c - u'0'};
-    switch (c) {
-    case u'.':
-        return {KeyCommand::Point};
-    case u'+':
-        return {KeyCommand::Plus};
-    case u'-':
-        return {KeyCommand::Minus};
-    case u'*':
-        return {KeyCommand::Multiply};
-    case u'/':
-        return {KeyCommand::Divide};
-    case u'%':
-        return {KeyCommand::Percent};
-    case u'=':
-        return classicMode ? KeyAction{KeyCommand::Enter} : KeyAction{};
-    default:
-        return {};
+KeyAction ActionOfCharacter(QChar character, bool classicMode) {
+    for (const KeypadKey& key : KeypadKeys()) {
+        if (key.keys.typed == 0 || character != QLatin1Char(key.keys.typed)) continue;
+        if (key.keys.typedInClassicOnly && !classicMode) return {};
+        return InMode(key, classicMode);
     }
+    return {};
 }
 
 bool IsKeypadDecimalKey(int qtKey, bool keypadModifier, bool atKeypadDecimalPlace) {

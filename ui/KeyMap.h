@@ -1,58 +1,27 @@
-// The calculator's keyboard: which key or character calls which handler of the window.
-// Keys are first rendered as the classic virtual-key codes the keyboard table is written in
-// (8 Backspace, 13 Enter, 27 Escape, 38/40 arrows, 46 Delete, 0x60-0x69 keypad digits,
-// 0x70.. F1..), so that the Ctrl shortcuts work on the low byte of the code as a character:
-// Ctrl with keypad 3, 6 or 9, F5 or F9 acts like Ctrl with C, F, I, T or X.
+// The calculator's keyboard: what a key or a typed character does. Keys are first rendered as
+// the classic virtual-key codes the keyboard is written in (8 Backspace, 13 Enter, 27 Escape,
+// 38/40 arrows, 46 Delete, 0x60-0x69 keypad digits, 0x70.. F1..), so that the Ctrl shortcuts
+// work on the low byte of the code as a character: Ctrl with keypad 3, 6 or 9, F5 or F9 acts
+// like Ctrl with C, F, I, T or X. The keypad's keys are bound in the keypad table
+// (ui/KeypadKeys); the window's own shortcuts (quick help, copy, paste, options) here.
 #pragma once
+
+#include "ui/KeypadKeys.h"
 
 #include <QChar>
 #include <Qt>
-
-enum class KeyCommand {
-    None,
-    Backspace,
-    Enter,
-    MinimizeToggle, // Escape
-    RollUp,
-    RollDown,
-    ClearAll,
-    ClearX,
-    QuickHelp,
-    ShowStack,
-    CopyX,
-    TopMost,
-    Hints,
-    Transparent,
-    Exchange,
-    Digit, // with the digit
-    Point,
-    Plus,
-    Minus,
-    Multiply,
-    Divide,
-    Percent,
-    Paste,    // Ctrl+V, Shift+Insert: a number from the clipboard into X
-    MainMenu, // Shift+F10, as the Menu key
-};
-
-struct KeyAction {
-    KeyCommand command = KeyCommand::None;
-    int digit = -1;        // for KeyCommand::Digit
-    bool clearKey = false; // the key is marked handled (F1)
-    bool operator==(const KeyAction&) const = default;
-};
 
 // The virtual-key code of a Qt key (0 when the key has none); keypadModifier says the key
 // came from the numeric keypad.
 int VirtualKeyOf(int qtKey, bool keypadModifier);
 
-// What a key press does (the key-code table) with the modifiers held; keys bound to RPN-only
-// operations do nothing in classic mode.
-KeyAction FormKeyDownAction(int virtualKey, Qt::KeyboardModifiers modifiers, bool classicMode);
+// What a key press does with the modifiers held; keys bound to RPN-only operations do nothing
+// in classic mode.
+KeyAction ActionOfKeyCode(int virtualKey, Qt::KeyboardModifiers modifiers, bool classicMode);
 
-// What a typed character does (the character table). Only "=" looks at the mode: it acts as
-// Enter in classic mode (on the French keyboard it is an unshifted key) and is unbound in RPN.
-KeyAction FormKeyPressAction(QChar character, bool classicMode);
+// What a typed character does. Only "=" looks at the mode: it acts as Enter in classic mode
+// (on the French keyboard it is an unshifted key) and is unbound in RPN.
+KeyAction ActionOfCharacter(QChar character, bool classicMode);
 
 // Whether a key is the numeric keypad's decimal key while it types (Num Lock on): a keypad key
 // read as "." or ",", or whatever non-Delete key sits at the decimal key's place on the

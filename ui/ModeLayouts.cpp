@@ -1,6 +1,7 @@
 #include "ui/ModeLayouts.h"
 
 #include "toolbox/GlyphList.h"
+#include "ui/KeypadKeys.h"
 
 namespace {
 
@@ -11,25 +12,48 @@ template <auto member> QWidget* Member(const CalcLayout& controls) {
 #define CONTROL(m) #m, &Member < &CalcLayout::m>
 
 // The form as built (BuildCalcLayout) is the RPN layout with the stack panel hidden. In classic
-// mode Last X and the four stack keys hide; the Fix field takes Last X's place, its label and
-// the memory box follow it right by the field's width (47), and the Clear button spreads over
-// the place of the hidden stack toggle.
+// mode the Fix field takes Last X's place, its label and the memory box follow it right by the
+// field's width (47); the keypad's buttons follow the keypad table (ui/KeypadKeys): the RPN-only
+// keys hide and the Clear button spreads over the place of the hidden stack toggle.
 // clang-format off
-const ModeControl Table[] = {
+const ModeControl Displays[] = {
     // control               RPN                           RPN, stack shown              classic
     {CONTROL(Pan_Mem),       {{26, 61, 203, 22}, true},    {{26, 61, 203, 22}, true},    {{26, 61, 250, 22}, true}},
     {CONTROL(Lab_Fix),       {{237, 64, 32, 16}, true},    {{237, 64, 32, 16}, true},    {{284, 64, 32, 16}, true}},
     {CONTROL(Chp_Fix),       {{261, 61, 47, 22}, true},    {{261, 61, 47, 22}, true},    {{311, 61, 47, 22}, true}},
-    {CONTROL(Nbt_LastX),     {{311, 57, 47, 30}, true},    {{311, 57, 47, 30}, true},    {{311, 57, 47, 30}, false}},
-    {CONTROL(Nbt_Enter),     {{7, 217, 97, 62}, true},     {{7, 217, 97, 62}, true},     {{7, 217, 97, 62}, true}},
-    {CONTROL(Nbt_ClearAll),  {{311, 217, 47, 30}, true},   {{311, 217, 47, 30}, true},   {{311, 217, 97, 30}, true}},
-    {CONTROL(Nbt_ShowStack), {{361, 217, 47, 30}, true},   {{361, 217, 47, 30}, true},   {{361, 217, 47, 30}, false}},
-    {CONTROL(Nbt_Xy),        {{107, 249, 47, 30}, true},   {{107, 249, 47, 30}, true},   {{107, 249, 47, 30}, false}},
-    {CONTROL(Nbt_RotH),      {{161, 249, 47, 30}, true},   {{161, 249, 47, 30}, true},   {{161, 249, 47, 30}, false}},
-    {CONTROL(Nbt_RotB),      {{211, 249, 47, 30}, true},   {{211, 249, 47, 30}, true},   {{211, 249, 47, 30}, false}},
-    {CONTROL(Pan_P),         {{413, 42, 182, 237}, false}, {{413, 42, 182, 237}, true},  {{413, 42, 182, 237}, false}},
 };
+const ModeControl StackPanel =
+    {CONTROL(Pan_P),         {{413, 42, 182, 237}, false}, {{413, 42, 182, 237}, true},  {{413, 42, 182, 237}, false}};
+// clang-format on
 
+#undef CONTROL
+
+ModeControl KeyRow(const KeypadKey& key) {
+    const ModePlace rpn{key.place, true};
+    QRect classic = key.place;
+    if (key.modes.classicWidth != 0) classic.setWidth(key.modes.classicWidth);
+    return {key.name,
+            [&key](const CalcLayout& controls) -> QWidget* { return ButtonOf(controls, key); },
+            rpn,
+            rpn,
+            {classic, !key.modes.rpnOnly}};
+}
+
+// The table: the displays, the keypad buttons the mode places, the stack panel last.
+std::vector<ModeControl> BuildTable() {
+    std::vector<ModeControl> rows(std::begin(Displays), std::end(Displays));
+    for (const KeypadKey& key : KeypadKeys())
+        if (key.modes.placedBySwitch) rows.push_back(KeyRow(key));
+    rows.push_back(StackPanel);
+    return rows;
+}
+
+const std::vector<ModeControl>& Table() {
+    static const std::vector<ModeControl> table = BuildTable();
+    return table;
+}
+
+// clang-format off
 const ModeFaces RpnFaces = {
     " Calculatrice RPN",
     "Termine la saisie du nombre et introduit celle du nombre suivant",
@@ -43,8 +67,6 @@ const ModeFaces ClassicFaces = {
     "Clear", Qt::ToolButtonTextBesideIcon,
 };
 // clang-format on
-
-#undef CONTROL
 
 void ApplyFaces(QWidget* form, const CalcLayout& controls, const ModeFaces& faces) {
     form->setWindowTitle(QString::fromUtf8(faces.title));
@@ -63,7 +85,7 @@ void ApplyFaces(QWidget* form, const CalcLayout& controls, const ModeFaces& face
 }
 
 void ApplyPlaces(const CalcLayout& controls, ModeLayout layout) {
-    for (const ModeControl& row : Table) {
+    for (const ModeControl& row : Table()) {
         const ModePlace& place = row.In(layout);
         QWidget* control = row.control(controls);
         control->setGeometry(place.geometry);
@@ -83,7 +105,7 @@ const ModePlace& ModeControl::In(ModeLayout layout) const {
 }
 
 std::span<const ModeControl> ModeControls() {
-    return Table;
+    return Table();
 }
 
 const ModeFaces& FacesOf(ModeLayout layout) {

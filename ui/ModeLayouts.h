@@ -8,6 +8,7 @@
 #include "ui/CalcLayout.h"
 
 #include <QRect>
+#include <functional>
 #include <span>
 
 // The window's layouts. Classic mode entered while the stack panel was shown leaves the window
@@ -26,7 +27,7 @@ struct ModePlace {
 // place in RPN mode, in RPN mode with the stack panel shown, and in classic mode.
 struct ModeControl {
     const char* name;
-    QWidget* (*control)(const CalcLayout&);
+    std::function<QWidget*(const CalcLayout&)> control;
     ModePlace rpn;
     ModePlace rpnWithStack;
     ModePlace classic;

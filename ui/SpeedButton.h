@@ -15,7 +15,7 @@ public:
     // Pixels between the picture and the caption when the button shows both.
     static constexpr int IconTextGap = 10;
 
-    // The button's integer tag (the digit of a digit button, 99 for an unskinned control).
+    // The button's integer tag (99 for a control the skins leave alone).
     int Tag = 0;
 
     void SetHint(const QString& hint);

@@ -645,19 +645,21 @@ private slots:
         if (object == "Chp_1") QCOMPARE(face->text(QAccessible::Value), QString("42"));
     }
 
-    // The 48 keypad buttons: object names unique, never focusable; those marked without a
+    // The keypad buttons: object names unique, never focusable; those marked without a
     // tooltip have none, the others show their hint.
     void keypadButtonsAndTheirTooltips() {
         const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
         QSet<QString> names;
-        for (TSpeedButton* button : KeypadButtons(l)) {
+        const std::vector<TSpeedButton*> buttons = KeypadButtons(l);
+        for (TSpeedButton* button : buttons) {
             QVERIFY(button != nullptr);
             names.insert(button->objectName());
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
             QCOMPARE(button->HotTrackFont().bold(), false);
         }
-        QCOMPARE(names.size(), 48);
+        QCOMPARE(names.size(), qsizetype(buttons.size()));
+        QCOMPARE(names.size(), 48); // the window's face
         for (TSpeedButton* silent : {l.Digits[0], l.Digits[7], l.Nbt_Point, l.Nbt_Pm, l.Nbt_Div,
                                      l.Nbt_Mult, l.Nbt_Moins, l.Nbt_Plus, l.Nbt_Xy}) {
             QVERIFY(silent->toolTip().isEmpty());

@@ -1,0 +1,46 @@
+#include "ui/Keypad.h"
+
+#include "ui/KeyMap.h"
+#include "ui/SpeedButton.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// The numeric keypad's decimal key by its place on the keyboard: X key code 91 (<KPDL>, in the
+// evdev and the older xfree86 key codes alike). Layouts that give it a plain "," or "."
+// (kpdl:commaoss) make Qt see it as a main-keyboard key; its place tells it apart.
+bool AtKeypadDecimalPlace(const QKeyEvent& event) {
+    constexpr quint32 KeypadDecimalKeyCode = 91;
+    return event.nativeScanCode() == KeypadDecimalKeyCode;
+}
+
+} // namespace
+
+Keypad::Keypad(const CalcLayout& layout, KeypadWindow window, QObject* parent)
+    : QObject(parent), window_(std::move(window)) {
+    for (const KeypadKey& key : KeypadKeys()) {
+        const KeyAction action = key.action;
+        connect(ButtonOf(layout, key), &QToolButton::clicked, this, [this, action] { Do(action); });
+    }
+}
+
+void Keypad::KeyPressed(const QKeyEvent& event) {
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    Do(ActionOfKeyCode(VirtualKeyOf(event.key(), keypad), event.modifiers(), window_.isClassic()));
+    const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
+    if ((event.modifiers() & chord) || event.text().size() != 1) return;
+    const bool decimalKey = IsKeypadDecimalKey(event.key(), keypad, AtKeypadDecimalPlace(event));
+    Do(ActionOfCharacter(TypedCharacter(event.text().front(), decimalKey), window_.isClassic()));
+}
+
+void Keypad::Do(const KeyAction& action) const {
+    switch (action.command) {
+    case WindowCommand::None:
+        return;
+    case WindowCommand::PressKey:
+        return window_.pressKey(action.key);
+    default:
+        return window_.runCommand(action.command);
+    }
+}
