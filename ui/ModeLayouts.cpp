@@ -9,8 +9,6 @@ template <auto member> QWidget* Member(const CalcLayout& controls) {
     return controls.*member;
 }
 
-#define CONTROL(m) #m, &Member < &CalcLayout::m>
-
 // The form as built (BuildCalcLayout) is the RPN layout with the stack panel hidden. In classic
 // mode the Fix field takes Last X's place, its label and the memory box follow it right by the
 // field's width (47); the keypad's buttons follow the keypad table (ui/KeypadKeys): the RPN-only
@@ -18,15 +16,13 @@ template <auto member> QWidget* Member(const CalcLayout& controls) {
 // clang-format off
 const ModeControl Displays[] = {
     // control               RPN                           RPN, stack shown              classic
-    {CONTROL(Pan_Mem),       {{26, 61, 203, 22}, true},    {{26, 61, 203, 22}, true},    {{26, 61, 250, 22}, true}},
-    {CONTROL(Lab_Fix),       {{237, 64, 32, 16}, true},    {{237, 64, 32, 16}, true},    {{284, 64, 32, 16}, true}},
-    {CONTROL(Chp_Fix),       {{261, 61, 47, 22}, true},    {{261, 61, 47, 22}, true},    {{311, 61, 47, 22}, true}},
+    {"Pan_Mem", &Member<&CalcLayout::Pan_Mem>,       {{26, 61, 203, 22}, true},    {{26, 61, 203, 22}, true},    {{26, 61, 250, 22}, true}},
+    {"Lab_Fix", &Member<&CalcLayout::Lab_Fix>,       {{237, 64, 32, 16}, true},    {{237, 64, 32, 16}, true},    {{284, 64, 32, 16}, true}},
+    {"Chp_Fix", &Member<&CalcLayout::Chp_Fix>,       {{261, 61, 47, 22}, true},    {{261, 61, 47, 22}, true},    {{311, 61, 47, 22}, true}},
 };
 const ModeControl StackPanel =
-    {CONTROL(Pan_P),         {{413, 42, 182, 237}, false}, {{413, 42, 182, 237}, true},  {{413, 42, 182, 237}, false}};
+    {"Pan_P", &Member<&CalcLayout::Pan_P>,         {{413, 42, 182, 237}, false}, {{413, 42, 182, 237}, true},  {{413, 42, 182, 237}, false}};
 // clang-format on
-
-#undef CONTROL
 
 ModeControl KeyRow(const KeypadKey& key) {
     const ModePlace rpn{key.place, true};
