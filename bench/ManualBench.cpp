@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     const double seconds = argc > 2 ? QByteArray(argv[2]).toDouble() : 5.0;
     QElapsedTimer clock;
     clock.start();
-    TManualViewer viewer(QString::fromLocal8Bit(argv[1]), nullptr, ManualReading::InTheBackground);
+    ManualViewer viewer(QString::fromLocal8Bit(argv[1]), nullptr, ManualReading::InTheBackground);
     const qint64 read = clock.elapsed();
     viewer.show();
     qint64 shown = -1, longestBeforeScrolling = 0;
@@ -41,14 +41,14 @@ int main(int argc, char** argv) {
         if (!scrolled) longestBeforeScrolling = longest;
         if (shown < 0 && viewer.IsRead()) {
             shown = now;
-            if (argc > 3) viewer.Chp_Manual->grab().save(QString::fromLocal8Bit(argv[3]));
+            if (argc > 3) viewer.textView->grab().save(QString::fromLocal8Bit(argv[3]));
             last = clock.elapsed(); // the picture is not the viewer's own work
         } else {
             last = now;
         }
         if (!scrolled && now - read > seconds * 500) {
             scrolled = true;
-            QScrollBar* bar = viewer.Chp_Manual->verticalScrollBar();
+            QScrollBar* bar = viewer.textView->verticalScrollBar();
             bar->setValue(bar->maximum());
         }
         if (now - read > seconds * 1000) app.quit();
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     std::printf("viewer made in %lld ms, first turn after %lld ms, text shown after %lld ms, "
                 "longest stall %lld ms (%lld ms before scrolling to the end), %d blocks\n",
                 read, firstTurn, shown, longest, longestBeforeScrolling,
-                viewer.Chp_Manual->document()->blockCount());
+                viewer.textView->document()->blockCount());
     QTemporaryDir dir;
     QPdfWriter pdf(dir.filePath("manual.pdf"));
     clock.restart();

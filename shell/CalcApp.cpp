@@ -1,6 +1,6 @@
 #include "shell/CalcApp.h"
 
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 #include "shell/StandardDialogsLanguage.h"
 #include "toolbox/TerminationSignals.h"
 #include "ui/Fonts.h"
@@ -8,8 +8,8 @@
 #include <QPointer>
 
 namespace {
-QPointer<TFrm_Calc>& RunningWindow() {
-    static QPointer<TFrm_Calc> window;
+QPointer<CalculatorWindow>& RunningWindow() {
+    static QPointer<CalculatorWindow> window;
     return window;
 }
 } // namespace
@@ -17,7 +17,7 @@ QPointer<TFrm_Calc>& RunningWindow() {
 int RunCalculator(QApplication& app, bool startMinimized, const ProgramContext& context) {
     RegisterFontSubstitutions();
     UseFrenchForStandardDialogs();
-    TFrm_Calc window(context);
+    CalculatorWindow window(context);
     RunningWindow() = &window;
     EndOnTerminationSignals(&window, [&window] { window.CloseAsAsked(); });
     if (startMinimized)
@@ -30,7 +30,7 @@ int RunCalculator(QApplication& app, bool startMinimized, const ProgramContext& 
 }
 
 void ShowRunningCalculator() {
-    TFrm_Calc* window = RunningWindow();
+    CalculatorWindow* window = RunningWindow();
     if (window == nullptr) return;
     window->showNormal();
     window->raise();

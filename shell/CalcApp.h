@@ -1,5 +1,5 @@
 #pragma once
-// The calculator window as the program start sees it: create TFrm_Calc, show it (or start it
+// The calculator window as the program start sees it: create CalculatorWindow, show it (or start it
 // in the notification area), run the message loop, and return the loop's exit status.
 #include "toolbox/ProgramContext.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-void TEngineGate::Alter(Change change) {
+void EngineGate::Alter(Change change) {
     waiting_.push_back(std::move(change));
     if (altering_) return; // the change under way runs the waiting ones when it ends
     altering_ = true;
@@ -20,7 +20,7 @@ void TEngineGate::Alter(Change change) {
     }
 }
 
-pivella::Fault TEngineGate::Compute(const Work& work) {
+pivella::Fault EngineGate::Compute(const Work& work) {
     if (!altering_ || computing_) throw std::logic_error("a computation runs only within a change");
     pivella::Calculator copy = calc_;
     copy.OnFixChanged = nullptr;

@@ -10,12 +10,12 @@
 #include <deque>
 #include <functional>
 
-class TEngineGate {
+class EngineGate {
 public:
     using Change = std::function<void(pivella::Calculator&)>;
     using Work = std::function<pivella::Fault(pivella::Calculator&)>;
 
-    explicit TEngineGate(pivella::Calculator calculator) : calc_(std::move(calculator)) {}
+    explicit EngineGate(pivella::Calculator calculator) : calc_(std::move(calculator)) {}
 
     const pivella::Calculator& operator*() const { return calc_; }
     const pivella::Calculator* operator->() const { return &calc_; }

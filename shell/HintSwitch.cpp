@@ -7,7 +7,7 @@
 #include <QHelpEvent>
 #include <QWidget>
 
-THintSwitch::THintSwitch(QObject* owner) : QObject(owner) {
+HintSwitch::HintSwitch(QObject* owner) : QObject(owner) {
     InstallHintLook();
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(this);
@@ -15,7 +15,7 @@ THintSwitch::THintSwitch(QObject* owner) : QObject(owner) {
 
 // Drops every hint while hints are off; otherwise shows a control's own hint in the program's
 // hint look (other hints, such as those of list items, go their usual way).
-bool THintSwitch::eventFilter(QObject* watched, QEvent* event) {
+bool HintSwitch::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ToolTip) return false;
     if (!shown_) return true;
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -6,10 +6,10 @@
 
 #include <QObject>
 
-class THintSwitch : public QObject {
+class HintSwitch : public QObject {
 public:
     // Hints start on.
-    explicit THintSwitch(QObject* owner);
+    explicit HintSwitch(QObject* owner);
 
     void SetShown(bool shown) { shown_ = shown; }
     bool Shown() const { return shown_; }

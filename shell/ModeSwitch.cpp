@@ -1,17 +1,17 @@
 #include "shell/ModeSwitch.h"
 
 #include "shell/EngineGate.h"
-#include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
 #include "ui/ModeLayouts.h"
+#include "ui/WindowControls.h"
 
 // Both layouts are tabled in ui/ModeLayouts: each switch puts every control at its table place,
 // whatever it was before.
 void ModeSwitch::Switch() {
     window_.engine->Alter([this](pivella::Calculator& calc) {
-        const CalcLayout& l = *window_.controls;
+        const WindowControls& l = *window_.controls;
         const bool leavingRpn = !calc.IsClassic();
-        const bool stackVisible = l.Pan_P->isVisible();
+        const bool stackVisible = l.stackPanel->isVisible();
         if (leavingRpn)
             ApplyModeLayout(window_.widget, l,
                             stackVisible ? ModeLayout::ClassicFromStack : ModeLayout::Classic);
@@ -27,25 +27,25 @@ void ModeSwitch::Switch() {
 
 void ModeSwitch::ToggleStack() {
     if ((*window_.engine)->IsClassic()) return;
-    const CalcLayout& l = *window_.controls;
+    const WindowControls& l = *window_.controls;
     ApplyModeLayout(window_.widget, l,
-                    l.Pan_P->isVisible() ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
+                    l.stackPanel->isVisible() ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
 }
 
 void ModeSwitch::UpdateModeTexts() {
     const bool classic = (*window_.engine)->IsClassic();
     const char* other = classic ? ModeItemToRpn : ModeItemToClassic;
-    QAction* item = window_.menu->Dxb_Mode;
+    QAction* item = window_.menu->modeItem;
     item->setText(QString::fromUtf8(other));
     item->setToolTip(item->text());
-    window_.controls->Nbt_Mode->SetHint(QString::fromUtf8(other));
+    window_.controls->modeButton->SetHint(QString::fromUtf8(other));
     // The X field holds the window's focus: its name tells a screen reader the mode too.
-    window_.controls->Chp_1->setAccessibleName(
+    window_.controls->xField->setAccessibleName(
         classic ? QStringLiteral("Registre X, calculatrice classique")
                 : QStringLiteral("Registre X, calculatrice RPN"));
 }
 
 void ModeSwitch::UpdateMenuItems() {
     UpdateModeTexts();
-    window_.menu->Dxb_ShowStack->setVisible(!(*window_.engine)->IsClassic());
+    window_.menu->showStackItem->setVisible(!(*window_.engine)->IsClassic());
 }

@@ -7,8 +7,8 @@
 #include <functional>
 
 class QWidget;
-class TEngineGate;
-struct CalcLayout;
+class EngineGate;
+struct WindowControls;
 struct MainMenu;
 
 class ModeSwitch {
@@ -16,9 +16,9 @@ public:
     // What the switch asks of the window it serves.
     struct Window {
         QWidget* widget = nullptr;
-        const CalcLayout* controls = nullptr;
+        const WindowControls* controls = nullptr;
         const MainMenu* menu = nullptr;
-        TEngineGate* engine = nullptr;
+        EngineGate* engine = nullptr;
         // Shows the engine's state on the window, from within a change of the engine.
         std::function<void()> mirror;
     };

@@ -1,7 +1,7 @@
 #include "shell/NotificationArea.h"
 
 #include "toolbox/GlyphList.h"
-#include "toolbox/OlmThreadTimer.h"
+#include "toolbox/ThreadTimer.h"
 #include "toolbox/UsableDisplay.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/Fonts.h"
@@ -31,9 +31,9 @@ constexpr std::uint32_t StartHintIntervalMs = 2500;
 
 NotificationArea::NotificationArea(Window window)
     : window_(std::move(window)), widget_(window_.widget) {
-    balloonTimer_ = new TOlmThreadTimer(this);
+    balloonTimer_ = new ThreadTimer(this);
     balloonTimer_->SetInterval(StartHintIntervalMs);
-    balloonTimer_->SetOnTimer([this](TOlmThreadTimer*) { BalloonTimerTicked(); });
+    balloonTimer_->SetOnTimer([this](ThreadTimer*) { BalloonTimerTicked(); });
     ShowBalloon = [this](const QString& title, const QString& message) {
         if (icon_ == nullptr) return;
         // An empty title and message remove the balloon shown.

@@ -14,7 +14,7 @@
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
-class TOlmThreadTimer;
+class ThreadTimer;
 
 class NotificationArea : public QObject {
 public:
@@ -61,7 +61,7 @@ public:
 
     QSystemTrayIcon* Icon() const { return icon_; } // null until created, and again from a close
     QMenu* Menu() const { return menu_; }           // the icon's menu, null with the icon
-    const TOlmThreadTimer& BalloonTimer() const { return *balloonTimer_; }
+    const ThreadTimer& BalloonTimer() const { return *balloonTimer_; }
     // Shows (title and message) or, with both empty, removes the icon's balloon. It is the
     // icon's own balloon; tests put a recorder in its place.
     std::function<void(const QString& title, const QString& message)> ShowBalloon;
@@ -79,7 +79,7 @@ private:
     QWidget* const widget_;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* menu_ = nullptr;
-    TOlmThreadTimer* balloonTimer_ = nullptr;
+    ThreadTimer* balloonTimer_ = nullptr;
     bool startHintShown_ = false;
     bool ownMinimize_ = false;
     bool iconTried_ = false;   // the first paint has asked for the icon

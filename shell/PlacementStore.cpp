@@ -87,14 +87,14 @@ QRect AvailableAreaNearest(const PlacedFrame& frame) {
     return best;
 }
 
-int TPlacementStore::ScreenPixelsPerInch(const QWidget* window) {
+int PlacementStore::ScreenPixelsPerInch(const QWidget* window) {
     const QScreen* screen = window != nullptr && window->screen() != nullptr
                                 ? window->screen()
                                 : QGuiApplication::primaryScreen();
     return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 
-void TPlacementStore::Save(const QWidget* window, bool visible) const {
+void PlacementStore::Save(const QWidget* window, bool visible) const {
     const QRect frame = window->frameGeometry();
     // Minimised on the task bar or hidden behind the notification-area icon.
     const bool minimized = window->isMinimized() || !window->isVisible();
@@ -112,7 +112,7 @@ void TPlacementStore::Save(const QWidget* window, bool visible) const {
          {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
-bool TPlacementStore::Restore(QWidget* window) const {
+bool PlacementStore::Restore(QWidget* window) const {
     using namespace Settings;
     if (settings_.ReadInteger(section_, FormVersion.Where.Key, FormVersion.Default) < Version)
         return false;

@@ -11,12 +11,12 @@
 
 class QWidget;
 
-class TPlacementStore {
+class PlacementStore {
 public:
     static constexpr int Version = 0;
 
     // The store for the settings file given.
-    explicit TPlacementStore(const SettingsFile& settings = {}) : settings_(settings) {}
+    explicit PlacementStore(const SettingsFile& settings = {}) : settings_(settings) {}
 
     void SetSection(const QString& section) { section_ = section; }
     QString Section() const { return section_; }

@@ -17,7 +17,7 @@ bool AskedToStartMinimized(const QStringList& arguments) {
 }
 
 int StartProgram(const QString& socketPath, const QStringList& arguments,
-                 const CalculatorWindow& window, const std::function<void()>& removeLeftovers) {
+                 const WindowStarter& window, const std::function<void()>& removeLeftovers) {
     SingleInstance single(socketPath);
     if (single.ActivateRunningCopy()) {
         if (!single.RunningCopyDidNotAnswer()) return EXIT_SUCCESS;

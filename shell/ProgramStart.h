@@ -8,7 +8,7 @@
 #include <functional>
 
 // What the start needs of the calculator window.
-struct CalculatorWindow {
+struct WindowStarter {
     // Creates the window, shows it (in the notification area when asked), runs the message
     // loop and returns its exit status.
     std::function<int(bool startMinimized)> run;
@@ -37,4 +37,4 @@ bool AskedToStartMinimized(const QStringList& arguments);
 // `removeLeftovers` removes what earlier runs left behind when they were ended abruptly: it is
 // called only by a start that holds the one-copy guard, before the window is made.
 int StartProgram(const QString& socketPath, const QStringList& arguments,
-                 const CalculatorWindow& window, const std::function<void()>& removeLeftovers = {});
+                 const WindowStarter& window, const std::function<void()>& removeLeftovers = {});

@@ -94,7 +94,7 @@ bool SingleInstanceServer::Listen(const QString& path) {
     notifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SingleInstanceServer::AcceptAll);
     // An exit() that skips this object's destructor (the X connection broke) still removes it.
-    exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { RemoveSocketFile(); });
+    exitCleanUp_ = std::make_unique<ExitCleanUp>([this] { RemoveSocketFile(); });
     return true;
 }
 

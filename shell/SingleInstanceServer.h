@@ -16,7 +16,7 @@
 #include <sys/types.h>
 
 class QSocketNotifier;
-class TExitCleanUp;
+class ExitCleanUp;
 
 class SingleInstanceServer : public QObject {
     Q_OBJECT
@@ -58,5 +58,5 @@ private:
     QSocketNotifier* notifier_ = nullptr;
     QTimer resume_;
     std::list<Connection*> connections_; // oldest first
-    std::unique_ptr<TExitCleanUp> exitCleanUp_;
+    std::unique_ptr<ExitCleanUp> exitCleanUp_;
 };

@@ -2,8 +2,8 @@
 
 #include "toolbox/ToolBox.h"
 
-TOlmToolBox* StartToolBox(QObject* owner, const TProgramFolders& folders) {
-    return new TOlmToolBox(owner, folders);
+ToolBox* StartToolBox(QObject* owner, const ProgramFolders& folders) {
+    return new ToolBox(owner, folders);
 }
 
 void StopToolBox(QObject*& toolBox) {

@@ -5,11 +5,11 @@
 #include "toolbox/ProgramFolders.h"
 
 class QObject;
-class TOlmToolBox;
+class ToolBox;
 
 // Creates the toolbox module owned by `owner` for the program's folders: they are ready
 // afterwards.
-TOlmToolBox* StartToolBox(QObject* owner, const TProgramFolders& folders);
+ToolBox* StartToolBox(QObject* owner, const ProgramFolders& folders);
 
 // Frees the module (its shutdown runs: the scratch folder goes, the warning-beep switch is put
 // back); any error is ignored. `toolBox` becomes null.

@@ -22,31 +22,31 @@ const char* const ShortcutDescription = "Pivella : calculatrice classique ou RPN
 WindowOptions::WindowOptions(Window window) : window_(std::move(window)) {
     const MainMenu& m = *window_.menu;
     const std::pair<QAction*, void (WindowOptions::*)()> handlers[] = {
-        {m.Dxb_Manual, &WindowOptions::ManualClicked},
-        {m.Dxb_TopMost, &WindowOptions::TopMostClicked},
-        {m.Dxb_CalcTrans, &WindowOptions::TransparencyClicked},
-        {m.Dxb_Bulles, &WindowOptions::HintsClicked},
-        {m.Dxb_DeskTop, &WindowOptions::DesktopClicked},
-        {m.Dxb_StartW, &WindowOptions::StartupClicked},
+        {m.manualItem, &WindowOptions::ManualClicked},
+        {m.topMostItem, &WindowOptions::TopMostClicked},
+        {m.transparencyItem, &WindowOptions::TransparencyClicked},
+        {m.hintsItem, &WindowOptions::HintsClicked},
+        {m.desktopShortcutItem, &WindowOptions::DesktopClicked},
+        {m.autostartItem, &WindowOptions::StartupClicked},
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
-    connect(m.Pop_Calc2, &TCheckMenu::reopenAt, this, &WindowOptions::ReopenMainMenu);
+    connect(m.menu, &CheckMenu::reopenAt, this, &WindowOptions::reopenMenu);
 }
 
 void WindowOptions::ReadSettings() {
     const MainMenu& m = *window_.menu;
     const bool topMost = ReadSetting(window_.context->settings, Settings::TopMost);
-    m.Dxb_TopMost->setChecked(topMost);
+    m.topMostItem->setChecked(topMost);
     SetTopMost(window_.widget, topMost);
     const bool showHint = ReadSetting(window_.context->settings, Settings::ShowHint);
-    m.Dxb_Bulles->setChecked(showHint);
-    hints_ = new THintSwitch(this);
+    m.hintsItem->setChecked(showHint);
+    hints_ = new HintSwitch(this);
     hints_->SetShown(showHint);
 }
 
 bool WindowOptions::TopMost() const {
-    return window_.menu->Dxb_TopMost->isChecked();
+    return window_.menu->topMostItem->isChecked();
 }
 
 bool WindowOptions::HintsShown() const {
@@ -65,13 +65,13 @@ void WindowOptions::TopMostClicked() {
 
 void WindowOptions::TransparencyClicked() {
     if (!ItemActs()) return;
-    transparent_ = window_.menu->Dxb_CalcTrans->isChecked();
+    transparent_ = window_.menu->transparencyItem->isChecked();
     SetColorKeyTransparency(window_.widget, window_.themeColor(), transparent_);
 }
 
 void WindowOptions::HintsClicked() {
     if (!ItemActs()) return;
-    const bool shown = window_.menu->Dxb_Bulles->isChecked();
+    const bool shown = window_.menu->hintsItem->isChecked();
     hints_->SetShown(shown);
     WriteSetting(window_.context->settings, Settings::ShowHint, shown);
 }
@@ -79,7 +79,7 @@ void WindowOptions::HintsClicked() {
 // Ctrl+F: the item's own handler is kept quiet while its check mark flips.
 void WindowOptions::ToggleTopMost() {
     flippingByKey_ = true;
-    window_.menu->Dxb_TopMost->setChecked(!TopMost());
+    window_.menu->topMostItem->setChecked(!TopMost());
     WriteSetting(window_.context->settings, Settings::TopMost, TopMost());
     SetTopMost(window_.widget, TopMost());
     flippingByKey_ = false;
@@ -88,7 +88,7 @@ void WindowOptions::ToggleTopMost() {
 // Ctrl+I.
 void WindowOptions::ToggleHints() {
     flippingByKey_ = true;
-    QAction* item = window_.menu->Dxb_Bulles;
+    QAction* item = window_.menu->hintsItem;
     item->setChecked(!item->isChecked());
     hints_->SetShown(item->isChecked());
     WriteSetting(window_.context->settings, Settings::ShowHint, item->isChecked());
@@ -97,7 +97,7 @@ void WindowOptions::ToggleHints() {
 
 // Ctrl+T.
 void WindowOptions::ToggleTransparency() {
-    QAction* item = window_.menu->Dxb_CalcTrans;
+    QAction* item = window_.menu->transparencyItem;
     item->setChecked(!item->isChecked());
     TransparencyClicked();
 }
@@ -110,29 +110,29 @@ void WindowOptions::ReapplyTransparency() {
 void WindowOptions::PrepareMenu() {
     window_.menuOpening();
     const MainMenu& m = *window_.menu;
-    const QSignalBlocker quietStart(m.Dxb_StartW);
-    const QSignalBlocker quietDesk(m.Dxb_DeskTop);
+    const QSignalBlocker quietStart(m.autostartItem);
+    const QSignalBlocker quietDesk(m.desktopShortcutItem);
     // The check marks and the manual item follow the files, read again at each opening.
     const QString startup = ShortcutPath(window_.context->folders.Startup, ShortcutName);
     const QString desktop = ShortcutPath(window_.context->folders.Desktop, ShortcutName);
-    m.Dxb_StartW->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
-    m.Dxb_DeskTop->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
-    m.Dxb_Manual->setVisible(ManualExists(window_.context->folders));
+    m.autostartItem->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
+    m.desktopShortcutItem->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
+    m.manualItem->setVisible(ManualExists(window_.context->folders));
 }
 
-void WindowOptions::PopupMainMenu(const QPoint& where) {
+void WindowOptions::popupMenu(const QPoint& where) {
     PrepareMenu();
-    window_.menu->Pop_Calc2->popup(where);
+    window_.menu->menu->popup(where);
 }
 
 void WindowOptions::OpenMainMenuAtPointer() {
-    if (window_.ready()) PopupMainMenu(QCursor::pos());
+    if (window_.ready()) popupMenu(QCursor::pos());
 }
 
 // A right click on the window while the menu is open (a check item leaves it open) opens it
 // again at the click, as on a window without a menu.
-void WindowOptions::ReopenMainMenu(const QPoint& where) {
-    if (window_.ready()) PopupMainMenu(where);
+void WindowOptions::reopenMenu(const QPoint& where) {
+    if (window_.ready()) popupMenu(where);
 }
 
 void WindowOptions::ManualClicked() {
@@ -147,8 +147,8 @@ void WindowOptions::ManualClicked() {
 // not looked at: the check marks follow the files at the next opening of the menu.
 void WindowOptions::DesktopClicked() {
     if (!window_.ready()) return;
-    const bool wanted = window_.menu->Dxb_DeskTop->isChecked();
-    const TProgramFolders& folders = window_.context->folders;
+    const bool wanted = window_.menu->desktopShortcutItem->isChecked();
+    const ProgramFolders& folders = window_.context->folders;
     if (wanted && !folders.LaunchTarget.isEmpty())
         CreateDesktopShortcut(folders, ShortcutName, folders.LaunchTarget,
                               QString::fromUtf8(ShortcutDescription), true, false, QString(),
@@ -159,8 +159,8 @@ void WindowOptions::DesktopClicked() {
 
 void WindowOptions::StartupClicked() {
     if (!window_.ready()) return;
-    const bool wanted = window_.menu->Dxb_StartW->isChecked();
-    const TProgramFolders& folders = window_.context->folders;
+    const bool wanted = window_.menu->autostartItem->isChecked();
+    const ProgramFolders& folders = window_.context->folders;
     if (wanted && !folders.LaunchTarget.isEmpty())
         CreateStartupShortcut(folders, ShortcutName, folders.LaunchTarget,
                               QString::fromUtf8(ShortcutDescription), true, false, true, QString(),

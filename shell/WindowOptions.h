@@ -11,7 +11,7 @@
 #include <functional>
 
 class QWidget;
-class THintSwitch;
+class HintSwitch;
 struct MainMenu;
 
 class WindowOptions : public QObject {
@@ -48,7 +48,7 @@ public:
     // Brings the menu's items up to date, as at each opening.
     void PrepareMenu();
     // Shows the main menu at a screen point.
-    void PopupMainMenu(const QPoint& where);
+    void popupMenu(const QPoint& where);
     // The menu button, a right click, the menu key: the menu at the mouse pointer.
     void OpenMainMenuAtPointer();
 
@@ -59,13 +59,13 @@ private:
     void DesktopClicked();
     void StartupClicked();
     void ManualClicked();
-    void ReopenMainMenu(const QPoint& where);
+    void reopenMenu(const QPoint& where);
     // True when a menu item's handler acts: the window is ready and the item's check mark is
     // not being flipped by a key.
     bool ItemActs() const;
 
     Window window_;
-    THintSwitch* hints_ = nullptr;
+    HintSwitch* hints_ = nullptr;
     bool transparent_ = false;
     bool flippingByKey_ = false;
 };

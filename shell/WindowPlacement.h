@@ -23,6 +23,6 @@ public:
 
 private:
     QWidget* const window_;
-    TPlacementStore store_;
+    PlacementStore store_;
     bool restored_ = false;
 };

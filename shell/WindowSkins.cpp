@@ -1,6 +1,6 @@
 #include "shell/WindowSkins.h"
 
-#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinChooser.h"
 
 #include <QWidget>
 

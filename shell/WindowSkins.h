@@ -30,11 +30,11 @@ public:
     // The skin chooser, over the window.
     void OpenChooser();
 
-    TSkinEngine& Engine() { return engine_; }
-    const TSkinStore& Store() const { return store_; }
+    SkinEngine& Engine() { return engine_; }
+    const SkinStore& Store() const { return store_; }
 
 private:
     Window window_;
-    TSkinStore store_;
-    TSkinEngine engine_;
+    SkinStore store_;
+    SkinEngine engine_;
 };

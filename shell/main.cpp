@@ -47,14 +47,14 @@ int main(int argc, char** argv) {
     // The windows show the program's icon, and name the installed menu entry
     // (org.example.pivella.desktop) as their own, as desktops look for it. Dialogs and the
     // notification area's window take its small pictures; the calculator window, which
-    // task bars and window switchers show, adds the large ones (Calc_Frm.cpp).
+    // task bars and window switchers show, adds the large ones (CalculatorWindow.cpp).
     QApplication::setWindowIcon(ProgramIcon(SmallIconSize));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.pivella"));
 
     // The program's folders, decided once for the whole run: every part that needs them, or
     // the settings file they name, is handed this context.
     const ProgramContext context(RunningProgramFolders());
-    const CalculatorWindow window{
+    const WindowStarter window{
         [&app, &context](bool startMinimized) {
             return RunCalculator(app, startMinimized, context);
         },

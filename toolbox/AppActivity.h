@@ -2,29 +2,29 @@
 // any of its windows) and ties the warning-beep switch to it: while active the switch is
 // held at ActiveBeepSetting, when the program loses activation it goes back to
 // StartBeepSetting, the value found at start, with the volume found at start. The switch is
-// written only while it still is what the program found or set (see TBellKeeper): a change
+// written only while it still is what the program found or set (see BellKeeper): a change
 // the user makes while the program runs is kept. After each handled deactivation, both
 // events are ignored for 300 ms; nothing is done before the toolbox is ready.
 #pragma once
 
-#include "toolbox/OlmThreadTimer.h"
+#include "toolbox/ThreadTimer.h"
 #include "toolbox/WarningBeep.h"
 
 #include <QObject>
 
-class TAppActivity : public QObject {
+class AppActivity : public QObject {
 public:
     // Reads the switch into StartBeepSetting and ActiveBeepSetting (false when unknown) and
     // starts following the application's state.
-    explicit TAppActivity(TBeepSwitch beep, QObject* parent = nullptr);
-    ~TAppActivity() override;
+    explicit AppActivity(BeepSwitch beep, QObject* parent = nullptr);
+    ~AppActivity() override;
 
     // Events are ignored until the toolbox is ready.
     void SetToolBoxReady(bool ready) { toolBoxReady_ = ready; }
 
-    void App_ToolBoxActivate();
-    void App_ToolBoxDeactivate();
-    void Tmr_DeactiveAppTimer();
+    void onActivated();
+    void onDeactivated();
+    void onDeactivationSettled();
 
     bool StartBeepSetting() const { return startBeepSetting_; }
     bool ActiveBeepSetting() const { return activeBeepSetting_; }
@@ -35,11 +35,11 @@ private:
 
     void HoldBeep(bool on);
 
-    TBellKeeper beep_;
+    BellKeeper beep_;
     bool startBeepSetting_ = false;
     bool activeBeepSetting_ = false;
     bool deactivationPending_ = false;
     bool toolBoxReady_ = false;
     bool active_ = false;
-    TOlmThreadTimer Tmr_DeactiveApp;
+    ThreadTimer deactivationTimer;
 };

@@ -33,13 +33,13 @@ extern "C" void RunCleanUps() {
 
 } // namespace
 
-TExitCleanUp::TExitCleanUp(std::function<void()> cleanUp) {
+ExitCleanUp::ExitCleanUp(std::function<void()> cleanUp) {
     Registry& registry = TheRegistry();
     if (!registry.hooked) registry.hooked = std::atexit(RunCleanUps) == 0;
     id_ = registry.nextId++;
     registry.cleanUps.emplace(id_, std::move(cleanUp));
 }
 
-TExitCleanUp::~TExitCleanUp() {
+ExitCleanUp::~ExitCleanUp() {
     TheRegistry().cleanUps.erase(id_);
 }

@@ -7,12 +7,12 @@
 
 // While an object of this class lives, an exit() of the process runs its clean-up (the
 // latest first). Gone, it runs nothing: a normal end cleans up by its own destructors.
-class TExitCleanUp {
+class ExitCleanUp {
 public:
-    explicit TExitCleanUp(std::function<void()> cleanUp);
-    ~TExitCleanUp();
-    TExitCleanUp(const TExitCleanUp&) = delete;
-    TExitCleanUp& operator=(const TExitCleanUp&) = delete;
+    explicit ExitCleanUp(std::function<void()> cleanUp);
+    ~ExitCleanUp();
+    ExitCleanUp(const ExitCleanUp&) = delete;
+    ExitCleanUp& operator=(const ExitCleanUp&) = delete;
 
 private:
     int id_;

@@ -129,16 +129,16 @@ bool MoveToTrash(const QString& path) {
 }
 
 // Whether a permanent delete asked for the item in folder becomes a move to the Trash.
-bool PermanentGoesToTrash(const TProgramFolders& folders, const QString& folder) {
+bool PermanentGoesToTrash(const ProgramFolders& folders, const QString& folder) {
     if (IsSameFolder(folder, folders.Scratch)) return false;
     return !IsUnderFolder(folders.DataFolder, folder) || IsRootFolder(folder);
 }
 
 } // namespace
 
-bool DeleteFileSafe(const TProgramFolders& folders, const QString& path, bool toRecycleBin,
+bool DeleteFileSafe(const ProgramFolders& folders, const QString& path, bool toRecycleBin,
                     bool asAsked) {
-    TPathElements elements;
+    PathElements elements;
     if (!SplitPath(path, elements) || !elements.FolderExists || elements.FileName.isEmpty())
         return false;
     const QString folder = elements.FullFolder;
@@ -148,8 +148,8 @@ bool DeleteFileSafe(const TProgramFolders& folders, const QString& path, bool to
     return toRecycleBin ? MoveToTrash(file) : QFile::remove(file);
 }
 
-bool DeleteFolderSafe(const TProgramFolders& folders, const QString& path, bool toRecycleBin) {
-    TPathElements elements;
+bool DeleteFolderSafe(const ProgramFolders& folders, const QString& path, bool toRecycleBin) {
+    PathElements elements;
     if (!SplitPath(path, elements) || !elements.FolderExists || elements.Folder == u"/" ||
         !elements.FileName.isEmpty())
         return false;

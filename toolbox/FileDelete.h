@@ -16,8 +16,8 @@
 #include <QString>
 
 // True when the file was deleted (or moved to the Trash).
-bool DeleteFileSafe(const TProgramFolders& folders, const QString& path, bool toRecycleBin,
+bool DeleteFileSafe(const ProgramFolders& folders, const QString& path, bool toRecycleBin,
                     bool asAsked = false);
 // True when the folder and everything in it was deleted (or moved to the Trash). The
 // root "/" is never deleted.
-bool DeleteFolderSafe(const TProgramFolders& folders, const QString& path, bool toRecycleBin);
+bool DeleteFolderSafe(const ProgramFolders& folders, const QString& path, bool toRecycleBin);

@@ -31,7 +31,7 @@ bool WriteProbeSucceeds(const QString& folder) {
 
 FolderStatus GetFolderStatus(const QString& folder) {
     FolderStatus status;
-    TPathElements elements;
+    PathElements elements;
     if (!SplitPath(folder, elements) || !elements.FileName.isEmpty() || !elements.FolderExists)
         return status;
     const QString& path = elements.FullFolder;

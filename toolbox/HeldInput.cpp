@@ -21,11 +21,11 @@ bool IsUserInput(QEvent::Type type) {
 
 } // namespace
 
-THeldInput::THeldInput() = default;
+HeldInput::HeldInput() = default;
 
-THeldInput::~THeldInput() = default;
+HeldInput::~HeldInput() = default;
 
-void THeldInput::HoldWaiting() {
+void HeldInput::HoldWaiting() {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr) return;
     holding_ = true;
@@ -35,7 +35,7 @@ void THeldInput::HoldWaiting() {
     holding_ = false;
 }
 
-void THeldInput::Deliver() {
+void HeldInput::Deliver() {
     // Taken out first: what is delivered may show another message and hold input again.
     std::vector<Held> waiting = std::move(held_);
     held_.clear();
@@ -43,7 +43,7 @@ void THeldInput::Deliver() {
         if (input.window) QCoreApplication::sendEvent(input.window, input.event.get());
 }
 
-bool THeldInput::eventFilter(QObject* watched, QEvent* event) {
+bool HeldInput::eventFilter(QObject* watched, QEvent* event) {
     if (!holding_) return false;
     // A key's shortcut check comes first; the key itself is kept and delivered as a key.
     if (event->type() == QEvent::ShortcutOverride) {

@@ -11,10 +11,10 @@
 
 class QEvent;
 
-class THeldInput : public QObject {
+class HeldInput : public QObject {
 public:
-    THeldInput();
-    ~THeldInput() override;
+    HeldInput();
+    ~HeldInput() override;
 
     // Takes the keys, mouse buttons and wheel turns waiting in the queue out of it; everything
     // else waiting (repaints, timers, the window manager's messages) is handled as usual.

@@ -114,7 +114,7 @@ QFont DialogFont() {
     return font;
 }
 
-TMessageForm::TMessageForm() : QDialog(nullptr) {
+MessageForm::MessageForm() : QDialog(nullptr) {
     Timer.setInterval(300);
     Timer.setSingleShot(false);
     connect(&Timer, &QTimer::timeout, this, [this] {
@@ -124,11 +124,11 @@ TMessageForm::TMessageForm() : QDialog(nullptr) {
     setFont(DialogFont());
 }
 
-void TMessageForm::CloseByKey() {
+void MessageForm::CloseByKey() {
     done(MrOk);
 }
 
-void TMessageForm::paintEvent(QPaintEvent*) {
+void MessageForm::paintEvent(QPaintEvent*) {
     // Top to bottom in 100 bands, from a light tint of the theme colour to a greyed one.
     const QColor theme = ThemeOrButtonFace(Theme);
     const QColor from = ColorBlend(QColor(255, 255, 255), theme, 2, 8);
@@ -145,7 +145,7 @@ void TMessageForm::paintEvent(QPaintEvent*) {
     }
 }
 
-bool TMessageForm::HandleKey(QKeyEvent* event) {
+bool MessageForm::HandleKey(QKeyEvent* event) {
     if (IsKeyMode(DialogKind)) {
         CloseByKey();
         return true;
@@ -169,13 +169,13 @@ bool TMessageForm::HandleKey(QKeyEvent* event) {
     }
 }
 
-bool TMessageForm::eventFilter(QObject* watched, QEvent* event) {
+bool MessageForm::eventFilter(QObject* watched, QEvent* event) {
     // Key preview: the dialog sees every key before its buttons.
     if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event))) return true;
     return QDialog::eventFilter(watched, event);
 }
 
-void TMessageForm::keyPressEvent(QKeyEvent* event) {
+void MessageForm::keyPressEvent(QKeyEvent* event) {
     if (!HandleKey(event)) QDialog::keyPressEvent(event);
 }
 
@@ -233,14 +233,14 @@ FormMeasures MeasureForm(const QFont& font, const QString& text, int dialogType,
     return m;
 }
 
-void AddIcon(TMessageForm* form, const FormMeasures& m, int dialogType) {
+void AddIcon(MessageForm* form, const FormMeasures& m, int dialogType) {
     auto* image = new QLabel(form);
     image->setObjectName(QStringLiteral("Image"));
     image->setGeometry(m.hMargin, m.vMargin, 32, 32);
     image->setPixmap(form->style()->standardIcon(Icons[std::size_t(dialogType)]).pixmap(32, 32));
 }
 
-void AddText(TMessageForm* form, const FormMeasures& m, const QString& text,
+void AddText(MessageForm* form, const FormMeasures& m, const QString& text,
              Qt::Alignment alignment) {
     // Messages name files (a skin to delete, for one): the text is shown as written, never
     // read as rich text.
@@ -266,7 +266,7 @@ void AddText(TMessageForm* form, const FormMeasures& m, const QString& text,
 }
 
 // The hidden button that holds the focus and answers Enter with the default result.
-void AddFocusButton(TMessageForm* form) {
+void AddFocusButton(MessageForm* form) {
     auto* focus = new QPushButton(QStringLiteral("Bidon"), form);
     focus->setObjectName(QStringLiteral("Bidon"));
     focus->setGeometry(-300, 0, 0, 0);
@@ -280,7 +280,7 @@ void AddFocusButton(TMessageForm* form) {
 }
 
 // The visible buttons, centred in a row below the text, in bit order.
-void AddButtons(TMessageForm* form, const FormMeasures& m, unsigned buttons, int defaultResult,
+void AddButtons(MessageForm* form, const FormMeasures& m, unsigned buttons, int defaultResult,
                 bool escapeCancels) {
     unsigned escapeBit = MbOK;
     if (buttons & MbCancel)
@@ -311,10 +311,10 @@ void AddButtons(TMessageForm* form, const FormMeasures& m, unsigned buttons, int
 
 } // namespace
 
-TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
-                               int defaultResult, int left, int top, bool escapeCancels,
-                               const MessageLook& look) {
-    auto* form = new TMessageForm();
+MessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
+                              int defaultResult, int left, int top, bool escapeCancels,
+                              const MessageLook& look) {
+    auto* form = new MessageForm();
     form->Theme = look.theme;
     form->setObjectName(QStringLiteral("MessageForm"));
     form->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -345,7 +345,7 @@ int ShowMessageBox(QWidget* parent, const QString& text, int dialogType, unsigne
                    int defaultResult, int left, int top, bool keyMode, int seconds,
                    bool escapeCancels, const MessageLook& look) {
     QPointer<QWidget> parentControl = parent;
-    TMessageForm* form =
+    MessageForm* form =
         BuildMessageForm(text, dialogType, buttons, defaultResult, left, top, escapeCancels, look);
     if (!keyMode) seconds = 0;
     if (keyMode) {

@@ -1,4 +1,4 @@
-// The program's own modal message dialogs: a TMessageForm built in code, tinted from the
+// The program's own modal message dialogs: a MessageForm built in code, tinted from the
 // theme colour its caller gives, with French captions and buttons, a hidden default button that
 // holds the focus (Enter and Space answer with the default result without any visible button
 // showing a focus frame), Escape rules, and an optional press-a-key mode with a time-out.
@@ -61,10 +61,10 @@ struct MessageLook {
     Qt::Alignment alignment = DefaultMessageAlignment;
 };
 
-class TMessageForm : public QDialog {
+class MessageForm : public QDialog {
     Q_OBJECT
 public:
-    TMessageForm();
+    MessageForm();
 
     // "DLGMESS", "DLGKEY" (any key closes it) or "DLGKEYTEMPO" (any key or the time-out).
     QString DialogKind;
@@ -92,9 +92,9 @@ private:
 // Builds the dialog, not yet shown. With left or top not 0: both above 0 place it at
 // (left, top), otherwise it is centred on the screen; both 0 leave the placement to
 // ShowMessageBox. The caller owns the result.
-TMessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
-                               int defaultResult, int left, int top, bool escapeCancels,
-                               const MessageLook& look = {});
+MessageForm* BuildMessageForm(const QString& text, int dialogType, unsigned buttons,
+                              int defaultResult, int left, int top, bool escapeCancels,
+                              const MessageLook& look = {});
 
 // Shows a message dialog modally over parent (centred over it when left and top are 0) and
 // returns the DialogAnswer. In key mode any key closes it with OK, and after `seconds`

@@ -11,19 +11,19 @@ QString AbsolutePath(const QString& path) {
     QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
     if (folderMark || path.endsWith(u"/.") || path.endsWith(u"/..") || path == u"." ||
         path == u"..")
-        absolute = WithBackslash(absolute);
+        absolute = WithTrailingSlash(absolute);
     return absolute;
 }
 
 // The folder's real location when it exists, its plain text otherwise.
 QString RealFolder(const QString& folder) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? folder : WithBackslash(canonical);
+    return canonical.isEmpty() ? folder : WithTrailingSlash(canonical);
 }
 
 } // namespace
 
-QString WithBackslash(const QString& path) {
+QString WithTrailingSlash(const QString& path) {
     if (path.trimmed().isEmpty() || path.endsWith(u'/')) return path;
     return path + u'/';
 }
@@ -36,8 +36,8 @@ QString WithoutBackslash(const QString& path) {
     return path.first(end);
 }
 
-bool SplitPath(const QString& path, TPathElements& elements) {
-    elements = TPathElements();
+bool SplitPath(const QString& path, PathElements& elements) {
+    elements = PathElements();
     if (path.trimmed().isEmpty()) return false;
     const QString absolute = AbsolutePath(path);
     const qsizetype slash = absolute.lastIndexOf(u'/');
@@ -54,7 +54,7 @@ bool SplitPath(const QString& path, TPathElements& elements) {
             elements.NameOnly = last.first(last.toLower().indexOf(elements.Ext));
         if (elements.Ext.contains(u'*') || elements.Ext.contains(u'?')) elements.Ext.clear();
     } else {
-        elements.Folder = WithBackslash(absolute);
+        elements.Folder = WithTrailingSlash(absolute);
     }
     elements.FullFolder = elements.Drive + elements.Folder;
     elements.FolderExists = QFileInfo(elements.FullFolder).isDir();
@@ -62,12 +62,12 @@ bool SplitPath(const QString& path, TPathElements& elements) {
 }
 
 QString FolderOfPath(const QString& path) {
-    TPathElements elements;
+    PathElements elements;
     return SplitPath(path, elements) ? elements.FullFolder : QString();
 }
 
 QString BaseNameOfPath(const QString& path) {
-    TPathElements elements;
+    PathElements elements;
     if (!SplitPath(path, elements)) return QString();
     if (!elements.FileName.isEmpty()) return elements.NameOnly;
     if (QFileInfo(AbsolutePath(path)).isDir()) return QString();
@@ -95,6 +95,6 @@ bool IsSameFolder(const QString& path1, const QString& path2) {
 }
 
 bool IsRootFolder(const QString& path) {
-    TPathElements elements;
+    PathElements elements;
     return SplitPath(path, elements) && elements.Folder == u"/";
 }

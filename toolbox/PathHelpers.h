@@ -6,7 +6,7 @@
 
 #include <QString>
 
-struct TPathElements {
+struct PathElements {
     QString Drive;             // always empty (local paths have no drive)
     QString Folder;            // folder part, starting and ending with "/" ("/" for the root)
     QString FullFolder;        // Drive + Folder
@@ -17,14 +17,14 @@ struct TPathElements {
 };
 
 // "/" appended unless the path already ends with one; a blank path is returned unchanged.
-QString WithBackslash(const QString& path);
+QString WithTrailingSlash(const QString& path);
 // Every trailing "/" removed; a blank path is returned unchanged.
 QString WithoutBackslash(const QString& path);
 
 // Fills elements; false (and elements cleared) when the path is blank. The path names a
 // folder when it exists as one, ends with "/", or its last component has no dot, no "*"
 // or "?" and does not exist as a file; otherwise it names a file.
-bool SplitPath(const QString& path, TPathElements& elements);
+bool SplitPath(const QString& path, PathElements& elements);
 
 // FullFolder of the path; empty when the path is blank.
 QString FolderOfPath(const QString& path);

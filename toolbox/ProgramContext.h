@@ -9,9 +9,9 @@
 
 struct ProgramContext {
     ProgramContext() = default;
-    explicit ProgramContext(const TProgramFolders& programFolders)
+    explicit ProgramContext(const ProgramFolders& programFolders)
         : folders(programFolders), settings(programFolders.SettingsFile) {}
 
-    TProgramFolders folders;
+    ProgramFolders folders;
     SettingsFile settings;
 };

@@ -45,11 +45,11 @@ QByteArray ReadLink(const char* path) {
 }
 
 // The desktop's folders as the environment names them now.
-TProgramFolders WithDesktopFolders(TProgramFolders f) {
-    f.Desktop = WithBackslash(GetSpecialFolder(FolderDesktop));
-    f.Startup = WithBackslash(GetSpecialFolder(FolderStartup));
-    f.CommonDesktop = WithBackslash(GetSpecialFolder(FolderCommonDesktop));
-    f.CommonStartup = WithBackslash(GetSpecialFolder(FolderCommonStartup));
+ProgramFolders WithDesktopFolders(ProgramFolders f) {
+    f.Desktop = WithTrailingSlash(GetSpecialFolder(FolderDesktop));
+    f.Startup = WithTrailingSlash(GetSpecialFolder(FolderStartup));
+    f.CommonDesktop = WithTrailingSlash(GetSpecialFolder(FolderCommonDesktop));
+    f.CommonStartup = WithTrailingSlash(GetSpecialFolder(FolderCommonStartup));
     return f;
 }
 
@@ -59,9 +59,9 @@ QString Placeholder(const QString& datas) {
 
 } // namespace
 
-TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& homes,
-                                     const TInstallPlace& place, bool launchable) {
-    TProgramFolders f;
+ProgramFolders DecideProgramFolders(const QString& exePath, const XdgHomes& homes,
+                                    const InstallPlace& place, bool launchable) {
+    ProgramFolders f;
     if (!exePath.startsWith(u'/') || exePath.endsWith(u'/')) return f;
     const QString exe = QDir::cleanPath(exePath);
     const qsizetype slash = exe.lastIndexOf(u'/');
@@ -76,7 +76,7 @@ TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& ho
 
     const bool installed = !place.BinFolder.isEmpty() && f.AppFolder == AsFolder(place.BinFolder);
     if (!installed) {
-        f.Layout = TProgramLayout::Portable;
+        f.Layout = ProgramLayout::Portable;
         f.SettingsFile = f.AppFolder + f.ExeBaseName + QStringLiteral(".Ini");
         f.SettingsFolder = f.AppFolder;
         f.ShippedSkins = f.UserSkins = f.AppFolder + QStringLiteral("AppSkins/");
@@ -94,7 +94,7 @@ TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& ho
         return f;
     }
 
-    f.Layout = TProgramLayout::Installed;
+    f.Layout = ProgramLayout::Installed;
     const QString config = Under(BaseFolder(homes.ConfigHome, homes.Home, ".config"), ProgramName);
     const QString data = Under(BaseFolder(homes.DataHome, homes.Home, ".local/share"), ProgramName);
     const QString cache = Under(BaseFolder(homes.CacheHome, homes.Home, ".cache"), ProgramName);
@@ -116,12 +116,12 @@ TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& ho
     return f;
 }
 
-TXdgHomes CurrentXdgHomes() {
+XdgHomes CurrentXdgHomes() {
     const auto env = [](const char* name) { return QFile::decodeName(qgetenv(name)); };
     return {env("HOME"), env("XDG_CONFIG_HOME"), env("XDG_DATA_HOME"), env("XDG_CACHE_HOME")};
 }
 
-TInstallPlace CompiledInstallPlace() {
+InstallPlace CompiledInstallPlace() {
 #if defined(PIVELLA_INSTALL_BINDIR) && defined(PIVELLA_INSTALL_DATADIR) &&                         \
     defined(PIVELLA_INSTALL_LIBDIR)
     const QString bin = QStringLiteral(PIVELLA_INSTALL_BINDIR);
@@ -163,20 +163,20 @@ QString RunningExecutablePath(bool* aliased) {
            QFile::decodeName(bytes.sliced(slash + 1));
 }
 
-TProgramFolders RunningProgramFolders() {
+ProgramFolders RunningProgramFolders() {
     bool aliased = false;
     const QString exe = RunningExecutablePath(&aliased);
     return WithDesktopFolders(
         DecideProgramFolders(exe, CurrentXdgHomes(), CompiledInstallPlace(), !aliased));
 }
 
-TProgramFolders ProgramFoldersFor(const QString& exePath) {
+ProgramFolders ProgramFoldersFor(const QString& exePath) {
     if (exePath.isEmpty()) return RunningProgramFolders();
     return WithDesktopFolders(DecideProgramFolders(QFileInfo(exePath).absoluteFilePath(),
                                                    CurrentXdgHomes(), CompiledInstallPlace()));
 }
 
-bool IsDevelopmentFolder(const TProgramFolders& folders) {
+bool IsDevelopmentFolder(const ProgramFolders& folders) {
     const QString folder = folders.AppFolder.toUpper();
     return folder.startsWith(QStringLiteral("/DEVOLM/")) ||
            folder.startsWith(QStringLiteral("/DEVQX/"));

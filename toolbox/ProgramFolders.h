@@ -19,11 +19,11 @@
 
 #include <QString>
 
-enum class TProgramLayout { Unknown, Portable, Installed };
+enum class ProgramLayout { Unknown, Portable, Installed };
 
 // The base folders of the freedesktop layout, as the environment gives them (raw values:
 // a relative or empty XDG value is ignored, as the freedesktop rules say).
-struct TXdgHomes {
+struct XdgHomes {
     QString Home;
     QString ConfigHome;
     QString DataHome;
@@ -32,14 +32,14 @@ struct TXdgHomes {
 
 // Where the build installs the program: its binary folder, its data folder (datadir) and its
 // library folder (libdir).
-struct TInstallPlace {
+struct InstallPlace {
     QString BinFolder;
     QString DataFolder;
     QString LibFolder;
 };
 
-struct TProgramFolders {
-    TProgramLayout Layout = TProgramLayout::Unknown;
+struct ProgramFolders {
+    ProgramLayout Layout = ProgramLayout::Unknown;
     QString ExePath;     // the executable, as the program reaches it
     QString AppFolder;   // the executable's folder
     QString ExeBaseName; // the executable's name without its extension
@@ -71,13 +71,13 @@ struct TProgramFolders {
 // The layout rule: every folder for the executable at exePath (absolute; empty when it is
 // not known). `launchable` is false when the path is only a private alias of the real one
 // (see RunningExecutablePath), so no desktop entry may carry it.
-TProgramFolders DecideProgramFolders(const QString& exePath, const TXdgHomes& homes,
-                                     const TInstallPlace& place, bool launchable = true);
+ProgramFolders DecideProgramFolders(const QString& exePath, const XdgHomes& homes,
+                                    const InstallPlace& place, bool launchable = true);
 
 // The environment's HOME and XDG_* base folders, read now.
-TXdgHomes CurrentXdgHomes();
+XdgHomes CurrentXdgHomes();
 // The install place compiled into the build, its binary folder resolved to its real location.
-TInstallPlace CompiledInstallPlace();
+InstallPlace CompiledInstallPlace();
 
 // The running executable's path, from /proc/self/exe, whatever the bytes of its name. A path
 // that the file-name codec cannot give back byte for byte is reached through an alias
@@ -87,12 +87,12 @@ QString RunningExecutablePath(bool* aliased = nullptr);
 
 // DecideProgramFolders for the running executable in the current environment, the desktop's
 // folders included. The program decides its folders once, at its start, with this call.
-TProgramFolders RunningProgramFolders();
+ProgramFolders RunningProgramFolders();
 // The same for a program at exePath (the running executable when empty). The executable is a
 // file by definition: its folder and base name are taken as such, even when the path is not
 // there (yet) or its name has no extension.
-TProgramFolders ProgramFoldersFor(const QString& exePath);
+ProgramFolders ProgramFoldersFor(const QString& exePath);
 
 // True when the program's folder, upper-cased, lies in one of the maker's development folders
 // "/DEVOLM/" or "/DEVQX/".
-bool IsDevelopmentFolder(const TProgramFolders& folders);
+bool IsDevelopmentFolder(const ProgramFolders& folders);

@@ -60,7 +60,7 @@ bool IsBareName(const QString& target) {
 
 bool CreateLink(const QString& name, const QString& folder, const QString& target,
                 const QString& description, const QString& arguments, const QString& iconFile,
-                TLinkStyle style) {
+                LinkStyle style) {
     const QString path = ShortcutPath(folder, name);
     if (path.isEmpty() || target.isEmpty()) return false;
     if (IsBareName(target))

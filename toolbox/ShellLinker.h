@@ -11,7 +11,7 @@
 #include <QString>
 
 // How the shortcut starts the program.
-enum TLinkStyle { LinkNormal = 0, LinkMinimized = 1, LinkMaximized = 2 };
+enum LinkStyle { LinkNormal = 0, LinkMinimized = 1, LinkMaximized = 2 };
 
 // Writes the desktop entry `shortcutPath` starting `target` (a path, or a bare program name
 // without "/" that the desktop finds through PATH). `linkStyle` LinkMinimized adds

@@ -10,7 +10,7 @@ namespace {
 
 struct Places {
     QString common, user;
-    const TProgramFolders& folders; // for the safe-delete rule
+    const ProgramFolders& folders; // for the safe-delete rule
 };
 
 bool WriteShortcuts(const Places& places, const QString& name, const QString& target,
@@ -45,28 +45,28 @@ bool RemoveShortcuts(const Places& places, const QString& name, bool forUser, bo
     return result;
 }
 
-Places DesktopPlaces(const TProgramFolders& folders) {
+Places DesktopPlaces(const ProgramFolders& folders) {
     return {folders.CommonDesktop, folders.Desktop, folders};
 }
-Places StartupPlaces(const TProgramFolders& folders) {
+Places StartupPlaces(const ProgramFolders& folders) {
     return {folders.CommonStartup, folders.Startup, folders};
 }
 
 } // namespace
 
-bool CreateDesktopShortcut(const TProgramFolders& folders, const QString& name,
+bool CreateDesktopShortcut(const ProgramFolders& folders, const QString& name,
                            const QString& target, const QString& description, bool forUser,
                            bool forAllUsers, const QString& arguments, const QString& iconFile) {
     return WriteShortcuts(DesktopPlaces(folders), name, target, description, forUser, forAllUsers,
                           false, arguments, iconFile, false);
 }
 
-bool RemoveDesktopShortcut(const TProgramFolders& folders, const QString& name, bool forUser,
+bool RemoveDesktopShortcut(const ProgramFolders& folders, const QString& name, bool forUser,
                            bool forAllUsers) {
     return RemoveShortcuts(DesktopPlaces(folders), name, forUser, forAllUsers);
 }
 
-bool CreateStartupShortcut(const TProgramFolders& folders, const QString& name,
+bool CreateStartupShortcut(const ProgramFolders& folders, const QString& name,
                            const QString& target, const QString& description, bool forUser,
                            bool forAllUsers, bool minimized, const QString& arguments,
                            const QString& iconFile) {
@@ -74,7 +74,7 @@ bool CreateStartupShortcut(const TProgramFolders& folders, const QString& name,
                           minimized, arguments, iconFile, true);
 }
 
-bool RemoveStartupShortcut(const TProgramFolders& folders, const QString& name, bool forUser,
+bool RemoveStartupShortcut(const ProgramFolders& folders, const QString& name, bool forUser,
                            bool forAllUsers) {
     return RemoveShortcuts(StartupPlaces(folders), name, forUser, forAllUsers);
 }

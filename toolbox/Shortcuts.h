@@ -11,18 +11,18 @@
 
 // True when the last shortcut written was saved; false when none was written. `target` is
 // a path or a bare program name (see CreateLinkNormal); `iconFile` empty: the target itself.
-bool CreateDesktopShortcut(const TProgramFolders& folders, const QString& name,
+bool CreateDesktopShortcut(const ProgramFolders& folders, const QString& name,
                            const QString& target, const QString& description, bool forUser,
                            bool forAllUsers, const QString& arguments,
                            const QString& iconFile = QString());
 // True when the last deletion performed succeeded; false when nothing was deleted.
-bool RemoveDesktopShortcut(const TProgramFolders& folders, const QString& name, bool forUser,
+bool RemoveDesktopShortcut(const ProgramFolders& folders, const QString& name, bool forUser,
                            bool forAllUsers);
 // As CreateDesktopShortcut, in the autostart folders, which are created when missing;
 // `minimized` makes the shortcut start the program with "--minimized".
-bool CreateStartupShortcut(const TProgramFolders& folders, const QString& name,
+bool CreateStartupShortcut(const ProgramFolders& folders, const QString& name,
                            const QString& target, const QString& description, bool forUser,
                            bool forAllUsers, bool minimized, const QString& arguments,
                            const QString& iconFile = QString());
-bool RemoveStartupShortcut(const TProgramFolders& folders, const QString& name, bool forUser,
+bool RemoveStartupShortcut(const ProgramFolders& folders, const QString& name, bool forUser,
                            bool forAllUsers);

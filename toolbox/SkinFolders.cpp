@@ -15,7 +15,7 @@ QStringList SkinNamesIn(const QString& folder) {
 
 } // namespace
 
-QStringList ListedSkinNames(const TProgramFolders& folders) {
+QStringList ListedSkinNames(const ProgramFolders& folders) {
     QStringList names = SkinNamesIn(folders.UserSkins);
     if (folders.ShippedSkins != folders.UserSkins) names += SkinNamesIn(folders.ShippedSkins);
     std::sort(names.begin(), names.end());
@@ -23,7 +23,7 @@ QStringList ListedSkinNames(const TProgramFolders& folders) {
     return names;
 }
 
-QString ListedSkinFile(const TProgramFolders& folders, const QString& name) {
+QString ListedSkinFile(const ProgramFolders& folders, const QString& name) {
     const QString& user = folders.UserSkins;
     const QString& shipped = folders.ShippedSkins;
     if (name.isEmpty() || name.contains(u'/')) return {};
@@ -32,12 +32,12 @@ QString ListedSkinFile(const TProgramFolders& folders, const QString& name) {
     return user.isEmpty() ? QString() : user + name;
 }
 
-void MakeSkinsFolder(const TProgramFolders& folders) {
+void MakeSkinsFolder(const ProgramFolders& folders) {
     const QString& user = folders.UserSkins;
     if (!user.isEmpty() && !QFileInfo(user).isDir()) QDir().mkpath(user);
 }
 
-bool IsUserSkinFile(const TProgramFolders& folders, const QString& path) {
+bool IsUserSkinFile(const ProgramFolders& folders, const QString& path) {
     if (folders.UserSkins.isEmpty() || path.isEmpty()) return false;
     return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(folders.UserSkins);
 }

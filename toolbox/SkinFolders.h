@@ -9,14 +9,14 @@
 #include <QStringList>
 
 // The file names ("*.skn") of both folders, each once, sorted by name.
-QStringList ListedSkinNames(const TProgramFolders& folders);
+QStringList ListedSkinNames(const ProgramFolders& folders);
 // The file a listed name stands for: the user's own when it exists, the shipped one otherwise;
 // empty when the name is empty or holds "/".
-QString ListedSkinFile(const TProgramFolders& folders, const QString& name);
+QString ListedSkinFile(const ProgramFolders& folders, const QString& name);
 // Creates the user's skins folder, with any missing parents, when it is not there.
-void MakeSkinsFolder(const TProgramFolders& folders);
+void MakeSkinsFolder(const ProgramFolders& folders);
 // True when the file lies in the user's own skins folder (only those may be deleted).
-bool IsUserSkinFile(const TProgramFolders& folders, const QString& path);
+bool IsUserSkinFile(const ProgramFolders& folders, const QString& path);
 
 // How the settings record a skin file: relative to the program folder when the file lies inside
 // it, so that a moved or copied portable folder keeps its skin; otherwise its full path.

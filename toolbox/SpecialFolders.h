@@ -5,7 +5,7 @@
 
 #include <QString>
 
-enum TSpecialFolder {
+enum SpecialFolder {
     FolderDesktop = 0,
     FolderStartup = 7,
     FolderCommonStartup = 24,

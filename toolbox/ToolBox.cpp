@@ -31,7 +31,7 @@ void SayFolderUnknownOnce() {
 // The white picture shown where a picture is missing, written once. It is only ever
 // created as a new file: whatever already has its name (a link included, dangling or
 // not) is left as it is and nothing is written through it.
-void MakePlaceholderPicture(const TProgramFolders& folders) {
+void MakePlaceholderPicture(const ProgramFolders& folders) {
     const QString& picture = folders.PlaceholderPicture;
     const QFileInfo existing(picture);
     if (picture.isEmpty() || existing.exists() || existing.isSymLink() ||
@@ -47,10 +47,10 @@ void MakePlaceholderPicture(const TProgramFolders& folders) {
 
 } // namespace
 
-TOlmToolBox::TOlmToolBox(QObject* owner, const TProgramFolders& folders, TBeepSwitch beep)
+ToolBox::ToolBox(QObject* owner, const ProgramFolders& folders, BeepSwitch beep)
     : QObject(owner), folders_(folders) {
-    DataModuleCreate(folders);
-    activity_ = std::make_unique<TAppActivity>(std::move(beep));
+    setUp(folders);
+    activity_ = std::make_unique<AppActivity>(std::move(beep));
     // Ready a moment after creation: until then the application's activation is not followed.
     QTimer::singleShot(ReadyDelayMs, this, [this] {
         toolBoxReady_ = true;
@@ -58,20 +58,20 @@ TOlmToolBox::TOlmToolBox(QObject* owner, const TProgramFolders& folders, TBeepSw
     });
 }
 
-TOlmToolBox::~TOlmToolBox() {
-    DataModuleDestroy();
+ToolBox::~ToolBox() {
+    tearDown();
 }
 
-void TOlmToolBox::DataModuleCreate(const TProgramFolders& folders) {
-    if (folders.Layout == TProgramLayout::Unknown) SayFolderUnknownOnce();
+void ToolBox::setUp(const ProgramFolders& folders) {
+    if (folders.Layout == ProgramLayout::Unknown) SayFolderUnknownOnce();
     MakeFolder(folders.Images);
-    if (folders.Layout == TProgramLayout::Installed) MakeFolder(folders.SettingsFolder);
+    if (folders.Layout == ProgramLayout::Installed) MakeFolder(folders.SettingsFolder);
     MakeFolder(folders.Scratch);
     MakeFolder(folders.Datas);
     MakePlaceholderPicture(folders);
 }
 
-void TOlmToolBox::DataModuleDestroy() {
+void ToolBox::tearDown() {
     // The program's own scratch folder: deleted outright, never to the Trash.
     if (!folders_.Scratch.isEmpty() && QFileInfo(folders_.Scratch).isDir())
         DeleteFolderSafe(folders_, folders_.Scratch, false);

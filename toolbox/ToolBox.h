@@ -18,21 +18,20 @@
 
 #include <memory>
 
-class TOlmToolBox : public QObject {
+class ToolBox : public QObject {
 public:
     // The toolbox for the program's folders (ProgramFolders.h), decided before.
-    TOlmToolBox(QObject* owner, const TProgramFolders& folders,
-                TBeepSwitch beep = SystemBeepSwitch());
-    ~TOlmToolBox() override;
+    ToolBox(QObject* owner, const ProgramFolders& folders, BeepSwitch beep = SystemBeepSwitch());
+    ~ToolBox() override;
 
     bool ToolBoxReady() const { return toolBoxReady_; }
-    TAppActivity& Activity() { return *activity_; }
+    AppActivity& Activity() { return *activity_; }
 
 private:
-    void DataModuleCreate(const TProgramFolders& folders);
-    void DataModuleDestroy();
+    void setUp(const ProgramFolders& folders);
+    void tearDown();
 
-    TProgramFolders folders_; // its scratch folder is removed at destruction
+    ProgramFolders folders_; // its scratch folder is removed at destruction
     bool toolBoxReady_ = false;
-    std::unique_ptr<TAppActivity> activity_;
+    std::unique_ptr<AppActivity> activity_;
 };

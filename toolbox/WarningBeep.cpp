@@ -41,7 +41,7 @@ void WriteX11Bell(int percent) {
 
 } // namespace
 
-TBeepSwitch SystemBeepSwitch() {
+BeepSwitch SystemBeepSwitch() {
 #ifdef PIVELLA_X11_BELL
     return {ReadX11Bell, WriteX11Bell};
 #else
@@ -49,18 +49,18 @@ TBeepSwitch SystemBeepSwitch() {
 #endif
 }
 
-void SetWarningBeep(const TBeepSwitch& beep, int percent) {
+void SetWarningBeep(const BeepSwitch& beep, int percent) {
     if (!beep.Read || !beep.Write) return;
     const std::optional<int> current = beep.Read();
     if (current && *current != percent) beep.Write(percent);
 }
 
-TBellKeeper::TBellKeeper(TBeepSwitch beep) : beep_(std::move(beep)) {
+BellKeeper::BellKeeper(BeepSwitch beep) : beep_(std::move(beep)) {
     if (beep_.Read) found_ = beep_.Read();
     held_ = found_;
 }
 
-void TBellKeeper::Set(int percent) {
+void BellKeeper::Set(int percent) {
     if (!held_ || !beep_.Read || !beep_.Write) return;
     const std::optional<int> current = beep_.Read();
     if (current != held_) return; // changed by someone else: it is theirs now
@@ -69,6 +69,6 @@ void TBellKeeper::Set(int percent) {
     held_ = percent;
 }
 
-void TBellKeeper::PutBack() {
+void BellKeeper::PutBack() {
     if (found_) Set(*found_);
 }

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-TArtLabel::TArtLabel(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
+ArtLabel::ArtLabel(const QString& caption, QWidget* parent) : QWidget(parent), caption_(caption) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(caption);
 }
 
-QColor TArtLabel::BandColor(qreal y, qreal h) const {
+QColor ArtLabel::BandColor(qreal y, qreal h) const {
     const qsizetype count = std::min<qsizetype>(GradientColors.size(), 4);
     if (count == 0) return TextColor;
     if (count == 1 || h <= 0) return GradientColors.first();
@@ -24,7 +24,7 @@ QColor TArtLabel::BandColor(qreal y, qreal h) const {
     return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
 }
 
-void TArtLabel::paintEvent(QPaintEvent* /*event*/) {
+void ArtLabel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 

@@ -7,10 +7,10 @@
 #include <QList>
 #include <QWidget>
 
-class TArtLabel : public QWidget {
+class ArtLabel : public QWidget {
     Q_OBJECT
 public:
-    explicit TArtLabel(const QString& caption, QWidget* parent = nullptr);
+    explicit ArtLabel(const QString& caption, QWidget* parent = nullptr);
 
     QString Caption() const { return caption_; }
     // The plain text colour, used for the letters when no gradient colours are set.

@@ -25,7 +25,7 @@ void DrawArrow(QPainter& painter, const QRect& box, bool up, const QColor& color
 
 } // namespace
 
-TFixSpinBox::TFixSpinBox(QWidget* parent) : QSpinBox(parent) {
+FixSpinBox::FixSpinBox(QWidget* parent) : QSpinBox(parent) {
     // The buttons' column and the frame are the program's own: a style sheet gives the field
     // its colours and places the buttons; paintEvent draws their faces and arrows. The value's
     // field is what the buttons leave of the inside (no padding for them besides: it would be
@@ -43,28 +43,28 @@ TFixSpinBox::TFixSpinBox(QWidget* parent) : QSpinBox(parent) {
             .arg(ButtonHeight));
 }
 
-QRect TFixSpinBox::UpButtonRect() const {
+QRect FixSpinBox::UpButtonRect() const {
     const QRect inner = rect().adjusted(1, 1, -1, -1); // inside the frame
     return {inner.right() - ButtonWidth + 1, inner.top(), ButtonWidth, ButtonHeight};
 }
 
-QRect TFixSpinBox::DownButtonRect() const {
+QRect FixSpinBox::DownButtonRect() const {
     const QRect inner = rect().adjusted(1, 1, -1, -1);
     return {inner.right() - ButtonWidth + 1, inner.bottom() - ButtonHeight + 1, ButtonWidth,
             ButtonHeight};
 }
 
-bool TFixSpinBox::HasSelectedText() const {
+bool FixSpinBox::HasSelectedText() const {
     return lineEdit() != nullptr && lineEdit()->hasSelectedText();
 }
 
-void TFixSpinBox::stepBy(int steps) {
+void FixSpinBox::stepBy(int steps) {
     QSpinBox::stepBy(steps);
     // The base class selects the whole value after a step; nothing here is ever edited.
     if (lineEdit() != nullptr) lineEdit()->deselect();
 }
 
-void TFixSpinBox::paintEvent(QPaintEvent* event) {
+void FixSpinBox::paintEvent(QPaintEvent* event) {
     QSpinBox::paintEvent(event);
     QPainter painter(this);
     const QRect up = UpButtonRect(), down = DownButtonRect();

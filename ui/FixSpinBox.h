@@ -1,14 +1,14 @@
-// The Fix setting's spin box `Chp_Fix`: a flat field with two arrow buttons (up above down) that
+// The Fix setting's spin box `fixBox`: a flat field with two arrow buttons (up above down) that
 // fill the right side of the box, each with an arrow drawn large enough to see and to hit. The
 // value changes only through the buttons, and a step leaves no part of the value selected.
 #pragma once
 
 #include <QSpinBox>
 
-class TFixSpinBox : public QSpinBox {
+class FixSpinBox : public QSpinBox {
     Q_OBJECT
 public:
-    explicit TFixSpinBox(QWidget* parent = nullptr);
+    explicit FixSpinBox(QWidget* parent = nullptr);
 
     // Size of each arrow button: the column is 15 wide and the two buttons share the 20 pixels
     // inside the 22-pixel frame.

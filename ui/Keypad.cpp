@@ -1,7 +1,7 @@
 #include "ui/Keypad.h"
 
+#include "ui/FlatButton.h"
 #include "ui/KeyMap.h"
-#include "ui/SpeedButton.h"
 
 #include <QKeyEvent>
 
@@ -17,7 +17,7 @@ bool AtKeypadDecimalPlace(const QKeyEvent& event) {
 
 } // namespace
 
-Keypad::Keypad(const CalcLayout& layout, KeypadWindow window, QObject* parent)
+Keypad::Keypad(const WindowControls& layout, KeypadWindow window, QObject* parent)
     : QObject(parent), window_(std::move(window)) {
     for (const KeypadKey& key : KeypadKeys()) {
         const KeyAction action = key.action;

@@ -4,8 +4,8 @@
 // engine gate, the window's few commands, and the mode.
 #pragma once
 
-#include "ui/CalcLayout.h"
 #include "ui/KeypadKeys.h"
+#include "ui/WindowControls.h"
 
 #include <QObject>
 
@@ -24,7 +24,7 @@ class Keypad : public QObject {
     Q_OBJECT
 public:
     // Connects every keypad button of `layout`; the keypad lives as long as `parent`.
-    Keypad(const CalcLayout& layout, KeypadWindow window, QObject* parent);
+    Keypad(const WindowControls& layout, KeypadWindow window, QObject* parent);
 
     // A key pressed in the window: its key code, then the character it types unless Ctrl or
     // Alt make it a shortcut.

@@ -1,11 +1,11 @@
 // The calculator window's keypad as one table: for every button, what it does (the engine key
 // it presses, or the window command of the few buttons that are not calculator keys), its face,
-// its place in each mode layout and its keyboard bindings. The layout (BuildCalcLayout), the
+// its place in each mode layout and its keyboard bindings. The layout (BuildWindowControls), the
 // mode layouts (ModeLayouts), the keyboard (KeyMap) and the keypad's wiring (Keypad) all read it.
 #pragma once
 
 #include "engine/Key.h"
-#include "ui/CalcLayout.h"
+#include "ui/WindowControls.h"
 
 #include <span>
 
@@ -120,8 +120,9 @@ inline constexpr int NoGlyph = -1;
 
 // One keypad button.
 struct KeypadKey {
-    const char* name;                  // the object name
-    TSpeedButton* CalcLayout::*member; // its member of CalcLayout; null for a digit (Digits)
+    const char* name; // the object name
+    FlatButton* WindowControls::*
+        member; // its member of WindowControls; null for a digit (digitButtons)
     KeyAction action;
     QRect place; // in the RPN layout
     const char* caption;
@@ -138,5 +139,5 @@ struct KeypadKey {
 std::span<const KeypadKey> KeypadKeys();
 
 // The button of a row in a built layout.
-TSpeedButton* ButtonOf(const CalcLayout& layout, const KeypadKey& key);
-TSpeedButton*& ButtonOf(CalcLayout& layout, const KeypadKey& key);
+FlatButton* ButtonOf(const WindowControls& layout, const KeypadKey& key);
+FlatButton*& ButtonOf(WindowControls& layout, const KeypadKey& key);

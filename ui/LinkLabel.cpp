@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 
-TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     Opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     QFont underlined = font();
     underlined.setUnderline(true);
@@ -12,7 +12,7 @@ TLinkLabel::TLinkLabel(const QString& caption, QWidget* parent) : QLabel(caption
     SetTextColor(Qt::blue);
 }
 
-void TLinkLabel::Open() {
+void LinkLabel::Open() {
     const QUrl url = QUrl::fromUserInput(Address.isEmpty() ? text() : Address);
     if (!url.isValid() || !Opener) return;
     if (Opener(url)) {
@@ -21,16 +21,16 @@ void TLinkLabel::Open() {
     }
 }
 
-void TLinkLabel::SetLinkColor(const QColor& color) {
+void LinkLabel::SetLinkColor(const QColor& color) {
     if (!visited_) SetTextColor(color);
 }
 
-void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Open();
 }
 
-void TLinkLabel::SetTextColor(const QColor& color) {
+void LinkLabel::SetTextColor(const QColor& color) {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, color);
     setPalette(colours);

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-class TLinkLabel : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TLinkLabel(const QString& caption, QWidget* parent = nullptr);
+    explicit LinkLabel(const QString& caption, QWidget* parent = nullptr);
 
     // The address opened on a click; when empty the caption itself is opened.
     QString Address;

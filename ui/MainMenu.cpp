@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-void TCheckMenu::mousePressEvent(QMouseEvent* event) {
+void CheckMenu::mousePressEvent(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
     const bool onOwner = owner != nullptr && owner->isVisible() &&
@@ -26,7 +26,7 @@ void TCheckMenu::mousePressEvent(QMouseEvent* event) {
     QMenu::mousePressEvent(event);
 }
 
-void TCheckMenu::mouseReleaseEvent(QMouseEvent* event) {
+void CheckMenu::mouseReleaseEvent(QMouseEvent* event) {
     QAction* action = actionAt(event->position().toPoint());
     if (action != nullptr && action->isCheckable() && action->isEnabled()) {
         action->trigger(); // flips the check mark, then runs the handler; the menu stays open
@@ -36,7 +36,7 @@ void TCheckMenu::mouseReleaseEvent(QMouseEvent* event) {
     QMenu::mouseReleaseEvent(event);
 }
 
-void TCheckMenu::keyPressEvent(QKeyEvent* event) {
+void CheckMenu::keyPressEvent(QKeyEvent* event) {
     QAction* action = activeAction();
     const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                           event->key() == Qt::Key_Space;
@@ -108,44 +108,46 @@ void DrawPicturesAtFirstOpening(QMenu* menu) {
 
 MainMenu BuildMainMenu(QWidget* parent) {
     MainMenu m;
-    m.Pop_Calc2 = new TCheckMenu(parent);
-    m.Pop_Calc2->setObjectName("Pop_Calc2");
-    m.Pop_Calc2->setAccessibleName(QStringLiteral("Menu principal"));
-    m.Pop_Calc2->setFont(PixelFont("Arial", 12));
-    m.Pop_Calc2->setToolTipsVisible(false);
-    QMenu* menu = m.Pop_Calc2;
-    m.Dxb_Mode =
+    m.menu = new CheckMenu(parent);
+    m.menu->setObjectName("Pop_Calc2");
+    m.menu->setAccessibleName(QStringLiteral("Menu principal"));
+    m.menu->setFont(PixelFont("Arial", 12));
+    m.menu->setToolTipsVisible(false);
+    QMenu* menu = m.menu;
+    m.modeItem =
         AddItem(menu, "Dxb_Mode", "Mode de travail de la calculatrice ( classique ou RPN )",
                 GlyphCalculator, false);
-    m.Dxb_ShowStack =
+    m.showStackItem =
         AddItem(menu, "Dxb_ShowStack", "Afficher / Masquer les registres de la calculatrice ( F3 )",
                 GlyphStackWindow, false);
     menu->addSeparator();
-    m.Dxb_Maj = AddItem(menu, "Dxb_Maj", "A Propos de Pivella ", GlyphInfo, false);
-    m.Dxb_H = AddItem(menu, "Dxb_H", "Aide rapide de prise en main ( F1 )", GlyphHelp, false);
-    m.Dxb_Manual =
+    m.aboutItem = AddItem(menu, "Dxb_Maj", "A Propos de Pivella ", GlyphInfo, false);
+    m.quickHelpItem =
+        AddItem(menu, "Dxb_H", "Aide rapide de prise en main ( F1 )", GlyphHelp, false);
+    m.manualItem =
         AddItem(menu, "Dxb_Manual", "Manuel de prise en main de la calculatrice", GlyphBook, false);
     menu->addSeparator();
-    m.Dxb_Skin = AddItem(menu, "Dxb_Skin", "Changer le skin d'affichage de la calculatrice",
+    m.skinItem = AddItem(menu, "Dxb_Skin", "Changer le skin d'affichage de la calculatrice",
                          GlyphBrush, false);
     menu->addSeparator();
-    m.Dxb_TopMost =
+    m.topMostItem =
         AddItem(menu, "Dxb_TopMost", "Calculatrice toujours au 1er plan de l'écran ( CTRL + F ) ",
                 GlyphPin, true);
-    m.Dxb_CalcTrans = AddItem(menu, "Dxb_CalcTrans", "Calculatrice transparente ( CTRL + T )",
-                              GlyphTransparent, true);
+    m.transparencyItem = AddItem(menu, "Dxb_CalcTrans", "Calculatrice transparente ( CTRL + T )",
+                                 GlyphTransparent, true);
     menu->addSeparator();
-    m.Dxb_Bulles =
+    m.hintsItem =
         AddItem(menu, "Dxb_Bulles", "Afficher / Masquer les info-bulles des boutons ( CTRL + I )",
                 GlyphBubble, true);
-    m.Dxb_DeskTop = AddItem(menu, "Dxb_DeskTop", "Créer / Supprimer un raccourci sur le bureau",
-                            GlyphDesktop, true);
-    m.Dxb_StartW = AddItem(menu, "Dxb_StartW", "Lancer la calculatrice à l'ouverture de la session",
-                           GlyphStartup, true);
+    m.desktopShortcutItem = AddItem(
+        menu, "Dxb_DeskTop", "Créer / Supprimer un raccourci sur le bureau", GlyphDesktop, true);
+    m.autostartItem =
+        AddItem(menu, "Dxb_StartW", "Lancer la calculatrice à l'ouverture de la session",
+                GlyphStartup, true);
     menu->addSeparator();
-    m.Dxb_Minimize =
+    m.minimizeItem =
         AddItem(menu, "Dxb_Minimize", "Réduire la calculatrice ( ESC )", GlyphMinimize, false);
-    m.Dxb_Close = AddItem(menu, "Dxb_Close", "Fermer la calcuatrice ( ESC )", GlyphDoor, false);
+    m.closeItem = AddItem(menu, "Dxb_Close", "Fermer la calcuatrice ( ESC )", GlyphDoor, false);
     DrawPicturesAtFirstOpening(menu);
     return m;
 }

@@ -1,4 +1,4 @@
-// The main menu `Pop_Calc2` of the calculator window: thirteen items in four groups, pictures
+// The main menu `menu` of the calculator window: thirteen items in four groups, pictures
 // from the toolbox's glyph list, check items that leave the menu open when clicked.
 #pragma once
 
@@ -9,7 +9,7 @@
 // menu open. A right click on the window it belongs to while it is open closes it and reports
 // the click (reopenAt), so that the menu opens again there, as a right click on the window
 // does while it is closed; any other click outside it only closes it.
-class TCheckMenu : public QMenu {
+class CheckMenu : public QMenu {
     Q_OBJECT
 public:
     using QMenu::QMenu;
@@ -24,20 +24,20 @@ protected:
 };
 
 struct MainMenu {
-    TCheckMenu* Pop_Calc2 = nullptr;
-    QAction* Dxb_Mode = nullptr;
-    QAction* Dxb_ShowStack = nullptr;
-    QAction* Dxb_Maj = nullptr;
-    QAction* Dxb_H = nullptr;
-    QAction* Dxb_Manual = nullptr;
-    QAction* Dxb_Skin = nullptr;
-    QAction* Dxb_TopMost = nullptr;
-    QAction* Dxb_CalcTrans = nullptr;
-    QAction* Dxb_Bulles = nullptr;
-    QAction* Dxb_DeskTop = nullptr;
-    QAction* Dxb_StartW = nullptr;
-    QAction* Dxb_Minimize = nullptr;
-    QAction* Dxb_Close = nullptr;
+    CheckMenu* menu = nullptr;
+    QAction* modeItem = nullptr;
+    QAction* showStackItem = nullptr;
+    QAction* aboutItem = nullptr;
+    QAction* quickHelpItem = nullptr;
+    QAction* manualItem = nullptr;
+    QAction* skinItem = nullptr;
+    QAction* topMostItem = nullptr;
+    QAction* transparencyItem = nullptr;
+    QAction* hintsItem = nullptr;
+    QAction* desktopShortcutItem = nullptr;
+    QAction* autostartItem = nullptr;
+    QAction* minimizeItem = nullptr;
+    QAction* closeItem = nullptr;
 };
 
 // Mode names shown by the mode item and the Mode button's hint: the mode a click switches to.

@@ -25,8 +25,8 @@
 namespace {
 
 // The viewer in use, so a second opening brings it forward instead of opening another one.
-QPointer<TManualViewer>& OpenViewer() {
-    static QPointer<TManualViewer> viewer;
+QPointer<ManualViewer>& OpenViewer() {
+    static QPointer<ManualViewer> viewer;
     return viewer;
 }
 
@@ -43,12 +43,12 @@ QToolButton* ToolButton(const QString& text, const QString& hint, QWidget* paren
 
 } // namespace
 
-bool ManualExists(const TProgramFolders& folders) {
+bool ManualExists(const ProgramFolders& folders) {
     return !folders.Manual.isEmpty() && QFileInfo(folders.Manual).isFile();
 }
 
-TManualViewer::TManualViewer(const QString& path, QWidget* parent, ManualReading reading,
-                             const QString& modulesFolder)
+ManualViewer::ManualViewer(const QString& path, QWidget* parent, ManualReading reading,
+                           const QString& modulesFolder)
     : QDialog(parent), path_(path), modulesFolder_(modulesFolder) {
     setWindowTitle(QStringLiteral("Pivella : manuel de prise en main..."));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -56,23 +56,23 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent, ManualReading
     setSizeGripEnabled(true);
     resize(760, 620);
 
-    Nbt_Save = ToolButton(QStringLiteral("Enregistrer une copie..."),
-                          QStringLiteral("Enregistrer une copie du manuel au format RTF"), this);
-    Nbt_Print =
+    saveButton = ToolButton(QStringLiteral("Enregistrer une copie..."),
+                            QStringLiteral("Enregistrer une copie du manuel au format RTF"), this);
+    printButton =
         ToolButton(QStringLiteral("Imprimer..."), QStringLiteral("Imprimer le manuel"), this);
-    Nbt_Close =
+    closeButton =
         ToolButton(QStringLiteral("Fermer"), QStringLiteral("Fermer le manuel ( ESC )"), this);
-    connect(Nbt_Save, &QToolButton::clicked, this, &TManualViewer::Nbt_SaveClick);
-    connect(Nbt_Print, &QToolButton::clicked, this, &TManualViewer::Nbt_PrintClick);
-    connect(Nbt_Close, &QToolButton::clicked, this, &TManualViewer::close);
+    connect(saveButton, &QToolButton::clicked, this, &ManualViewer::saveManualAs);
+    connect(printButton, &QToolButton::clicked, this, &ManualViewer::printManual);
+    connect(closeButton, &QToolButton::clicked, this, &ManualViewer::close);
 
-    Chp_Manual = new QTextBrowser(this);
-    Chp_Manual->setObjectName(QStringLiteral("Chp_Manual"));
-    Chp_Manual->setAccessibleName(QStringLiteral("Manuel"));
-    Chp_Manual->setOpenLinks(false);
-    Chp_Manual->setFont(PixelFont(QStringLiteral("Arial"), 13));
+    textView = new QTextBrowser(this);
+    textView->setObjectName(QStringLiteral("Chp_Manual"));
+    textView->setAccessibleName(QStringLiteral("Manuel"));
+    textView->setOpenLinks(false);
+    textView->setFont(PixelFont(QStringLiteral("Arial"), 13));
     if (reading == ManualReading::AtOnce) {
-        auto* document = new QTextDocument(Chp_Manual);
+        auto* document = new QTextDocument(textView);
         ReadRtfFile(path_, document);
         TakeDocument(document);
     } else {
@@ -81,35 +81,35 @@ TManualViewer::TManualViewer(const QString& path, QWidget* parent, ManualReading
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 0);
-    bar->addWidget(Nbt_Save);
-    bar->addWidget(Nbt_Print);
+    bar->addWidget(saveButton);
+    bar->addWidget(printButton);
     bar->addStretch();
-    bar->addWidget(Nbt_Close);
+    bar->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addLayout(bar);
-    layout->addWidget(Chp_Manual);
+    layout->addWidget(textView);
 
     // Ctrl+Home and Ctrl+End go to the start and the end of the manual, wherever the focus is.
     auto* toStart = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this);
     connect(toStart, &QShortcut::activated, this, [this] {
-        Chp_Manual->moveCursor(QTextCursor::Start);
-        Chp_Manual->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        textView->moveCursor(QTextCursor::Start);
+        textView->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     });
     auto* toEnd = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this);
     connect(toEnd, &QShortcut::activated, this, [this] {
-        Chp_Manual->moveCursor(QTextCursor::End);
-        Chp_Manual->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        textView->moveCursor(QTextCursor::End);
+        textView->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     });
 }
 
-void TManualViewer::ReadInTheBackground() {
+void ManualViewer::ReadInTheBackground() {
     // Even a file within the reader's limits takes the reading a second or more: the calculator
     // keeps answering meanwhile.
-    Nbt_Print->setEnabled(false);
-    Chp_Manual->setPlaceholderText(QStringLiteral("Lecture du manuel..."));
-    QPointer<TManualViewer> viewer(this);
+    printButton->setEnabled(false);
+    textView->setPlaceholderText(QStringLiteral("Lecture du manuel..."));
+    QPointer<ManualViewer> viewer(this);
     QThread* home = thread();
     QThread* worker = QThread::create([path = path_, viewer, home] {
         auto* document = new QTextDocument;
@@ -131,18 +131,18 @@ void TManualViewer::ReadInTheBackground() {
     worker->start();
 }
 
-void TManualViewer::TakeDocument(QTextDocument* document) {
-    document->setParent(Chp_Manual);
-    document->setDefaultFont(Chp_Manual->font());
+void ManualViewer::TakeDocument(QTextDocument* document) {
+    document->setParent(textView);
+    document->setDefaultFont(textView->font());
     document->setDocumentMargin(18);
-    Chp_Manual->setDocument(document);
-    Chp_Manual->moveCursor(QTextCursor::Start); // the reading left it at the end
-    Chp_Manual->setPlaceholderText(QString());
-    Nbt_Print->setEnabled(true);
+    textView->setDocument(document);
+    textView->moveCursor(QTextCursor::Start); // the reading left it at the end
+    textView->setPlaceholderText(QString());
+    printButton->setEnabled(true);
     read_ = true;
 }
 
-bool TManualViewer::SaveCopyTo(const QString& target) const {
+bool ManualViewer::SaveCopyTo(const QString& target) const {
     // The copy is of the file the viewer could show: a regular file within the reader's
     // limit, read without blocking.
     const SafeReadResult source = SafeReadFile(path_, rtf::MaxInputBytes);
@@ -156,11 +156,11 @@ bool TManualViewer::SaveCopyTo(const QString& target) const {
     return copy.commit();
 }
 
-void TManualViewer::PrintOn(QPagedPaintDevice* device) const {
-    Chp_Manual->document()->print(device);
+void ManualViewer::PrintOn(QPagedPaintDevice* device) const {
+    textView->document()->print(device);
 }
 
-void TManualViewer::Nbt_SaveClick() {
+void ManualViewer::saveManualAs() {
     const QString target = QFileDialog::getSaveFileName(
         this, QStringLiteral("Enregistrer une copie du manuel"),
         QDir::homePath() + QStringLiteral("/Pivella.rtf"),
@@ -173,13 +173,12 @@ void TManualViewer::Nbt_SaveClick() {
                              .arg(QDir::toNativeSeparators(target)));
 }
 
-void TManualViewer::Nbt_PrintClick() {
-    PrintDocument(this, Chp_Manual->document(), QStringLiteral("Imprimer le manuel"),
-                  modulesFolder_);
+void ManualViewer::printManual() {
+    PrintDocument(this, textView->document(), QStringLiteral("Imprimer le manuel"), modulesFolder_);
 }
 
-TManualViewer* OpenManual(QWidget* parent, const TProgramFolders& folders) {
-    if (TManualViewer* viewer = OpenViewer()) {
+ManualViewer* OpenManual(QWidget* parent, const ProgramFolders& folders) {
+    if (ManualViewer* viewer = OpenViewer()) {
         viewer->showNormal();
         viewer->raise();
         viewer->activateWindow();
@@ -187,7 +186,7 @@ TManualViewer* OpenManual(QWidget* parent, const TProgramFolders& folders) {
     }
     if (!ManualExists(folders)) return nullptr;
     auto* viewer =
-        new TManualViewer(folders.Manual, parent, ManualReading::InTheBackground, folders.Modules);
+        new ManualViewer(folders.Manual, parent, ManualReading::InTheBackground, folders.Modules);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     OpenViewer() = viewer;
     viewer->show();

@@ -15,30 +15,30 @@ class QToolButton;
 
 // True while the manual file of the program's folders exists (the main menu shows its item
 // only then).
-bool ManualExists(const TProgramFolders& folders);
+bool ManualExists(const ProgramFolders& folders);
 
 // When the viewer reads its file: before its constructor returns, or on a worker thread while
 // the program keeps answering (the view shows "Lecture du manuel..." meanwhile, and printing
 // waits for the text).
 enum class ManualReading { AtOnce, InTheBackground };
 
-class TManualViewer : public QDialog {
+class ManualViewer : public QDialog {
     Q_OBJECT
 public:
     // Shows the manual file at path; a file that cannot be read leaves the view empty. The
     // print module is looked for in modulesFolder (PrintDocument.h).
-    explicit TManualViewer(const QString& path, QWidget* parent = nullptr,
-                           ManualReading reading = ManualReading::AtOnce,
-                           const QString& modulesFolder = QString());
+    explicit ManualViewer(const QString& path, QWidget* parent = nullptr,
+                          ManualReading reading = ManualReading::AtOnce,
+                          const QString& modulesFolder = QString());
 
     // True once the file has been read and the view shows it.
     bool IsRead() const { return read_; }
 
     // The text view (read only).
-    QTextBrowser* Chp_Manual = nullptr;
-    QToolButton* Nbt_Save = nullptr;
-    QToolButton* Nbt_Print = nullptr;
-    QToolButton* Nbt_Close = nullptr;
+    QTextBrowser* textView = nullptr;
+    QToolButton* saveButton = nullptr;
+    QToolButton* printButton = nullptr;
+    QToolButton* closeButton = nullptr;
 
     // Writes an exact copy of the manual file to target, replacing it atomically; false, with
     // target untouched, when the file cannot be read or the copy cannot be written.
@@ -48,8 +48,8 @@ public:
 
     // The buttons' handlers: a file dialog, then SaveCopyTo; the print module's dialog, then the
     // same printing as PrintOn (ui/PrintDocument.h), or a message when printing is unavailable.
-    void Nbt_SaveClick();
-    void Nbt_PrintClick();
+    void saveManualAs();
+    void printManual();
 
 private:
     void ReadInTheBackground();
@@ -64,4 +64,4 @@ private:
 // Opens the manual in its viewer, or brings the viewer already open to the front. Does nothing
 // and returns null when the manual file does not exist. The viewer is not modal, reads the file
 // in the background and frees itself when closed.
-TManualViewer* OpenManual(QWidget* parent, const TProgramFolders& folders);
+ManualViewer* OpenManual(QWidget* parent, const ProgramFolders& folders);

@@ -5,23 +5,23 @@
 
 namespace {
 
-template <auto member> QWidget* Member(const CalcLayout& controls) {
+template <auto member> QWidget* Member(const WindowControls& controls) {
     return controls.*member;
 }
 
-// The form as built (BuildCalcLayout) is the RPN layout with the stack panel hidden. In classic
+// The form as built (BuildWindowControls) is the RPN layout with the stack panel hidden. In classic
 // mode the Fix field takes Last X's place, its label and the memory box follow it right by the
 // field's width (47); the keypad's buttons follow the keypad table (ui/KeypadKeys): the RPN-only
 // keys hide and the Clear button spreads over the place of the hidden stack toggle.
 // clang-format off
 const ModeControl Displays[] = {
     // control               RPN                           RPN, stack shown              classic
-    {"Pan_Mem", &Member<&CalcLayout::Pan_Mem>,       {{26, 61, 203, 22}, true},    {{26, 61, 203, 22}, true},    {{26, 61, 250, 22}, true}},
-    {"Lab_Fix", &Member<&CalcLayout::Lab_Fix>,       {{237, 64, 32, 16}, true},    {{237, 64, 32, 16}, true},    {{284, 64, 32, 16}, true}},
-    {"Chp_Fix", &Member<&CalcLayout::Chp_Fix>,       {{261, 61, 47, 22}, true},    {{261, 61, 47, 22}, true},    {{311, 61, 47, 22}, true}},
+    {"Pan_Mem", &Member<&WindowControls::memoryPanel>,       {{26, 61, 203, 22}, true},    {{26, 61, 203, 22}, true},    {{26, 61, 250, 22}, true}},
+    {"Lab_Fix", &Member<&WindowControls::fixLabel>,       {{237, 64, 32, 16}, true},    {{237, 64, 32, 16}, true},    {{284, 64, 32, 16}, true}},
+    {"Chp_Fix", &Member<&WindowControls::fixBox>,       {{261, 61, 47, 22}, true},    {{261, 61, 47, 22}, true},    {{311, 61, 47, 22}, true}},
 };
 const ModeControl StackPanel =
-    {"Pan_P", &Member<&CalcLayout::Pan_P>,         {{413, 42, 182, 237}, false}, {{413, 42, 182, 237}, true},  {{413, 42, 182, 237}, false}};
+    {"Pan_P", &Member<&WindowControls::stackPanel>,         {{413, 42, 182, 237}, false}, {{413, 42, 182, 237}, true},  {{413, 42, 182, 237}, false}};
 // clang-format on
 
 ModeControl KeyRow(const KeypadKey& key) {
@@ -29,7 +29,7 @@ ModeControl KeyRow(const KeypadKey& key) {
     QRect classic = key.place;
     if (key.modes.classicWidth != 0) classic.setWidth(key.modes.classicWidth);
     return {key.name,
-            [&key](const CalcLayout& controls) -> QWidget* { return ButtonOf(controls, key); },
+            [&key](const WindowControls& controls) -> QWidget* { return ButtonOf(controls, key); },
             rpn,
             rpn,
             {classic, !key.modes.rpnOnly}};
@@ -64,9 +64,9 @@ const ModeFaces ClassicFaces = {
 };
 // clang-format on
 
-void ApplyFaces(QWidget* form, const CalcLayout& controls, const ModeFaces& faces) {
+void ApplyFaces(QWidget* form, const WindowControls& controls, const ModeFaces& faces) {
     form->setWindowTitle(QString::fromUtf8(faces.title));
-    TSpeedButton* enter = controls.Nbt_Enter;
+    FlatButton* enter = controls.enterButton;
     enter->SetHint(QString::fromUtf8(faces.enterHint));
     enter->setText(QString::fromUtf8(faces.enterCaption));
     if (faces.enterGlyph == NoModeGlyph) {
@@ -76,11 +76,11 @@ void ApplyFaces(QWidget* form, const CalcLayout& controls, const ModeFaces& face
         enter->setIconSize(QSize(faces.enterGlyphSize, faces.enterGlyphSize));
     }
     enter->setToolButtonStyle(faces.enterStyle);
-    controls.Nbt_ClearAll->setText(QString::fromUtf8(faces.clearCaption));
-    controls.Nbt_ClearAll->setToolButtonStyle(faces.clearStyle);
+    controls.clearAllButton->setText(QString::fromUtf8(faces.clearCaption));
+    controls.clearAllButton->setToolButtonStyle(faces.clearStyle);
 }
 
-void ApplyPlaces(const CalcLayout& controls, ModeLayout layout) {
+void ApplyPlaces(const WindowControls& controls, ModeLayout layout) {
     for (const ModeControl& row : Table()) {
         const ModePlace& place = row.In(layout);
         QWidget* control = row.control(controls);
@@ -121,7 +121,7 @@ int ModeClientWidth(ModeLayout layout) {
     return CalcNarrowWidth;
 }
 
-void ApplyModeLayout(QWidget* form, const CalcLayout& controls, ModeLayout layout) {
+void ApplyModeLayout(QWidget* form, const WindowControls& controls, ModeLayout layout) {
     ApplyFaces(form, controls, FacesOf(layout));
     const int width = ModeClientWidth(layout);
     const bool widening = width > form->width();

@@ -5,7 +5,7 @@
 // was in before, so switching twice, or from a disturbed window, always lands on the table.
 #pragma once
 
-#include "ui/CalcLayout.h"
+#include "ui/WindowControls.h"
 
 #include <QRect>
 #include <functional>
@@ -23,11 +23,11 @@ struct ModePlace {
     bool visible;
 };
 
-// One row of the table: the control, by its object name and its member of CalcLayout, and its
+// One row of the table: the control, by its object name and its member of WindowControls, and its
 // place in RPN mode, in RPN mode with the stack panel shown, and in classic mode.
 struct ModeControl {
     const char* name;
-    std::function<QWidget*(const CalcLayout&)> control;
+    std::function<QWidget*(const WindowControls&)> control;
     ModePlace rpn;
     ModePlace rpnWithStack;
     ModePlace classic;
@@ -60,4 +60,4 @@ int ModeClientWidth(ModeLayout layout);
 // Gives `form` (the window the controls were built on) the layout: caption, faces, every
 // table control's place and visibility, and the client width. A narrowing window hides the
 // stack panel first; a widening one takes its width before the panel shows.
-void ApplyModeLayout(QWidget* form, const CalcLayout& controls, ModeLayout layout);
+void ApplyModeLayout(QWidget* form, const WindowControls& controls, ModeLayout layout);

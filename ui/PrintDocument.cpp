@@ -25,23 +25,23 @@ QString PrintModulePath(const QString& modulesFolder) {
                                    : modulesFolder + QStringLiteral(PIVELLA_PRINT_MODULE_NAME);
 }
 
-TPrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title,
-                            const QString& modulesFolder) {
+PrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title,
+                           const QString& modulesFolder) {
     const QString path = PrintModulePath(modulesFolder);
     // Only ever by its absolute path: never a library of that name found elsewhere.
     if (!path.startsWith(u'/') || !QFileInfo(path).isFile()) {
         SayUnavailable(parent, QStringLiteral("le module d'impression est introuvable."),
                        path.isEmpty() ? QStringLiteral("Le dossier du programme est inconnu.")
                                       : QDir::toNativeSeparators(path));
-        return TPrintOutcome::Unavailable;
+        return PrintOutcome::Unavailable;
     }
     QLibrary module(path); // stays loaded once loaded: the next print finds it ready
     const auto entry = reinterpret_cast<PrintEntry>(module.resolve(PivellaPrintEntryName));
     if (!entry) {
         SayUnavailable(parent, QStringLiteral("le module d'impression n'a pas pu être chargé."),
                        module.errorString());
-        return TPrintOutcome::Unavailable;
+        return PrintOutcome::Unavailable;
     }
-    return entry(parent, document, &title) == PivellaPrintPrinted ? TPrintOutcome::Printed
-                                                                  : TPrintOutcome::Cancelled;
+    return entry(parent, document, &title) == PivellaPrintPrinted ? PrintOutcome::Printed
+                                                                  : PrintOutcome::Cancelled;
 }

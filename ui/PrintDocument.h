@@ -7,7 +7,7 @@
 class QTextDocument;
 class QWidget;
 
-enum class TPrintOutcome { Printed, Cancelled, Unavailable };
+enum class PrintOutcome { Printed, Cancelled, Unavailable };
 
 // The print module's file in modulesFolder; empty when the module folder is unknown (empty).
 QString PrintModulePath(const QString& modulesFolder);
@@ -16,5 +16,5 @@ QString PrintModulePath(const QString& modulesFolder);
 // accepts it. When the module is missing or cannot be loaded, tells the user in a message box
 // over parent and returns Unavailable; nothing else changes.
 // The module is looked for in modulesFolder.
-TPrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title,
-                            const QString& modulesFolder);
+PrintOutcome PrintDocument(QWidget* parent, QTextDocument* document, const QString& title,
+                           const QString& modulesFolder);

@@ -39,9 +39,9 @@ namespace {
 // The pop-up takes the mouse and the keyboard while it is open (Qt::Popup). A label keeps
 // clicks and keys for its text, so the pop-up closes itself here: at the next click, inside or
 // outside it, and at the next key. That click or key only closes it.
-class TQuickHelpPopup : public QLabel {
+class QuickHelpPopup : public QLabel {
 public:
-    explicit TQuickHelpPopup(QWidget* window)
+    explicit QuickHelpPopup(QWidget* window)
         : QLabel(window, Qt::Popup | Qt::FramelessWindowHint) {}
 
 protected:
@@ -68,7 +68,7 @@ QWidget* ShowQuickHelp(QWidget* window) {
     const QString hint = window->findChild<QWidget*>("Pan_Fd")
                              ? window->findChild<QWidget*>("Pan_Fd")->property("Hint").toString()
                              : PanFdHint();
-    auto* popup = new TQuickHelpPopup(window);
+    auto* popup = new QuickHelpPopup(window);
     popup->setObjectName("Pop_QuickHelp");
     popup->setAttribute(Qt::WA_DeleteOnClose);
     popup->setTextFormat(Qt::RichText);

@@ -8,19 +8,19 @@
 
 // A skin inside the program folder is recorded relative to it, so that the portable folder
 // keeps its skin when it is moved or copied; full paths recorded earlier still read.
-void TSkinEngine::ReadRecordedSkin() {
+void SkinEngine::ReadRecordedSkin() {
     const QString record = ReadSetting(
         context_.settings, Settings::SkinFile,
         ListedSkinFile(context_.folders, QString::fromUtf8(Settings::SkinFile.Default)));
     recordedSkinFile_ = SkinFileOfRecord(record, context_.folders.AppFolder);
 }
 
-void TSkinEngine::RecordSkinFile(const QString& path) {
+void SkinEngine::RecordSkinFile(const QString& path) {
     recordedSkinFile_ = path;
     WriteSetting(context_.settings, Settings::SkinFile,
                  SkinFileRecord(path, context_.folders.AppFolder));
 }
 
-QColor TSkinEngine::ThemeColor() const {
+QColor SkinEngine::ThemeColor() const {
     return ThemeOrButtonFace(themeColor_);
 }

@@ -1,6 +1,6 @@
 #include "ui/SkinDerivedColors.h"
 
-#include "toolbox/PanelOlm.h"
+#include "toolbox/FramedPanel.h"
 #include "toolbox/Unskinned.h"
 #include "toolbox/WindowHelpers.h"
 
@@ -80,7 +80,7 @@ void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
                  Hex(ColorBlend(d.MenuText, d.MenuGradientFrom, 1, 2))));
 }
 
-DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,
+DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, FramedPanel* panFd,
                                      QMenu* trayMenu) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
     PaintMenuLikeMain(menu, d);

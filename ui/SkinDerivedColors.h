@@ -1,19 +1,19 @@
 // The colours the calculator window takes from each newly applied skin (its after-skin step,
-// Skn_MainAfterSkinForm): everything is derived from the main window's colour as the skin left
+// afterSkinApplied): everything is derived from the main window's colour as the skin left
 // it, which becomes the theme colour of menus, panels and dialogs.
 #pragma once
 
 #include <QColor>
 
 class QMenu;
-class TPanelOlm;
+class FramedPanel;
 
 struct DerivedSkinColors {
     QColor Theme;            // the theme colour: the main window's colour
     QColor MenuGradientFrom; // menu gradient, first colour: the theme colour
     QColor MenuGradientTo;   // ColorBlend(theme, #808080, 3, 8)
     QColor MenuActiveItem;   // highlighted menu item: ColorBlend(white, theme, 5, 8)
-    QColor PanelBackground;  // Pan_Fd: ColorBlend(white, theme, 5, 8)
+    QColor PanelBackground;  // backgroundPanel: ColorBlend(white, theme, 5, 8)
     QColor SubMenuFrom;      // sub-menu background picture: ColorBlend(white, theme, 2, 8) ...
     QColor SubMenuTo;        // ... to the theme colour
     QColor MenuText;         // menu items: white where it reads on the whole gradient, else black
@@ -34,8 +34,9 @@ void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& colors);
 
 // The whole after-skin step for the main window, in order: the toolbox's menu background
 // pictures are redrawn from the window's colour (the theme colour, which the caller keeps in its
-// skin engine: TSkinEngine::SetThemeColor); the menus take the gradient and
-// the active-item colour (they are then drawn by these colours only, never by the skin); Pan_Fd
-// takes its panel colour. Null menus or panel are skipped. Returns the colours applied.
-DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, TPanelOlm* panFd,
+// skin engine: SkinEngine::SetThemeColor); the menus take the gradient and
+// the active-item colour (they are then drawn by these colours only, never by the skin);
+// backgroundPanel takes its panel colour. Null menus or panel are skipped. Returns the colours
+// applied.
+DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, FramedPanel* panFd,
                                      QMenu* trayMenu = nullptr);

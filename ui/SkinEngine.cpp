@@ -62,22 +62,22 @@ QList<QWidget*> SameWindowChildren(QWidget* widget) {
 
 } // namespace
 
-void TSkinStore::Add(const QString& name, QByteArrayView text) {
+void SkinStore::Add(const QString& name, QByteArrayView text) {
     items_.push_back({name, text.toByteArray()});
 }
 
-const TSkinStore::Item* TSkinStore::At(int index) const {
+const SkinStore::Item* SkinStore::At(int index) const {
     if (index < 0 || index >= Count()) return nullptr;
     return &items_[std::size_t(index)];
 }
 
-TSkinStore MakeMainStore() {
-    TSkinStore store;
+SkinStore MakeMainStore() {
+    SkinStore store;
     store.Add(QStringLiteral("SkinItem0"), BuiltInSkinText());
     return store;
 }
 
-TSkinEngine::TSkinEngine(QObject* owner, const ProgramContext& context)
+SkinEngine::SkinEngine(QObject* owner, const ProgramContext& context)
     : QObject(owner), context_(context) {
     setObjectName(QStringLiteral("Skn_Main"));
     const SkinReadResult builtIn = ParseSkinText(BuiltInSkinText());
@@ -89,9 +89,9 @@ TSkinEngine::TSkinEngine(QObject* owner, const ProgramContext& context)
         QCoreApplication::instance()->installEventFilter(this);
 }
 
-TSkinEngine::~TSkinEngine() = default;
+SkinEngine::~SkinEngine() = default;
 
-bool TSkinEngine::SetSkinFile(const QString& path, QString* refusal) {
+bool SkinEngine::SetSkinFile(const QString& path, QString* refusal) {
     const SkinReadResult read = ReadSkinFile(path);
     if (refusal != nullptr) *refusal = SkinRefusalText(read);
     if (!read.Ok) return false;
@@ -99,8 +99,8 @@ bool TSkinEngine::SetSkinFile(const QString& path, QString* refusal) {
     return true;
 }
 
-bool TSkinEngine::LoadFromStore(const TSkinStore& store, int index) {
-    const TSkinStore::Item* item = store.At(index);
+bool SkinEngine::LoadFromStore(const SkinStore& store, int index) {
+    const SkinStore::Item* item = store.At(index);
     if (item == nullptr) return false;
     const SkinReadResult read = ParseSkinText(item->Text);
     if (!read.Ok) return false;
@@ -108,7 +108,7 @@ bool TSkinEngine::LoadFromStore(const TSkinStore& store, int index) {
     return true;
 }
 
-void TSkinEngine::Use(const SkinData& skin, const QString& file) {
+void SkinEngine::Use(const SkinData& skin, const QString& file) {
     skin_ = skin;
     skinFile_ = file;
     palette_ = MakeSkinPalette(skin_);
@@ -122,7 +122,7 @@ static bool Skinnable(const QWidget* window) {
     return window->windowType() != Qt::Desktop && window->windowType() != Qt::ToolTip;
 }
 
-void TSkinEngine::SkinAllWindows() {
+void SkinEngine::SkinAllWindows() {
     // The main form last: its after-skin handler may recolour the other windows (its menus).
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows)
@@ -130,7 +130,7 @@ void TSkinEngine::SkinAllWindows() {
     if (MainForm != nullptr) SkinForm(MainForm);
 }
 
-void TSkinEngine::SkinForm(QWidget* window) {
+void SkinEngine::SkinForm(QWidget* window) {
     if (window == nullptr) return;
     window->setProperty(GenerationKey, generation_);
     // Parts of the window holding an excluded control get no style sheet of their own: it
@@ -170,19 +170,19 @@ void TSkinEngine::SkinForm(QWidget* window) {
     if (OnAfterSkinForm) OnAfterSkinForm(this, window, window->objectName());
 }
 
-bool TSkinEngine::IsExcluded(const QWidget* widget) const {
+bool SkinEngine::IsExcluded(const QWidget* widget) const {
     return KeptUnskinned(widget);
 }
 
-QPalette TSkinEngine::SkinPalette() const {
+QPalette SkinEngine::SkinPalette() const {
     return palette_;
 }
 
-QString TSkinEngine::SkinStyleSheet() const {
+QString SkinEngine::SkinStyleSheet() const {
     return sheet_;
 }
 
-bool TSkinEngine::eventFilter(QObject* watched, QEvent* event) {
+bool SkinEngine::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->isWindow() && Skinnable(widget) &&

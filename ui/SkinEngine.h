@@ -1,4 +1,4 @@
-// The skin engine `Skn_Main` and the skin store `Main_Store`: they give every window of the
+// The skin engine `skinEngine_` and the skin store `skinStore_`: they give every window of the
 // program the colours of one skin (SkinFile.h) through Qt palettes and style sheets.
 //
 // A skin reaches a window as an explicit palette on each of its widgets and, on the largest
@@ -26,7 +26,7 @@
 #include <vector>
 
 // A list of named skins kept inside the program.
-class TSkinStore {
+class SkinStore {
 public:
     struct Item {
         QString Name;
@@ -42,15 +42,15 @@ private:
 };
 
 // The main window's store: item 0, "SkinItem0", is the built-in skin.
-TSkinStore MakeMainStore();
+SkinStore MakeMainStore();
 
-class TSkinEngine : public QObject {
+class SkinEngine : public QObject {
     Q_OBJECT
 public:
     // The engine starts active on the built-in skin. The program's context gives the skins
     // folders and the settings file where the chosen skin is recorded.
-    explicit TSkinEngine(QObject* owner = nullptr, const ProgramContext& context = {});
-    ~TSkinEngine() override;
+    explicit SkinEngine(QObject* owner = nullptr, const ProgramContext& context = {});
+    ~SkinEngine() override;
 
     // The program's main window: skinned after every other window.
     QPointer<QWidget> MainForm;
@@ -83,7 +83,7 @@ public:
 
     // Load a stored skin: the store's skin at index becomes the skin and every window is
     // repainted (true). An index beyond the store's items does nothing (false).
-    bool LoadFromStore(const TSkinStore& store, int index);
+    bool LoadFromStore(const SkinStore& store, int index);
 
     // Skin one window with the current skin at once; null is ignored.
     void SkinForm(QWidget* window);

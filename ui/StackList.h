@@ -11,7 +11,7 @@
 
 inline constexpr int StackRowHeight = 16;
 
-// The list box `Lbx_1`, empty, with its drawing and accessible name set up.
+// The list box `stackList`, empty, with its drawing and accessible name set up.
 QListWidget* MakeStackList(QWidget* parent);
 
 // The name of stack level `level` (0 is X): "X", "Y", "Z", "T", then "Niveau 5" and on.

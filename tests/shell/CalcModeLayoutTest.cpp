@@ -2,7 +2,7 @@
 // paths (the start in a mode, one switch, two, the stack panel shown and hidden, a window whose
 // controls were moved, resized, shown or hidden behind the switch's back) puts every control of
 // the table at its place and gives the window the table's width, caption and button faces.
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
 #include "ui/ModeLayouts.h"
 
@@ -18,12 +18,12 @@ class CalcModeLayoutTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramTestFolder> folder_;
-    std::unique_ptr<TFrm_Calc> window_;
+    std::unique_ptr<CalculatorWindow> window_;
     std::unique_ptr<ModalCloser> watchdog_;
 
     void Start(int mode) {
         folder_->Write("pivella.Ini", QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8());
-        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
+        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
     }
@@ -33,7 +33,7 @@ class CalcModeLayoutTest : public QObject {
     void Disturb() {
         for (const ModeControl& row : ModeControls()) {
             QWidget* control = row.control(window_->Controls());
-            if (control == window_->Controls().Pan_P) continue;
+            if (control == window_->Controls().stackPanel) continue;
             control->setGeometry(control->geometry().adjusted(13, 7, 18, 12));
             control->setVisible(!control->isVisible());
         }
@@ -44,20 +44,20 @@ class CalcModeLayoutTest : public QObject {
     // table's controls (see Disturb), "ShowPanel" shows the stack panel from outside, "Width"
     // gives the window a width of no layout.
     void Play(const QString& steps) {
-        const CalcLayout& l = window_->Controls();
+        const WindowControls& l = window_->Controls();
         for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
             if (step == "Mode")
-                QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+                QTest::mouseClick(l.modeButton, Qt::LeftButton);
             else if (step == "MenuMode")
-                window_->Menu().Dxb_Mode->trigger();
+                window_->Menu().modeItem->trigger();
             else if (step == "F3")
                 QTest::keyClick(window_.get(), Qt::Key_F3);
             else if (step == "Stack")
-                QTest::mouseClick(l.Nbt_ShowStack, Qt::LeftButton);
+                QTest::mouseClick(l.showStackButton, Qt::LeftButton);
             else if (step == "Disturb")
                 Disturb();
             else if (step == "ShowPanel")
-                l.Pan_P->show();
+                l.stackPanel->show();
             else if (step == "Width")
                 window_->setFixedSize(500, CalcClientHeight);
             else
@@ -86,7 +86,7 @@ private slots:
     // The form as built, before any mode is applied, is the table's RPN layout.
     void builtFormIsTheRpnLayout() {
         QWidget form;
-        const CalcLayout l = BuildCalcLayout(&form);
+        const WindowControls l = BuildWindowControls(&form);
         for (const ModeControl& row : ModeControls()) {
             QWidget* control = row.control(l);
             QVERIFY(control != nullptr);
@@ -141,7 +141,7 @@ private slots:
         QFETCH(ModeLayout, layout);
         Start(mode);
         Play(steps);
-        const CalcLayout& l = window_->Controls();
+        const WindowControls& l = window_->Controls();
         for (const ModeControl& row : ModeControls()) {
             const QWidget* control = row.control(l);
             const ModePlace& place = row.In(layout);
@@ -149,18 +149,18 @@ private slots:
             QVERIFY2(control->isVisibleTo(window_.get()) == place.visible, row.name);
         }
         QCOMPARE(window_->size(), QSize(ModeClientWidth(layout), CalcClientHeight));
-        QCOMPARE(l.Pan_Fd->geometry(), window_->rect());
+        QCOMPARE(l.backgroundPanel->geometry(), window_->rect());
         QCOMPARE(window_->Engine().IsClassic(), IsClassicLayout(layout));
 
         const ModeFaces& faces = FacesOf(layout);
         QCOMPARE(window_->windowTitle(), QString::fromUtf8(faces.title));
-        QCOMPARE(l.Nbt_Enter->Hint(), QString::fromUtf8(faces.enterHint));
-        QCOMPARE(l.Nbt_Enter->text(), QString::fromUtf8(faces.enterCaption));
-        QCOMPARE(l.Nbt_Enter->icon().isNull(), faces.enterGlyph == NoModeGlyph);
-        QCOMPARE(l.Nbt_Enter->toolButtonStyle(), faces.enterStyle);
-        QCOMPARE(l.Nbt_ClearAll->text(), QString::fromUtf8(faces.clearCaption));
-        QCOMPARE(l.Nbt_ClearAll->toolButtonStyle(), faces.clearStyle);
-        QVERIFY(!l.Nbt_ClearAll->icon().isNull());
+        QCOMPARE(l.enterButton->Hint(), QString::fromUtf8(faces.enterHint));
+        QCOMPARE(l.enterButton->text(), QString::fromUtf8(faces.enterCaption));
+        QCOMPARE(l.enterButton->icon().isNull(), faces.enterGlyph == NoModeGlyph);
+        QCOMPARE(l.enterButton->toolButtonStyle(), faces.enterStyle);
+        QCOMPARE(l.clearAllButton->text(), QString::fromUtf8(faces.clearCaption));
+        QCOMPARE(l.clearAllButton->toolButtonStyle(), faces.clearStyle);
+        QVERIFY(!l.clearAllButton->icon().isNull());
     }
 };
 

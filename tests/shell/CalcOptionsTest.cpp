@@ -3,10 +3,10 @@
 // item, the quick help, the show-or-hide toggle without a system tray (offscreen there is none)
 // and the first-minimise balloon, seen through the window's balloon seam. Each test runs a
 // fresh window on a temporary program folder and a fake home.
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 #include "shell/ColorKeyMask.h"
 #include "toolbox/IniFile.h"
-#include "toolbox/OlmThreadTimer.h"
+#include "toolbox/ThreadTimer.h"
 #include "ui/ManualViewer.h"
 
 #include <QApplication>
@@ -38,9 +38,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
-TManualViewer* OpenViewer() {
+ManualViewer* OpenViewer() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* viewer = qobject_cast<TManualViewer*>(w); viewer && viewer->isVisible())
+        if (auto* viewer = qobject_cast<ManualViewer*>(w); viewer && viewer->isVisible())
             return viewer;
     return nullptr;
 }
@@ -51,16 +51,16 @@ class CalcOptionsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramTestFolder> folder_;
-    std::unique_ptr<TFrm_Calc> window_;
+    std::unique_ptr<CalculatorWindow> window_;
     QList<QPair<QString, QString>> balloons_;
 
     QString Path(const QString& relative) const { return folder_->Path(relative); }
     QString DesktopEntry() const { return folder_->DesktopEntry(); }
     QString StartupEntry() const { return folder_->StartupEntry(); }
 
-    TFrm_Calc& Start(const QByteArray& ini = "[Calc]\nMode=0\n") {
+    CalculatorWindow& Start(const QByteArray& ini = "[Calc]\nMode=0\n") {
         WriteFile(Path("pivella.Ini"), ini);
-        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
+        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
         balloons_.clear();
         window_->Tray().ShowBalloon = [this](const QString& title, const QString& message) {
             balloons_.append({title, message});
@@ -71,7 +71,7 @@ class CalcOptionsTest : public QObject {
         return *window_;
     }
 
-    QWidget* QuickHelpPopup() const { return window_->findChild<QWidget*>("Pop_QuickHelp"); }
+    QWidget* quickHelpPopup() const { return window_->findChild<QWidget*>("Pop_QuickHelp"); }
 
 private slots:
     void init() {
@@ -80,7 +80,7 @@ private slots:
     }
 
     void cleanup() {
-        if (TManualViewer* viewer = OpenViewer()) viewer->close();
+        if (ManualViewer* viewer = OpenViewer()) viewer->close();
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         folder_.reset();
@@ -91,49 +91,57 @@ private slots:
     void handlersKeepQuietWhileNotReady() {
         struct Row {
             const char* name;
-            std::function<void(TFrm_Calc&)> act;
-            std::function<bool(TFrm_Calc&)> untouched;
+            std::function<void(CalculatorWindow&)> act;
+            std::function<bool(CalculatorWindow&)> untouched;
         };
         const auto noSetting = [this](const char* key) {
-            return
-                [this, key](TFrm_Calc&) { return !FileBytes(Path("pivella.Ini")).contains(key); };
+            return [this, key](CalculatorWindow&) {
+                return !FileBytes(Path("pivella.Ini")).contains(key);
+            };
         };
-        const auto stillShown = [](TFrm_Calc& w) { return w.isVisible() && !w.isMinimized(); };
+        const auto stillShown = [](CalculatorWindow& w) {
+            return w.isVisible() && !w.isMinimized();
+        };
         const Row rows[] = {
-            {"top-most", [](TFrm_Calc& w) { w.Menu().Dxb_TopMost->trigger(); },
-             [](TFrm_Calc& w) {
+            {"top-most", [](CalculatorWindow& w) { w.Menu().topMostItem->trigger(); },
+             [](CalculatorWindow& w) {
                  return !w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
                         !FileBytes(w.Context().settings.Path()).contains("TopMost");
              }},
-            {"transparency", [](TFrm_Calc& w) { w.Menu().Dxb_CalcTrans->trigger(); },
-             [](TFrm_Calc& w) { return w.mask().isEmpty(); }},
-            {"hints", [](TFrm_Calc& w) { w.Menu().Dxb_Bulles->trigger(); },
-             [&](TFrm_Calc& w) { return w.Options().HintsShown() && noSetting("ShowHint")(w); }},
-            {"desktop", [](TFrm_Calc& w) { w.Menu().Dxb_DeskTop->trigger(); },
-             [this](TFrm_Calc&) { return !QFile::exists(DesktopEntry()); }},
-            {"startup", [](TFrm_Calc& w) { w.Menu().Dxb_StartW->trigger(); },
-             [this](TFrm_Calc&) { return !QFile::exists(StartupEntry()); }},
-            {"manual", [](TFrm_Calc& w) { w.Menu().Dxb_Manual->trigger(); },
-             [](TFrm_Calc&) { return OpenViewer() == nullptr; }},
-            {"quick help", [](TFrm_Calc& w) { w.Menu().Dxb_H->trigger(); },
-             [this](TFrm_Calc&) { return QuickHelpPopup() == nullptr; }},
-            {"escape", [](TFrm_Calc& w) { QTest::keyClick(&w, Qt::Key_Escape); }, stillShown},
-            {"minimise button", [](TFrm_Calc& w) { w.Controls().Nbt_Minimize->click(); },
+            {"transparency", [](CalculatorWindow& w) { w.Menu().transparencyItem->trigger(); },
+             [](CalculatorWindow& w) { return w.mask().isEmpty(); }},
+            {"hints", [](CalculatorWindow& w) { w.Menu().hintsItem->trigger(); },
+             [&](CalculatorWindow& w) {
+                 return w.Options().HintsShown() && noSetting("ShowHint")(w);
+             }},
+            {"desktop", [](CalculatorWindow& w) { w.Menu().desktopShortcutItem->trigger(); },
+             [this](CalculatorWindow&) { return !QFile::exists(DesktopEntry()); }},
+            {"startup", [](CalculatorWindow& w) { w.Menu().autostartItem->trigger(); },
+             [this](CalculatorWindow&) { return !QFile::exists(StartupEntry()); }},
+            {"manual", [](CalculatorWindow& w) { w.Menu().manualItem->trigger(); },
+             [](CalculatorWindow&) { return OpenViewer() == nullptr; }},
+            {"quick help", [](CalculatorWindow& w) { w.Menu().quickHelpItem->trigger(); },
+             [this](CalculatorWindow&) { return quickHelpPopup() == nullptr; }},
+            {"escape", [](CalculatorWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); },
              stillShown},
-            {"minimise item", [](TFrm_Calc& w) { w.Menu().Dxb_Minimize->trigger(); }, stillShown},
-            {"tray item show", [](TFrm_Calc& w) { w.Tray().ShowItemClicked(); }, stillShown},
-            {"tray item close", [](TFrm_Calc& w) { w.Tray().CloseItemClicked(); }, stillShown},
-            {"menu button", [](TFrm_Calc& w) { w.Controls().Nbt_Menu->click(); },
-             [](TFrm_Calc& w) { return !w.Menu().Pop_Calc2->isVisible(); }},
+            {"minimise button", [](CalculatorWindow& w) { w.Controls().minimizeButton->click(); },
+             stillShown},
+            {"minimise item", [](CalculatorWindow& w) { w.Menu().minimizeItem->trigger(); },
+             stillShown},
+            {"tray item show", [](CalculatorWindow& w) { w.Tray().ShowItemClicked(); }, stillShown},
+            {"tray item close", [](CalculatorWindow& w) { w.Tray().CloseItemClicked(); },
+             stillShown},
+            {"menu button", [](CalculatorWindow& w) { w.Controls().menuButton->click(); },
+             [](CalculatorWindow& w) { return !w.Menu().menu->isVisible(); }},
             {"right click",
-             [](TFrm_Calc& w) {
+             [](CalculatorWindow& w) {
                  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20),
                                          w.mapToGlobal(QPoint(20, 20)));
                  QCoreApplication::sendEvent(&w, &click);
              },
-             [](TFrm_Calc& w) { return !w.Menu().Pop_Calc2->isVisible(); }},
-            {"balloon tick", [](TFrm_Calc& w) { w.Tray().BalloonTimerTicked(); },
-             [](TFrm_Calc& w) {
+             [](CalculatorWindow& w) { return !w.Menu().menu->isVisible(); }},
+            {"balloon tick", [](CalculatorWindow& w) { w.Tray().BalloonTimerTicked(); },
+             [](CalculatorWindow& w) {
                  return !w.Tray().StartHintShown() && !w.Tray().BalloonTimer().Enabled();
              }},
         };
@@ -151,9 +159,9 @@ private slots:
     }
 
     void closeRequestsAndRestoreWorkWhileNotReady() {
-        const std::function<void(TFrm_Calc&)> closes[] = {
-            [](TFrm_Calc& w) { w.Controls().Nbt_Exit->click(); },
-            [](TFrm_Calc& w) { w.Menu().Dxb_Close->trigger(); },
+        const std::function<void(CalculatorWindow&)> closes[] = {
+            [](CalculatorWindow& w) { w.Controls().exitButton->click(); },
+            [](CalculatorWindow& w) { w.Menu().closeItem->trigger(); },
         };
         for (const auto& close : closes) {
             Start();
@@ -163,8 +171,8 @@ private slots:
         }
         Start();
         window_->SetWindowReady(false);
-        const QSignalBlocker quiet(window_->Menu().Dxb_TopMost);
-        window_->Menu().Dxb_TopMost->setChecked(true);
+        const QSignalBlocker quiet(window_->Menu().topMostItem);
+        window_->Menu().topMostItem->setChecked(true);
         window_->Tray().RestoreApp();
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         window_->SetWindowReady(true);
@@ -172,11 +180,13 @@ private slots:
 
     // The keys' toggles work while the window is not ready, and leave it not ready.
     void keyTogglesLeaveANotReadyWindowNotReady() {
-        const std::pair<Qt::Key, std::function<bool(TFrm_Calc&)>> rows[] = {
+        const std::pair<Qt::Key, std::function<bool(CalculatorWindow&)>> rows[] = {
             {Qt::Key_F,
-             [](TFrm_Calc& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }},
-            {Qt::Key_I, [](TFrm_Calc& w) { return !w.Options().HintsShown(); }},
-            {Qt::Key_T, [](TFrm_Calc& w) { return w.Menu().Dxb_CalcTrans->isChecked(); }},
+             [](CalculatorWindow& w) {
+                 return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+             }},
+            {Qt::Key_I, [](CalculatorWindow& w) { return !w.Options().HintsShown(); }},
+            {Qt::Key_T, [](CalculatorWindow& w) { return w.Menu().transparencyItem->isChecked(); }},
         };
         for (const auto& [key, toggled] : rows) {
             Start();
@@ -191,21 +201,21 @@ private slots:
     // Top-most and hints are saved the moment they change; transparency never is.
     void optionsWriteTheirSettings() {
         Start();
-        window_->Menu().Dxb_TopMost->trigger();
+        window_->Menu().topMostItem->trigger();
         QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", false), true);
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        window_->Menu().Dxb_Bulles->trigger();
+        window_->Menu().hintsItem->trigger();
         QCOMPARE(folder_->Settings().ReadBool("Calc", "ShowHint", true), false);
         QVERIFY(!window_->Options().HintsShown());
 
         const QByteArray before = FileBytes(folder_->IniPath());
-        window_->Menu().Dxb_CalcTrans->trigger();
-        QVERIFY(window_->Menu().Dxb_CalcTrans->isChecked());
+        window_->Menu().transparencyItem->trigger();
+        QVERIFY(window_->Menu().transparencyItem->isChecked());
         QTest::keyClick(window_.get(), Qt::Key_T, Qt::ControlModifier);
         QVERIFY(window_->mask().isEmpty());
         QCOMPARE(FileBytes(folder_->IniPath()), before);
 
-        window_->Menu().Dxb_TopMost->trigger();
+        window_->Menu().topMostItem->trigger();
         QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", true), false);
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
@@ -241,8 +251,8 @@ private slots:
         Start();
         const MainMenu& m = window_->Menu();
         QVERIFY(!QDir(Path("home/.config/autostart")).exists());
-        m.Dxb_DeskTop->trigger();
-        m.Dxb_StartW->trigger();
+        m.desktopShortcutItem->trigger();
+        m.autostartItem->trigger();
         QVERIFY(QFile::exists(DesktopEntry()));
         QVERIFY(QFile::exists(StartupEntry())); // its folder made on the way
         const QByteArray startup = FileBytes(StartupEntry());
@@ -254,38 +264,38 @@ private slots:
 
         QFile::remove(DesktopEntry()); // by hand, while the program runs
         window_->Options().PrepareMenu();
-        QVERIFY(!m.Dxb_DeskTop->isChecked());
-        QVERIFY(m.Dxb_StartW->isChecked());
+        QVERIFY(!m.desktopShortcutItem->isChecked());
+        QVERIFY(m.autostartItem->isChecked());
         QVERIFY(QFile::exists(StartupEntry())); // refreshing the marks runs no handler
 
-        m.Dxb_StartW->trigger(); // unchecks: removes the entry
+        m.autostartItem->trigger(); // unchecks: removes the entry
         QVERIFY(!QFile::exists(StartupEntry()));
         WriteFile(DesktopEntry(), "[Desktop Entry]\n");
         window_->Options().PrepareMenu();
-        QVERIFY(m.Dxb_DeskTop->isChecked());
-        QVERIFY(!m.Dxb_StartW->isChecked());
+        QVERIFY(m.desktopShortcutItem->isChecked());
+        QVERIFY(!m.autostartItem->isChecked());
     }
 
     void manualItemShownOnlyWithTheFile() {
         Start();
         window_->Options().PrepareMenu();
-        QVERIFY(!window_->Menu().Dxb_Manual->isVisible());
-        window_->Menu().Dxb_Manual->trigger();
+        QVERIFY(!window_->Menu().manualItem->isVisible());
+        window_->Menu().manualItem->trigger();
         QVERIFY(OpenViewer() == nullptr);
 
         WriteFile(folder_->Root() + "Help/Pivella.rtf", "{\\rtf1 Bonjour {\\b RPN}}");
         window_->Options().PrepareMenu();
-        QVERIFY(window_->Menu().Dxb_Manual->isVisible());
-        window_->Menu().Dxb_Manual->trigger();
-        TManualViewer* viewer = OpenViewer();
+        QVERIFY(window_->Menu().manualItem->isVisible());
+        window_->Menu().manualItem->trigger();
+        ManualViewer* viewer = OpenViewer();
         QVERIFY(viewer != nullptr);
         QCOMPARE(viewer->windowTitle(), QString("Pivella : manuel de prise en main..."));
     }
 
     void quickHelpFromTheMenu() {
         Start();
-        window_->Menu().Dxb_H->trigger();
-        QWidget* popup = QuickHelpPopup();
+        window_->Menu().quickHelpItem->trigger();
+        QWidget* popup = quickHelpPopup();
         QVERIFY(popup != nullptr);
         const QPoint corner = window_->frameGeometry().topLeft();
         QCOMPARE(popup->pos(), corner + QPoint(70, 70));
@@ -312,7 +322,7 @@ private slots:
         QFETCH(int, way);
         Start("[Calc]\nMode=1\n");
         QTest::keyClick(window_.get(), Qt::Key_F1);
-        QPointer<QWidget> popup = QuickHelpPopup();
+        QPointer<QWidget> popup = quickHelpPopup();
         QVERIFY(popup != nullptr && popup->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), popup.data());
         switch (way) {
@@ -346,18 +356,18 @@ private slots:
         Start();
         QWindow* const native = window_->windowHandle();
         const QRect place = window_->geometry();
-        window_->Options().PopupMainMenu(window_->mapToGlobal(QPoint(50, 50)));
-        QVERIFY(QTest::qWaitForWindowExposed(window_->Menu().Pop_Calc2));
+        window_->Options().popupMenu(window_->mapToGlobal(QPoint(50, 50)));
+        QVERIFY(QTest::qWaitForWindowExposed(window_->Menu().menu));
         for (const bool onTop : {true, false}) {
-            window_->Menu().Dxb_TopMost->trigger();
+            window_->Menu().topMostItem->trigger();
             QCOMPARE(window_->windowHandle(), native);
             QCOMPARE(native->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
             QCOMPARE(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
             QVERIFY(window_->isVisible());
             QCOMPARE(window_->geometry(), place);
-            QVERIFY(window_->Menu().Pop_Calc2->isVisible());
+            QVERIFY(window_->Menu().menu->isVisible());
         }
-        window_->Menu().Pop_Calc2->close();
+        window_->Menu().menu->close();
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(window_->windowHandle(), native);
         QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", false), true);
@@ -377,7 +387,7 @@ private slots:
         window_->Tray().Toggle();
         QVERIFY(!window_->isMinimized());
         QVERIFY(window_->isVisible());
-        window_->Controls().Nbt_Minimize->click();
+        window_->Controls().minimizeButton->click();
         QVERIFY(window_->isMinimized());
         window_->Tray().ShowItemClicked();
         QVERIFY(!window_->Tray().InNotificationArea());
@@ -428,7 +438,7 @@ private slots:
     // brought back by the toggle.
     void startMinimizedWithoutATrayUsesTheTaskBar() {
         WriteFile(Path("pivella.Ini"), "[Calc]\nMode=0\n");
-        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
+        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
         window_->StartMinimized();
         QVERIFY(window_->isVisible());
         QVERIFY(window_->isMinimized());

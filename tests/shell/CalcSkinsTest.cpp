@@ -2,12 +2,12 @@
 // program (and the scratch folder gone after close), the skin recorded in the settings applied
 // at start or the built-in look kept, and the skin chooser and about box opened from the menu
 // only once the window is ready. Each test runs a program in its own temporary folder.
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
-#include "ui/About_Frm.h"
-#include "ui/SkinCalc_Frm.h"
+#include "ui/AboutBox.h"
+#include "ui/SkinChooser.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +30,7 @@ QByteArray SkinText(const char* window) {
 }
 
 QColor BuiltInWindowColor() {
-    return TSkinEngine().SkinPalette().color(QPalette::Window);
+    return SkinEngine().SkinPalette().color(QPalette::Window);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ class CalcSkinsTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramTestFolder> folder_;
-    std::unique_ptr<TFrm_Calc> window_;
+    std::unique_ptr<CalculatorWindow> window_;
 
     QString Path(const QString& name) const { return folder_->Path(name); }
 
@@ -47,8 +47,8 @@ class CalcSkinsTest : public QObject {
         QVERIFY(folder_->Write(name, text));
     }
 
-    TFrm_Calc& Start() {
-        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
+    CalculatorWindow& Start() {
+        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;
@@ -69,7 +69,7 @@ private slots:
     // settings file is the program's, and it is ready a little later. Closing the window
     // frees it, which removes the scratch folder and nothing else.
     void toolboxFoldersFollowTheWindow() {
-        TFrm_Calc& window = Start();
+        CalculatorWindow& window = Start();
         const QString app = folder_->Root();
         QCOMPARE(window.Context().folders.AppFolder, app);
         QCOMPARE(window.Context().settings.Path(), app + "pivella.Ini");
@@ -78,14 +78,14 @@ private slots:
         QVERIFY(QFileInfo::exists(app + "Datas/ImgNotFound.Jpg"));
         QCOMPARE(window.Context().folders.Desktop, folder_->Home() + "Desktop/");
 
-        auto* toolBox = dynamic_cast<TOlmToolBox*>(window.ToolBox());
+        auto* toolBox = dynamic_cast<ToolBox*>(window.toolBox());
         QVERIFY(toolBox != nullptr);
         QVERIFY(toolBox->parent() == &window);
         QTRY_VERIFY_WITH_TIMEOUT(toolBox->ToolBoxReady(), 10000);
 
         Write("pivella_TMP/scratch.txt", "x");
         window.close();
-        QVERIFY(window.ToolBox() == nullptr);
+        QVERIFY(window.toolBox() == nullptr);
         QVERIFY(!QFileInfo::exists(app + "pivella_TMP"));
         for (const char* kept : {"Images", "Datas", "AppSkins"})
             QVERIFY2(QFileInfo(app + kept).isDir(), kept);
@@ -132,13 +132,14 @@ private slots:
         if (!ini.isEmpty()) Write("pivella.Ini", ini.replace("@", root));
         if (!skinFile.isEmpty()) Write(skinFile, skinText);
 
-        TFrm_Calc& window = Start();
+        CalculatorWindow& window = Start();
         QVERIFY(window.WindowReady());
         QCOMPARE(window.Skins().Engine().RecordedSkinFile(),
                  expectedCurrent.replace("@", folder_->Folder()));
         QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
         QCOMPARE(window.Skins().Engine().ThemeColor(), expectedWindow);
-        QCOMPARE(window.Controls().Pan_Fd->Color(), ColorBlend(Qt::white, expectedWindow, 5, 8));
+        QCOMPARE(window.Controls().backgroundPanel->Color(),
+                 ColorBlend(Qt::white, expectedWindow, 5, 8));
     }
 
     // A recorded skin whose style sheet would name a file (here a FIFO, which blocks whoever
@@ -172,7 +173,7 @@ private slots:
         Write("AppSkins/Hostile.skn", "[Skin]\nFormat = 1\nWindow = #336699\n[StyleSheet]\n" +
                                           sheet.replace("@", root) + "\n[EndStyleSheet]\n");
 
-        TFrm_Calc& window = Start();
+        CalculatorWindow& window = Start();
         QVERIFY(window.WindowReady());
         QCOMPARE(window.palette().color(QPalette::Window), BuiltInWindowColor());
         for (const char* name : {"Nbt_7", "Nbt_Enter", "Nbt_Mult"}) {
@@ -183,17 +184,17 @@ private slots:
         QTest::keyClick(&window, Qt::Key_Return);
         QTest::keyClicks(&window, "6");
         QTest::mouseClick(window.findChild<QAbstractButton*>("Nbt_Mult"), Qt::LeftButton);
-        QCOMPARE(window.Controls().Chp_1->text(), QString("42"));
+        QCOMPARE(window.Controls().xField->text(), QString("42"));
     }
 
     // A skin applied later (as the chooser's preview does) recolours the window and its
     // derived colours the same way.
     void laterSkinRecoloursTheWindow() {
         Write("AppSkins/Cyan.skn", SkinText("#80FFFF"));
-        TFrm_Calc& window = Start();
+        CalculatorWindow& window = Start();
         QVERIFY(window.Skins().Engine().SetSkinFile(Path("AppSkins/Cyan.skn")));
         QCOMPARE(window.Skins().Engine().ThemeColor(), QColor(0x80, 0xFF, 0xFF));
-        QCOMPARE(window.Controls().Pan_Fd->Color(), QColor(0xAF, 0xFF, 0xFF));
+        QCOMPARE(window.Controls().backgroundPanel->Color(), QColor(0xAF, 0xFF, 0xFF));
         QVERIFY(window.Skins().Engine().LoadFromStore(window.Skins().Store(), 0));
         QCOMPARE(window.Skins().Engine().ThemeColor(), BuiltInWindowColor());
     }
@@ -201,23 +202,23 @@ private slots:
     // Nothing of the chooser or the about box exists after start; their menu items open
     // them only while the window is ready.
     void chooserAndAboutBoxOpenOnlyWhenReady() {
-        TFrm_Calc& window = Start();
-        QVERIFY(window.findChildren<TFrm_SkinCalc*>().isEmpty());
-        QVERIFY(window.findChildren<TFrm_About*>().isEmpty());
+        CalculatorWindow& window = Start();
+        QVERIFY(window.findChildren<SkinChooser*>().isEmpty());
+        QVERIFY(window.findChildren<AboutBox*>().isEmpty());
 
         ModalCloser closer;
         window.SetWindowReady(false);
-        window.Menu().Dxb_Skin->trigger();
-        window.Menu().Dxb_Maj->trigger();
+        window.Menu().skinItem->trigger();
+        window.Menu().aboutItem->trigger();
         QTest::qWait(300);
         QCOMPARE(closer.opened, QStringList());
 
         window.SetWindowReady(true);
-        window.Menu().Dxb_Skin->trigger();
-        window.Menu().Dxb_Maj->trigger();
-        QCOMPARE(closer.opened, QStringList({"TFrm_SkinCalc", "TFrm_About"}));
-        QVERIFY(window.findChildren<TFrm_SkinCalc*>().isEmpty());
-        QVERIFY(window.findChildren<TFrm_About*>().isEmpty());
+        window.Menu().skinItem->trigger();
+        window.Menu().aboutItem->trigger();
+        QCOMPARE(closer.opened, QStringList({"SkinChooser", "AboutBox"}));
+        QVERIFY(window.findChildren<SkinChooser*>().isEmpty());
+        QVERIFY(window.findChildren<AboutBox*>().isEmpty());
     }
 };
 

@@ -3,7 +3,7 @@
 // after close, the focus policy, and hostile settings. Each test starts a fresh window whose
 // program folder and settings file live in a temporary folder.
 #include "engine/Arithmetic.h"
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/IniFile.h"
 #include "ui/FixSpinBox.h"
@@ -40,7 +40,7 @@ class CalcWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramTestFolder> folder_;
-    std::unique_ptr<TFrm_Calc> window_;
+    std::unique_ptr<CalculatorWindow> window_;
     std::unique_ptr<ModalCloser> watchdog_; // fails a test fast on a dialog it did not intercept
     QStringList errorBoxes_;
     QString errorTitle_;
@@ -48,16 +48,16 @@ class CalcWindowTest : public QObject {
     QString IniPath() const { return folder_->IniPath(); }
 
     // Starts the window on a settings file holding `ini` (nothing when empty).
-    TFrm_Calc& Start(const QByteArray& ini = {}) {
+    CalculatorWindow& Start(const QByteArray& ini = {}) {
         if (!ini.isEmpty()) folder_->Write("pivella.Ini", ini);
-        window_ = std::make_unique<TFrm_Calc>(folder_->Context());
+        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;
     }
 
-    TSpeedButton* Button(const QString& name) const {
-        auto* button = window_->findChild<TSpeedButton*>(name);
+    FlatButton* Button(const QString& name) const {
+        auto* button = window_->findChild<FlatButton*>(name);
         if (button == nullptr) qWarning("no button %s", qPrintable(name));
         return button;
     }
@@ -96,12 +96,12 @@ class CalcWindowTest : public QObject {
         }
     }
 
-    QString X() const { return window_->Controls().Chp_1->text(); }
-    QString Y() const { return window_->Controls().Chp_Y->text(); }
-    QString Memory() const { return window_->Controls().Chp_M->text(); }
+    QString X() const { return window_->Controls().xField->text(); }
+    QString Y() const { return window_->Controls().yField->text(); }
+    QString Memory() const { return window_->Controls().memoryField->text(); }
     QStringList StackLines() const {
         QStringList lines;
-        const QListWidget* list = window_->Controls().Lbx_1;
+        const QListWidget* list = window_->Controls().stackList;
         for (int i = 0; i < list->count(); ++i)
             lines << list->item(i)->text();
         return lines;
@@ -208,7 +208,7 @@ private slots:
         QTEST(Memory(), "memory");
         QTEST(StackLines().mid(0, 4), "stack");
         QVERIFY(errorBoxes_.isEmpty());
-        QCOMPARE(window_->Controls().Pan_P->isVisible(), false);
+        QCOMPARE(window_->Controls().stackPanel->isVisible(), false);
     }
 
     // A fault shows the error box with the application's title and the fault's text, and the
@@ -247,7 +247,7 @@ private slots:
         Play(before);
         const auto shown = [this] {
             return QStringList{X(), Y(), Memory(),
-                               window_->Controls().Nbt_LastX->isEnabled() ? "on" : "off"} +
+                               window_->Controls().lastXButton->isEnabled() ? "on" : "off"} +
                    StackLines();
         };
         const QStringList expected = shown();
@@ -277,50 +277,50 @@ private slots:
     }
     void modeLayouts() {
         QFETCH(int, mode);
-        const CalcLayout& l =
+        const WindowControls& l =
             Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8()).Controls();
         QTEST(window_->windowTitle(), "caption");
         for (QWidget* rpnOnly :
-             {static_cast<QWidget*>(l.Nbt_LastX), static_cast<QWidget*>(l.Nbt_RotH),
-              static_cast<QWidget*>(l.Nbt_RotB), static_cast<QWidget*>(l.Nbt_Xy),
-              static_cast<QWidget*>(l.Nbt_ShowStack)})
+             {static_cast<QWidget*>(l.lastXButton), static_cast<QWidget*>(l.rollUpButton),
+              static_cast<QWidget*>(l.rollDownButton), static_cast<QWidget*>(l.exchangeButton),
+              static_cast<QWidget*>(l.showStackButton)})
             QTEST(rpnOnly->isVisible(), "rpnButtonsShown");
-        QTEST(l.Chp_Fix->x(), "fixX");
-        QTEST(l.Lab_Fix->x(), "labFixX");
-        QTEST(l.Pan_Mem->width(), "memoryWidth");
-        QTEST(l.Nbt_ClearAll->width(), "clearWidth");
-        QTEST(l.Nbt_ClearAll->text(), "clearText");
-        QTEST(l.Nbt_Enter->text(), "enterText");
-        QTEST(l.Nbt_Mode->Hint(), "modeHint");
+        QTEST(l.fixBox->x(), "fixX");
+        QTEST(l.fixLabel->x(), "labFixX");
+        QTEST(l.memoryPanel->width(), "memoryWidth");
+        QTEST(l.clearAllButton->width(), "clearWidth");
+        QTEST(l.clearAllButton->text(), "clearText");
+        QTEST(l.enterButton->text(), "enterText");
+        QTEST(l.modeButton->Hint(), "modeHint");
         QCOMPARE(window_->width(), CalcNarrowWidth);
         QCOMPARE(window_->height(), CalcClientHeight);
-        QCOMPARE(l.Nbt_Enter->icon().isNull(), mode == 0);
+        QCOMPARE(l.enterButton->icon().isNull(), mode == 0);
         QCOMPARE(folder_->Settings().ReadInteger("Calc", "Mode", -1), mode);
     }
 
     // RPN with the stack shown, to classic and back: widths 602, 420, 602; the layout returns
     // to the RPN positions and X and the memory survive.
     void roundTripThroughClassicWithTheStackShown() {
-        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
         Play("F3 5 @Nbt_Mplus Enter 3");
         QCOMPARE(window_->width(), CalcWideWidth);
-        QVERIFY(l.Pan_P->isVisible());
-        QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+        QVERIFY(l.stackPanel->isVisible());
+        QTest::mouseClick(l.modeButton, Qt::LeftButton);
         // The Mode key's hint names the other mode at once, without the menu being opened.
-        QCOMPARE(l.Nbt_Mode->Hint(), QString("Calculatrice en mode RPN"));
-        QCOMPARE(l.Nbt_Mode->toolTip(), QString("Calculatrice en mode RPN"));
+        QCOMPARE(l.modeButton->Hint(), QString("Calculatrice en mode RPN"));
+        QCOMPARE(l.modeButton->toolTip(), QString("Calculatrice en mode RPN"));
         QCOMPARE(window_->width(), CalcClassicFromStackWidth);
-        QVERIFY(!l.Pan_P->isVisible());
+        QVERIFY(!l.stackPanel->isVisible());
         QCOMPARE(X(), QString("3"));
         QCOMPARE(StackLines().mid(0, 4), (QStringList{"3", "0", "0", "0"}));
-        QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+        QTest::mouseClick(l.modeButton, Qt::LeftButton);
         QCOMPARE(window_->width(), CalcWideWidth);
-        QVERIFY(l.Pan_P->isVisible());
+        QVERIFY(l.stackPanel->isVisible());
         QCOMPARE(window_->windowTitle(), QString(" Calculatrice RPN"));
-        QCOMPARE(l.Chp_Fix->x(), 261);
-        QCOMPARE(l.Lab_Fix->x(), 237);
-        QCOMPARE(l.Pan_Mem->width(), 203);
-        QCOMPARE(l.Nbt_ClearAll->width(), 47);
+        QCOMPARE(l.fixBox->x(), 261);
+        QCOMPARE(l.fixLabel->x(), 237);
+        QCOMPARE(l.memoryPanel->width(), 203);
+        QCOMPARE(l.clearAllButton->width(), 47);
         QCOMPARE(Memory(), QString("5"));
         Play("F3");
         QCOMPARE(window_->width(), CalcNarrowWidth);
@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(Setting("Visible"), QString("0"));
         QCOMPARE(Setting("MinMaxPos"), QString("-1,-1,-1,-1"));
         QCOMPARE(Setting("PixelsPerInch"),
-                 QString::number(TPlacementStore::ScreenPixelsPerInch(window_.get())));
+                 QString::number(PlacementStore::ScreenPixelsPerInch(window_.get())));
         const QStringList norm = Setting("NormPos").split(',');
         QCOMPARE(norm.size(), 4);
         QCOMPARE(norm[0].toInt(), place.x());
@@ -378,7 +378,7 @@ private slots:
     }
     void placementComesBackOnlyAtTheSameDotsPerInch() {
         QFETCH(int, dpiOffset);
-        const int dpi = TPlacementStore::ScreenPixelsPerInch(nullptr) + dpiOffset;
+        const int dpi = PlacementStore::ScreenPixelsPerInch(nullptr) + dpiOffset;
         Start(
             QStringLiteral("[Calc]\nPixelsPerInch=%1\nNormPos=37,41,453,361\n").arg(dpi).toUtf8());
         QTEST(window_->frameGeometry().topLeft() == QPoint(37, 41), "restored");
@@ -401,7 +401,7 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint at(saved.x() == 100000 ? area.right() - 200 : saved.x(),
                         saved.y() == 100000 ? area.bottom() - 100 : saved.y());
-        const int dpi = TPlacementStore::ScreenPixelsPerInch(nullptr);
+        const int dpi = PlacementStore::ScreenPixelsPerInch(nullptr);
         Start(QStringLiteral("[Calc]\nPixelsPerInch=%1\nNormPos=%2,%3,%4,%5\n")
                   .arg(dpi)
                   .arg(at.x())
@@ -433,7 +433,7 @@ private slots:
         Start("[Calc]\nFix=2\n"); // classic mode
         Play("1/3 Enter");
         QCOMPARE(X(), QString("0.33"));
-        auto* fix = qobject_cast<TFixSpinBox*>(window_->Controls().Chp_Fix);
+        auto* fix = qobject_cast<FixSpinBox*>(window_->Controls().fixBox);
         QVERIFY(fix != nullptr);
         for (int i = 0; i < 3; ++i)
             QTest::mouseClick(fix, Qt::LeftButton, Qt::NoModifier, fix->UpButtonRect().center());
@@ -446,7 +446,7 @@ private slots:
         window_.reset();
         QCOMPARE(Setting("Fix"), QString("5"));
         Start();
-        QCOMPARE(window_->Controls().Chp_Fix->value(), 5);
+        QCOMPARE(window_->Controls().fixBox->value(), 5);
         QCOMPARE(window_->Engine().State().FixDigits, 5);
         Play("2/3 Enter");
         QCOMPARE(X(), QString("0.66667"));
@@ -484,7 +484,7 @@ private slots:
             screen.contains(frame),
             qPrintable(
                 QStringLiteral("window off screen: %1,%2").arg(frame.left()).arg(frame.top())));
-        QTEST(window_->Controls().Chp_Fix->value(), "fix");
+        QTEST(window_->Controls().fixBox->value(), "fix");
         QTEST(window_->Engine().State().FixDigits, "fix");
         QVERIFY(window_->Engine().IsClassic()); // every row keeps the default mode
         Play("2*3 Enter");
@@ -493,24 +493,24 @@ private slots:
 
     // No control takes the focus, whatever is clicked: keys always reach the window.
     void focusStaysWithTheWindowAfterAnyClick() {
-        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         for (QWidget* child : window_->findChildren<QWidget*>()) {
             if (child->isWindow()) continue;
             QVERIFY2(child->focusPolicy() == Qt::NoFocus || !child->isEnabled() ||
-                         !child->isVisibleTo(window_.get()) || child->parentWidget() == l.Chp_Fix,
+                         !child->isVisibleTo(window_.get()) || child->parentWidget() == l.fixBox,
                      qPrintable(child->objectName()));
         }
         for (QWidget* target :
-             {static_cast<QWidget*>(l.Digits[7]), static_cast<QWidget*>(l.Chp_Fix),
-              static_cast<QWidget*>(l.Chp_1), static_cast<QWidget*>(l.Nbt_Plus)}) {
+             {static_cast<QWidget*>(l.digitButtons[7]), static_cast<QWidget*>(l.fixBox),
+              static_cast<QWidget*>(l.xField), static_cast<QWidget*>(l.plusButton)}) {
             QTest::mouseClick(target, Qt::LeftButton, {},
                               QPoint(target->width() / 2, target->height() - 4));
             QApplication::processEvents();
             // The X field holds the window's focus for it (its keys are the window's).
             QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus == nullptr || focus == window_.get() || focus == l.Chp_1,
+            QVERIFY2(focus == nullptr || focus == window_.get() || focus == l.xField,
                      qPrintable(target->objectName()));
         }
         QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
@@ -521,65 +521,67 @@ private slots:
     // What a screen reader follows: the focused object is the X field, which carries X and
     // names the mode; keys typed into it are the window's keys.
     void focusedObjectCarriesXAndTheMode() {
-        const CalcLayout& l = Start("[Calc]\nMode=1\n").Controls();
+        const WindowControls& l = Start("[Calc]\nMode=1\n").Controls();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.Chp_1));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
         QTest::keyClicks(QApplication::focusWidget(), "12+30");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(X(), QString("42"));
-        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(l.Chp_1);
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(l.xField);
         QVERIFY(focused->state().focused);
         QCOMPARE(focused->text(QAccessible::Value), QString("42"));
         QCOMPARE(focused->text(QAccessible::Name), QString("Registre X, calculatrice classique"));
         // Keys the field would take for itself go to the window: Ctrl+A selects nothing,
         // Backspace edits the entry, Tab leaves the focus where it is.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(!l.Chp_1->hasSelectedText());
+        QVERIFY(!l.xField->hasSelectedText());
         QTest::keyClicks(QApplication::focusWidget(), "57");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(X(), QString("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.Chp_1));
-        QTest::mouseClick(l.Nbt_Mode, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
+        QTest::mouseClick(l.modeButton, Qt::LeftButton);
         QCOMPARE(focused->text(QAccessible::Name), QString("Registre X, calculatrice RPN"));
     }
 
     // The registers are enabled and read-only for assistive technology, yet never take the
     // mouse or the focus; the stack's rows are named by their level.
     void registersAreEnabledReadOnlyAndNamed() {
-        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
         Play("F3 9 Enter 0 Enter 1 Enter 2 Enter 3");
-        for (QWidget* field : {static_cast<QWidget*>(l.Chp_1), static_cast<QWidget*>(l.Chp_Y),
-                               static_cast<QWidget*>(l.Chp_M), static_cast<QWidget*>(l.Lbx_1)}) {
+        for (QWidget* field :
+             {static_cast<QWidget*>(l.xField), static_cast<QWidget*>(l.yField),
+              static_cast<QWidget*>(l.memoryField), static_cast<QWidget*>(l.stackList)}) {
             QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
             QCOMPARE(field->focusPolicy(), Qt::NoFocus);
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
             QVERIFY2(!face->state().disabled, qPrintable(field->objectName()));
-            if (field != l.Lbx_1) QVERIFY2(face->state().readOnly, qPrintable(field->objectName()));
+            if (field != l.stackList)
+                QVERIFY2(face->state().readOnly, qPrintable(field->objectName()));
         }
         QStringList names;
-        for (int i = 0; i < l.Lbx_1->count(); ++i)
-            names << l.Lbx_1->item(i)->data(Qt::AccessibleTextRole).toString();
+        for (int i = 0; i < l.stackList->count(); ++i)
+            names << l.stackList->item(i)->data(Qt::AccessibleTextRole).toString();
         QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 9"}));
         // A right click on a register still opens the window's menu.
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                l.Chp_Y->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(l.Chp_Y, &click);
-        QTRY_VERIFY(window_->Menu().Pop_Calc2->isVisible());
-        window_->Menu().Pop_Calc2->close();
+                                l.yField->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(l.yField, &click);
+        QTRY_VERIFY(window_->Menu().menu->isVisible());
+        window_->Menu().menu->close();
     }
 
     // Shift+F10 opens the main menu as the Menu key does; the menu has a name.
     void shiftF10OpensTheMainMenu() {
         Start("[Calc]\nMode=1\n");
         QTest::keyClick(window_.get(), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(window_->Menu().Pop_Calc2->isVisible());
-        QCOMPARE(window_->Menu().Pop_Calc2->accessibleName(), QString("Menu principal"));
-        window_->Menu().Pop_Calc2->close();
+        QTRY_VERIFY(window_->Menu().menu->isVisible());
+        QCOMPARE(window_->Menu().menu->accessibleName(), QString("Menu principal"));
+        window_->Menu().menu->close();
         QTest::keyClick(window_.get(), Qt::Key_F10);
         QApplication::processEvents();
-        QVERIFY(!window_->Menu().Pop_Calc2->isVisible());
+        QVERIFY(!window_->Menu().menu->isVisible());
     }
 
     // Ctrl+C copies exactly what X shows; with X at 0 the clipboard keeps its text.
@@ -591,7 +593,7 @@ private slots:
         Play("12.5 CtrlC");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("12.5"));
         Play("@Nbt_Clip");
-        QCOMPARE(window_->Controls().Chp_1->selectedText(), QString());
+        QCOMPARE(window_->Controls().xField->selectedText(), QString());
     }
 
     // Ctrl+F and Ctrl+I flip their options, save them and leave the handlers working.
@@ -600,7 +602,7 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", false), true);
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(window_->Menu().Dxb_TopMost->isChecked());
+        QVERIFY(window_->Menu().topMostItem->isChecked());
         QTest::keyClick(window_.get(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", true), false);
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -648,10 +650,10 @@ private slots:
     // The keypad buttons: object names unique, never focusable; those marked without a
     // tooltip have none, the others show their hint.
     void keypadButtonsAndTheirTooltips() {
-        const CalcLayout& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
         QSet<QString> names;
-        const std::vector<TSpeedButton*> buttons = KeypadButtons(l);
-        for (TSpeedButton* button : buttons) {
+        const std::vector<FlatButton*> buttons = KeypadButtons(l);
+        for (FlatButton* button : buttons) {
             QVERIFY(button != nullptr);
             names.insert(button->objectName());
             QCOMPARE(button->focusPolicy(), Qt::NoFocus);
@@ -660,15 +662,16 @@ private slots:
         }
         QCOMPARE(names.size(), qsizetype(buttons.size()));
         QCOMPARE(names.size(), 48); // the window's face
-        for (TSpeedButton* silent : {l.Digits[0], l.Digits[7], l.Nbt_Point, l.Nbt_Pm, l.Nbt_Div,
-                                     l.Nbt_Mult, l.Nbt_Moins, l.Nbt_Plus, l.Nbt_Xy}) {
+        for (FlatButton* silent :
+             {l.digitButtons[0], l.digitButtons[7], l.pointButton, l.signButton, l.divideButton,
+              l.multiplyButton, l.minusButton, l.plusButton, l.exchangeButton}) {
             QVERIFY(silent->toolTip().isEmpty());
         }
-        QCOMPARE(l.Nbt_1X->toolTip(), QString("Inverse de X"));
-        QCOMPARE(l.Nbt_Pi->Hint(), QString("Pi ( 3.14159265358979 )"));
-        QCOMPARE(l.Nbt_Enter->geometry(), QRect(7, 217, 97, 62));
-        QCOMPARE(l.Nbt_Menu->geometry(), QRect(379, 8, 29, 45));
-        QCOMPARE(l.Nbt_Exit->geometry(), QRect(361, 249, 47, 30));
+        QCOMPARE(l.reciprocalButton->toolTip(), QString("Inverse de X"));
+        QCOMPARE(l.piButton->Hint(), QString("Pi ( 3.14159265358979 )"));
+        QCOMPARE(l.enterButton->geometry(), QRect(7, 217, 97, 62));
+        QCOMPARE(l.menuButton->geometry(), QRect(379, 8, 29, 45));
+        QCOMPARE(l.exitButton->geometry(), QRect(361, 249, 47, 30));
     }
 
     // A right click anywhere opens the main menu with the mode item naming the other mode.
@@ -676,11 +679,11 @@ private slots:
         Start("[Calc]\nMode=1\n");
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(200, 5),
                                 window_->mapToGlobal(QPoint(200, 5)));
-        QApplication::sendEvent(window_->Controls().Chp_1, &click);
-        QTRY_VERIFY(window_->Menu().Pop_Calc2->isVisible());
-        QCOMPARE(window_->Menu().Dxb_Mode->text(), QString("Calculatrice en mode RPN"));
-        QVERIFY(!window_->Menu().Dxb_ShowStack->isVisible());
-        window_->Menu().Pop_Calc2->close();
+        QApplication::sendEvent(window_->Controls().xField, &click);
+        QTRY_VERIFY(window_->Menu().menu->isVisible());
+        QCOMPARE(window_->Menu().modeItem->text(), QString("Calculatrice en mode RPN"));
+        QVERIFY(!window_->Menu().showStackItem->isVisible());
+        window_->Menu().menu->close();
     }
 
     // y^x with a base whose runs of equal steps are too short to take at once does every step
@@ -701,7 +704,7 @@ private slots:
         QFETCH(QString, lastKey);
         Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8());
         Play(operands);
-        QLineEdit* field = window_->Controls().Chp_1;
+        QLineEdit* field = window_->Controls().xField;
         int ticks = 0;
         int paints = 0;
         EventCounter paintCounter(QEvent::Paint, &paints);
@@ -733,13 +736,13 @@ private slots:
         Start("[Calc]\nMode=0\nFix=4\n");
         Play("1.00000001 Enter 100000000");
         QApplication::clipboard()->setText("before");
-        auto* fix = qobject_cast<TFixSpinBox*>(window_->Controls().Chp_Fix);
+        auto* fix = qobject_cast<FixSpinBox*>(window_->Controls().fixBox);
         int ticks = 0;
         QStringList fixSeen;
         QTimer timer;
         connect(&timer, &QTimer::timeout, this, [&] {
             if (++ticks == 1) {
-                window_->Menu().Dxb_Mode->trigger();
+                window_->Menu().modeItem->trigger();
                 window_->CopyX();
             }
             fix->stepUp();

@@ -74,12 +74,12 @@ private slots:
         QCOMPARE(AskedToStartMinimized(arguments), minimized);
         int runs = 0;
         bool askedMinimized = !minimized;
-        const CalculatorWindow window{[&](bool m) {
-                                          ++runs;
-                                          askedMinimized = m;
-                                          return 0;
-                                      },
-                                      {}};
+        const WindowStarter window{[&](bool m) {
+                                       ++runs;
+                                       askedMinimized = m;
+                                       return 0;
+                                   },
+                                   {}};
         QCOMPARE(StartProgram(socket_, arguments, window), 0);
         QCOMPARE(runs, 1);
         QCOMPARE(askedMinimized, minimized);
@@ -93,11 +93,11 @@ private slots:
         QSignalSpy shown(&running, &SingleInstance::ShowRequested);
 
         int runs = 0;
-        const CalculatorWindow window{[&](bool) {
-                                          ++runs;
-                                          return 7;
-                                      },
-                                      {}};
+        const WindowStarter window{[&](bool) {
+                                       ++runs;
+                                       return 7;
+                                   },
+                                   {}};
         QCOMPARE(StartProgram(socket_, {"pivella"}, window), EXIT_SUCCESS);
         QCOMPARE(runs, 0);
         QVERIFY(shown.wait(10000));
@@ -110,11 +110,11 @@ private slots:
         QVERIFY(silent.listening);
         int runs = 0;
         int tidied = 0;
-        const CalculatorWindow window{[&](bool) {
-                                          ++runs;
-                                          return 0;
-                                      },
-                                      {}};
+        const WindowStarter window{[&](bool) {
+                                       ++runs;
+                                       return 0;
+                                   },
+                                   {}};
         QCOMPARE(StartProgram(socket_, {"pivella"}, window, [&] { ++tidied; }), EXIT_FAILURE);
         QCOMPARE(runs, 0);
         QCOMPARE(tidied, 0);
@@ -126,10 +126,10 @@ private slots:
         int tidied = 0;
         int tidiedByLater = 0;
         int tidiedBeforeWindow = -1;
-        CalculatorWindow window;
+        WindowStarter window;
         window.run = [&](bool) {
             tidiedBeforeWindow = tidied;
-            const CalculatorWindow second{[](bool) { return 9; }, {}};
+            const WindowStarter second{[](bool) { return 9; }, {}};
             StartProgram(socket_, {"pivella"}, second, [&] { ++tidiedByLater; });
             return 0;
         };
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(tidiedByLater, 0);
 
         // Unguarded (no socket name to be had): nothing is removed.
-        const CalculatorWindow plain{[](bool) { return 0; }, {}};
+        const WindowStarter plain{[](bool) { return 0; }, {}};
         QCOMPARE(StartProgram(QString(), {"pivella"}, plain, [&] { ++tidied; }), 0);
         QCOMPARE(tidied, 1);
     }
@@ -149,10 +149,10 @@ private slots:
     void running_window_is_shown_again_by_later_start() {
         int showRunning = 0;
         int laterStatus = -1;
-        CalculatorWindow window;
+        WindowStarter window;
         window.showRunning = [&] { ++showRunning; };
         window.run = [&](bool) {
-            const CalculatorWindow second{[](bool) { return 9; }, {}};
+            const WindowStarter second{[](bool) { return 9; }, {}};
             laterStatus = StartProgram(socket_, {"pivella"}, second);
             return QTest::qWaitFor([&] { return showRunning == 1; }, 10000) ? 3 : 4;
         };
@@ -169,19 +169,19 @@ private slots:
     }
     void error_in_window_ends_with_failure() {
         QFETCH(int, kind);
-        const CalculatorWindow failing{[kind](bool) -> int {
-                                           if (kind == 0) throw std::runtime_error("no window");
-                                           throw 42;
-                                       },
-                                       {}};
+        const WindowStarter failing{[kind](bool) -> int {
+                                        if (kind == 0) throw std::runtime_error("no window");
+                                        throw 42;
+                                    },
+                                    {}};
         QCOMPARE(StartProgram(socket_, {"pivella"}, failing), EXIT_FAILURE);
 
         int runs = 0;
-        const CalculatorWindow next{[&](bool) {
-                                        ++runs;
-                                        return 0;
-                                    },
-                                    {}};
+        const WindowStarter next{[&](bool) {
+                                     ++runs;
+                                     return 0;
+                                 },
+                                 {}};
         QCOMPARE(StartProgram(socket_, {"pivella"}, next), 0);
         QCOMPARE(runs, 1);
     }

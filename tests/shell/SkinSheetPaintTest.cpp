@@ -5,7 +5,7 @@
 // sheet the check accepts is applied as a skin to the real calculator window, which is then
 // painted; a refused one must leave the look as it was. The seed is printed, and
 // PIVELLA_SHEET_SEED replays one run.
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 #include "ui/SkinSheetCheck.h"
 
 #include <QAbstractButton>
@@ -128,7 +128,7 @@ private slots:
     void everyAcceptedSheetPaints() {
         ProgramTestFolder folder;
         QVERIFY(folder.IsValid());
-        TFrm_Calc window(folder.Context());
+        CalculatorWindow window(folder.Context());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -159,7 +159,7 @@ private slots:
             const QImage shot = window.grab().toImage();
             QVERIFY2(!shot.isNull(), qPrintable(sheet));
             window.findChild<QAbstractButton*>("Nbt_7")->grab();
-            window.Controls().Chp_1->grab();
+            window.Controls().xField->grab();
         }
         qInfo("%d sheets accepted and painted, %d refused", accepted, refused);
         // Both sides are well represented, so the run proves something either way.

@@ -51,7 +51,7 @@ public:
     QString StartupEntry() const { return Home() + ".config/autostart/Pivella.desktop"; }
 
     // The program's folders and settings file, as the start decides them for Program().
-    TProgramFolders Folders() const { return ProgramFoldersFor(Program()); }
+    ProgramFolders Folders() const { return ProgramFoldersFor(Program()); }
     ProgramContext Context() const { return ProgramContext(Folders()); }
     SettingsFile Settings() const { return SettingsFile(IniPath()); }
 

@@ -64,14 +64,14 @@ std::string InChild(void (*body)(int fd)) {
 
 TEST(ExitCleanUp, AnExitRunsTheCleanUpsOfWhatLivesLatestFirst) {
     const std::string got = InChild([](int fd) {
-        TExitCleanUp gone([fd] { [[maybe_unused]] auto n = ::write(fd, "gone ", 5); });
+        ExitCleanUp gone([fd] { [[maybe_unused]] auto n = ::write(fd, "gone ", 5); });
         // Never freed: both are alive at the exit.
         [[maybe_unused]] auto* first =
-            new TExitCleanUp([fd] { [[maybe_unused]] auto n = ::write(fd, "first ", 6); });
+            new ExitCleanUp([fd] { [[maybe_unused]] auto n = ::write(fd, "first ", 6); });
         [[maybe_unused]] auto* second =
-            new TExitCleanUp([fd] { [[maybe_unused]] auto n = ::write(fd, "second ", 7); });
+            new ExitCleanUp([fd] { [[maybe_unused]] auto n = ::write(fd, "second ", 7); });
         {
-            TExitCleanUp ended([fd] { [[maybe_unused]] auto n = ::write(fd, "ended ", 6); });
+            ExitCleanUp ended([fd] { [[maybe_unused]] auto n = ::write(fd, "ended ", 6); });
         }
         std::exit(1); // as a library does: no destructor on the stack runs
     });
@@ -81,7 +81,7 @@ TEST(ExitCleanUp, AnExitRunsTheCleanUpsOfWhatLivesLatestFirst) {
 TEST(ExitCleanUp, ANormalEndRunsNone) {
     const std::string got = InChild([](int fd) {
         {
-            TExitCleanUp done([fd] { [[maybe_unused]] auto n = ::write(fd, "ran", 3); });
+            ExitCleanUp done([fd] { [[maybe_unused]] auto n = ::write(fd, "ran", 3); });
         }
         std::exit(0);
     });

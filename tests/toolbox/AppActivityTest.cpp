@@ -18,9 +18,9 @@ namespace {
 
 TEST(AppActivity, NothingHappensBeforeTheToolboxIsReady) {
     FakeBeep beep(50);
-    TAppActivity activity(beep.Switch());
-    activity.App_ToolBoxActivate();
-    activity.App_ToolBoxDeactivate();
+    AppActivity activity(beep.Switch());
+    activity.onActivated();
+    activity.onDeactivated();
     EXPECT_EQ(beep.state->writes, 0);
     EXPECT_FALSE(activity.DeactivationPending());
 }
@@ -42,13 +42,13 @@ TEST(AppActivity, TheUsersChangeOfTheBellIsKept) {
         SCOPED_TRACE(c.name);
         FakeBeep beep(c.atStart);
         {
-            TAppActivity activity(beep.Switch());
+            AppActivity activity(beep.Switch());
             activity.SetToolBoxReady(true);
             EXPECT_EQ(activity.StartBeepSetting(), c.atStart > 0);
             beep.state->percent = c.byUser;
-            activity.App_ToolBoxActivate();
+            activity.onActivated();
             EXPECT_EQ(beep.state->percent, c.byUser);
-            activity.App_ToolBoxDeactivate();
+            activity.onDeactivated();
             EXPECT_EQ(beep.state->percent, c.byUser);
         }
         EXPECT_EQ(beep.state->percent, c.byUser);
@@ -58,14 +58,14 @@ TEST(AppActivity, TheUsersChangeOfTheBellIsKept) {
 
 TEST(AppActivity, EventsWithin300msOfADeactivationAreIgnored) {
     FakeBeep beep(50);
-    TAppActivity activity(beep.Switch());
+    AppActivity activity(beep.Switch());
     activity.SetToolBoxReady(true);
     QElapsedTimer clock;
     clock.start();
-    activity.App_ToolBoxDeactivate();
+    activity.onDeactivated();
     EXPECT_TRUE(activity.DeactivationPending());
-    activity.App_ToolBoxActivate();
-    activity.App_ToolBoxDeactivate();
+    activity.onActivated();
+    activity.onDeactivated();
     ASSERT_TRUE(SpinUntil([&] { return !activity.DeactivationPending(); }));
     EXPECT_GE(clock.elapsed(), 295);
     EXPECT_EQ(beep.state->writes, 0);
@@ -74,10 +74,10 @@ TEST(AppActivity, EventsWithin300msOfADeactivationAreIgnored) {
 TEST(AppActivity, UnknownSwitchIsNeverWritten) {
     FakeBeep beep(std::nullopt);
     {
-        TAppActivity activity(beep.Switch());
+        AppActivity activity(beep.Switch());
         activity.SetToolBoxReady(true);
-        activity.App_ToolBoxActivate();
-        activity.App_ToolBoxDeactivate();
+        activity.onActivated();
+        activity.onDeactivated();
     }
     EXPECT_EQ(beep.state->writes, 0);
 }
@@ -103,7 +103,7 @@ TEST(BellKeeper, WritesOnlyWhileTheBellIsItsOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeBeep beep(c.atStart);
-        TBellKeeper keeper(beep.Switch());
+        BellKeeper keeper(beep.Switch());
         EXPECT_EQ(keeper.Found(), c.atStart);
         keeper.Set(c.setTo);
         EXPECT_EQ(beep.state->percent, c.setTo);
@@ -117,7 +117,7 @@ TEST(BellKeeper, WritesOnlyWhileTheBellIsItsOwn) {
 // Offscreen the switch is unknown; on an X server (run under xvfb-run with
 // QT_QPA_PLATFORM=xcb) it is the keyboard bell, written and read back with its volume.
 TEST(AppActivity, SystemSwitchIsTheX11KeyboardBell) {
-    const TBeepSwitch beep = SystemBeepSwitch();
+    const BeepSwitch beep = SystemBeepSwitch();
     const std::optional<int> found = beep.Read();
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         EXPECT_FALSE(found.has_value());

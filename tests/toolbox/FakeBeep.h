@@ -14,7 +14,7 @@ struct FakeBeep {
     std::shared_ptr<State> state = std::make_shared<State>();
 
     explicit FakeBeep(std::optional<int> percent) { state->percent = percent; }
-    TBeepSwitch Switch() const {
+    BeepSwitch Switch() const {
         auto s = state;
         return {[s] { return s->percent; },
                 [s](int value) {

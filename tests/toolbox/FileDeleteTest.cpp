@@ -65,7 +65,7 @@ protected:
     QTemporaryDir root_;
     QString base_;
     // The program's own tree ("app/") and scratch folder, for the safe-delete rule.
-    TProgramFolders folders_;
+    ProgramFolders folders_;
     QByteArray savedHome_;
     QByteArray savedData_;
 };
@@ -95,7 +95,7 @@ TEST_F(FileDeleteTest, FileDeletesFollowTheRule) {
 }
 
 TEST_F(FileDeleteTest, WithoutAProgramFolderEveryPermanentDeleteGoesToTheTrash) {
-    folders_ = TProgramFolders{};
+    folders_ = ProgramFolders{};
     const QString path = Make("app/Datas/a.txt");
     EXPECT_TRUE(DeleteFileSafe(folders_, path, false));
     EXPECT_TRUE(InTrash("a.txt", path));

@@ -60,7 +60,7 @@ TEST_F(PathHelpersTest, SplitPathTellsFilesFromFolders) {
         {"/", "/", "", "", "", true},
     };
     for (const auto& c : cases) {
-        TPathElements e;
+        PathElements e;
         ASSERT_TRUE(SplitPath(At(c.path), e)) << c.path;
         EXPECT_EQ(e.Drive, "") << c.path;
         EXPECT_EQ(e.Folder, At(c.folder)) << c.path;
@@ -75,7 +75,7 @@ TEST_F(PathHelpersTest, SplitPathTellsFilesFromFolders) {
 TEST_F(PathHelpersTest, RelativePathsStartAtTheCurrentFolder) {
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(base_ + "app"));
-    TPathElements e;
+    PathElements e;
     EXPECT_TRUE(SplitPath("AppSkins/Guirelax.skn", e));
     EXPECT_EQ(e.FullFolder, At("@app/AppSkins/"));
     EXPECT_EQ(FolderOfPath("."), At("@app/"));
@@ -83,7 +83,7 @@ TEST_F(PathHelpersTest, RelativePathsStartAtTheCurrentFolder) {
 }
 
 TEST_F(PathHelpersTest, BlankPathsGiveEmptyResults) {
-    TPathElements e;
+    PathElements e;
     e.FileName = "stale";
     EXPECT_FALSE(SplitPath("   ", e));
     EXPECT_EQ(e.FileName, "");
@@ -119,7 +119,7 @@ TEST(PathText, BackslashesAndExtensions) {
         {"  ", "  ", "  "},
     };
     for (const auto& c : slashes) {
-        EXPECT_EQ(WithBackslash(c.path), c.with) << c.path;
+        EXPECT_EQ(WithTrailingSlash(c.path), c.with) << c.path;
         EXPECT_EQ(WithoutBackslash(c.path), c.without) << c.path;
     }
     const struct {

@@ -26,28 +26,28 @@
 
 namespace {
 
-const TInstallPlace Usr{"/usr/bin", "/usr/share", "/usr/lib/x86_64-linux-gnu"};
-const TInstallPlace UsrWithoutLib{"/usr/bin", "/usr/share", ""};
-const TXdgHomes Unset{"/home/ana", "", "", ""};
-const TXdgHomes Set{"/home/ana", "/cfg", "/data/", "/cache"};
-const TXdgHomes Missing{"/home/ana", "/nowhere/cfg", "/nowhere/data", "/nowhere/cache"};
-const TXdgHomes Relative{"/home/ana", "cfg", "./data", "~/cache"};
-const TXdgHomes NoHome{"", "", "", ""};
+const InstallPlace Usr{"/usr/bin", "/usr/share", "/usr/lib/x86_64-linux-gnu"};
+const InstallPlace UsrWithoutLib{"/usr/bin", "/usr/share", ""};
+const XdgHomes Unset{"/home/ana", "", "", ""};
+const XdgHomes Set{"/home/ana", "/cfg", "/data/", "/cache"};
+const XdgHomes Missing{"/home/ana", "/nowhere/cfg", "/nowhere/data", "/nowhere/cache"};
+const XdgHomes Relative{"/home/ana", "cfg", "./data", "~/cache"};
+const XdgHomes NoHome{"", "", "", ""};
 
-// One expected row: every role, in the order of TProgramFolders.
+// One expected row: every role, in the order of ProgramFolders.
 struct Row {
     const char* what;
     QString exe;
-    TXdgHomes homes;
-    TInstallPlace place;
-    TProgramLayout layout;
+    XdgHomes homes;
+    InstallPlace place;
+    ProgramLayout layout;
     QString appFolder, settings, shippedSkins, userSkins, manual, images, datas, scratch, data,
         launch, icon, modules;
 };
 
-const TProgramLayout P = TProgramLayout::Portable;
-const TProgramLayout I = TProgramLayout::Installed;
-const TProgramLayout U = TProgramLayout::Unknown;
+const ProgramLayout P = ProgramLayout::Portable;
+const ProgramLayout I = ProgramLayout::Installed;
+const ProgramLayout U = ProgramLayout::Unknown;
 
 const Row Rows[] = {
     {"portable, whatever XDG says", "/opt/calc/pivella", Set, Usr, P, "/opt/calc/",
@@ -135,7 +135,7 @@ const Row Rows[] = {
 TEST(ProgramFolders, EveryRoleInEachLayout) {
     for (const Row& r : Rows) {
         SCOPED_TRACE(r.what);
-        const TProgramFolders f = DecideProgramFolders(r.exe, r.homes, r.place);
+        const ProgramFolders f = DecideProgramFolders(r.exe, r.homes, r.place);
         EXPECT_EQ(f.Layout, r.layout);
         EXPECT_EQ(f.AppFolder, r.appFolder);
         EXPECT_EQ(f.SettingsFile, r.settings);
@@ -185,7 +185,7 @@ TEST(ProgramFolders, PortableSettingsFileIsBesideTheExecutable) {
 }
 
 TEST(ProgramFolders, AnAliasedExecutableGetsNoDesktopEntry) {
-    const TProgramFolders f =
+    const ProgramFolders f =
         DecideProgramFolders("/proc/self/fd/7/pivella", Set, Usr, /*launchable=*/false);
     EXPECT_EQ(f.Layout, P);
     EXPECT_EQ(f.SettingsFile, "/proc/self/fd/7/pivella.Ini");
@@ -211,7 +211,7 @@ TEST(ProgramFolders, ChildStartsTheToolboxBesideItself) {
     if (qgetenv(ChildVariable) != "1") GTEST_SKIP() << "run by the test below";
     {
         const ProgramContext context(RunningProgramFolders());
-        TOlmToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
+        ToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
         ASSERT_TRUE(context.settings.WriteString("Calc", "Probe", "written"));
         ASSERT_FALSE(context.folders.Scratch.isEmpty());
         ASSERT_TRUE(QFileInfo(context.folders.Scratch).isDir());
@@ -270,13 +270,13 @@ TEST(ProgramFolders, InstalledToolboxWritesNothingBesideTheExecutable) {
     ASSERT_TRUE(root.isValid());
     const QString base = root.path() + u'/';
     QDir().mkpath(base + "bin");
-    const TXdgHomes homes{base + "home", base + "cfg", base + "data", base + "cache"};
-    const TProgramFolders f = DecideProgramFolders(base + "bin/pivella", homes,
-                                                   {base + "bin", base + "share", base + "lib"});
-    ASSERT_EQ(f.Layout, TProgramLayout::Installed);
+    const XdgHomes homes{base + "home", base + "cfg", base + "data", base + "cache"};
+    const ProgramFolders f = DecideProgramFolders(base + "bin/pivella", homes,
+                                                  {base + "bin", base + "share", base + "lib"});
+    ASSERT_EQ(f.Layout, ProgramLayout::Installed);
     {
         const ProgramContext context(f);
-        TOlmToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
+        ToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
         EXPECT_EQ(context.settings.Path(), base + "cfg/pivella/pivella.Ini");
         EXPECT_TRUE(context.settings.WriteString("Calc", "Probe", "1"));
         for (const char* made : {"cfg/pivella", "data/pivella/Images", "data/pivella/Datas",
@@ -301,8 +301,8 @@ TEST(ProgramFolders, UnknownFolderCreatesNothing) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root.path()));
     {
-        const ProgramContext context{TProgramFolders{}};
-        TOlmToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
+        const ProgramContext context{ProgramFolders{}};
+        ToolBox toolBox(nullptr, context.folders, FakeBeep(50).Switch());
         EXPECT_TRUE(context.settings.Path().isEmpty());
         EXPECT_FALSE(context.settings.WriteString("Calc", "Probe", "1"));
         EXPECT_EQ(context.settings.ReadString("Calc", "Probe", "none"), "none");

@@ -39,7 +39,7 @@ protected:
     ProgramTestFolder world;
     // The program's folders: the program in the test's folder, the desktop and both autostart
     // folders in its home.
-    TProgramFolders folders;
+    ProgramFolders folders;
     QString target;
     const QString name = QStringLiteral("Pivella");
     const QString description = QStringLiteral("Pivella : calculatrice classique ou RPN");

@@ -38,7 +38,7 @@ protected:
     }
     QString Path(const char* relative) const { return world.Path(QLatin1String(relative)); }
     // The folders the program start decides for the program at prog/pivella.
-    TProgramFolders Folders() const { return ProgramFoldersFor(Path("prog/pivella")); }
+    ProgramFolders Folders() const { return ProgramFoldersFor(Path("prog/pivella")); }
 
     ProgramTestFolder world;
     FakeBeep beep{50};
@@ -46,8 +46,8 @@ protected:
 
 TEST_F(ToolBoxTest, FirstStartPreparesTheFoldersAndShutdownRemovesOnlyTheScratchFolder) {
     {
-        const TProgramFolders folders = Folders();
-        TOlmToolBox toolBox(nullptr, folders, beep.Switch());
+        const ProgramFolders folders = Folders();
+        ToolBox toolBox(nullptr, folders, beep.Switch());
         EXPECT_EQ(folders.ExePath, Path("prog/pivella"));
         EXPECT_EQ(folders.AppFolder, Path("prog/"));
         EXPECT_EQ(folders.ExeBaseName, QStringLiteral("pivella"));
@@ -96,7 +96,7 @@ TEST_F(ToolBoxTest, PlaceholderPictureIsNeverWrittenThroughALink) {
             file.write("not a picture");
         }
         ASSERT_TRUE(QFile::link(Path(target), Path("prog/Datas/ImgNotFound.Jpg")));
-        { TOlmToolBox toolBox(nullptr, Folders(), beep.Switch()); }
+        { ToolBox toolBox(nullptr, Folders(), beep.Switch()); }
         EXPECT_TRUE(QFileInfo(Path("prog/Datas/ImgNotFound.Jpg")).isSymLink());
         QFile file(Path(target));
         EXPECT_TRUE(!file.open(QIODevice::ReadOnly) || file.readAll() == "not a picture");
@@ -110,7 +110,7 @@ TEST_F(ToolBoxTest, ReadOnlyProgramFolderStartsWithoutFolders) {
     if (::geteuid() == 0 &&
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), Path("prog")}) != 0)
         GTEST_SKIP() << "cannot make a folder read-only for root";
-    { TOlmToolBox toolBox(nullptr, Folders(), beep.Switch()); }
+    { ToolBox toolBox(nullptr, Folders(), beep.Switch()); }
     EXPECT_TRUE(QDir(Path("prog")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
@@ -118,10 +118,10 @@ TEST_F(ToolBoxTest, ReadyAfter200msAndTheUsersBeepSwitchIsKeptAtShutdown) {
     QElapsedTimer clock;
     clock.start();
     {
-        TOlmToolBox toolBox(nullptr, Folders(), beep.Switch());
+        ToolBox toolBox(nullptr, Folders(), beep.Switch());
         EXPECT_FALSE(toolBox.ToolBoxReady());
-        beep.state->percent = 0;                  // the user switches the bell off
-        toolBox.Activity().App_ToolBoxActivate(); // too early: ignored
+        beep.state->percent = 0;          // the user switches the bell off
+        toolBox.Activity().onActivated(); // too early: ignored
         EXPECT_EQ(beep.state->percent, 0);
         ASSERT_TRUE(SpinUntil([&] { return toolBox.ToolBoxReady(); }));
         EXPECT_GE(clock.elapsed(), 195);
@@ -158,7 +158,7 @@ TEST(IsDevelopmentFolder, OnlyInsideTheDevelopmentFolders) {
         {"", false},
     };
     for (const Case& c : cases) {
-        TProgramFolders folders;
+        ProgramFolders folders;
         folders.AppFolder = QString::fromLatin1(c.folder);
         EXPECT_EQ(IsDevelopmentFolder(folders), c.expected) << c.folder;
     }

@@ -5,7 +5,7 @@
 
 #include "toolbox/MailTo.h"
 #include "toolbox/WindowHelpers.h"
-#include "ui/About_Frm.h"
+#include "ui/AboutBox.h"
 #include "ui/ArtLabel.h"
 #include "ui/LinkLabel.h"
 #include "ui/ProjectLinks.h"
@@ -39,18 +39,19 @@ private slots:
     void version_line() {
         QFETCH(QString, version);
         QFETCH(QString, shown);
-        TFrm_About box(nullptr, version);
-        QCOMPARE(box.Lab_Ver->text(), shown);
+        AboutBox box(nullptr, version);
+        QCOMPARE(box.versionLabel->text(), shown);
     }
 
     void layout_caption_and_system_name() {
-        TFrm_About box;
+        AboutBox box;
         QCOMPARE(box.windowTitle(), QStringLiteral("A propos..."));
         QCOMPARE(box.size(), QSize(296, 345));
-        QCOMPARE(box.ArtLabel1->Caption(), QStringLiteral("Pivella"));
-        QVERIFY(!box.Lab_Win->text().isEmpty());
-        QVERIFY(box.Lab_1->text().startsWith(QStringLiteral("Calculatrice classique ou RPN...")));
-        QCOMPARE(box.Lab_Sup->text(), QString::fromLatin1(SupportMailAddress));
+        QCOMPARE(box.titleArt->Caption(), QStringLiteral("Pivella"));
+        QVERIFY(!box.systemLabel->text().isEmpty());
+        QVERIFY(box.descriptionLabel->text().startsWith(
+            QStringLiteral("Calculatrice classique ou RPN...")));
+        QCOMPARE(box.supportAddress->text(), QString::fromLatin1(SupportMailAddress));
     }
 
     // Action: other keys, then Enter (main keyboard and keypad) or Escape.
@@ -63,7 +64,7 @@ private slots:
     }
     void enter_and_escape_close_other_keys_do_not() {
         QFETCH(int, closing);
-        TFrm_About box;
+        AboutBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         QTest::keyClick(&box, Qt::Key_A);
@@ -76,45 +77,45 @@ private slots:
     }
 
     void ok_button_closes() {
-        TFrm_About box;
+        AboutBox box;
         box.show();
-        QTest::mouseClick(box.Nbt_Ok, Qt::LeftButton);
+        QTest::mouseClick(box.okButton, Qt::LeftButton);
         QVERIFY(!box.isVisible());
         QCOMPARE(box.result(), int(QDialog::Accepted));
     }
 
     // The address and "Me contacter par mail" open the same new mail.
     void mail_links_open_one_new_mail() {
-        TFrm_About box(nullptr, QStringLiteral("1.2.3.4"));
+        AboutBox box(nullptr, QStringLiteral("1.2.3.4"));
         box.show();
-        QTest::mouseClick(box.Lab_Sup, Qt::LeftButton);
-        QTest::mouseClick(box.Lab_Send, Qt::LeftButton);
+        QTest::mouseClick(box.supportAddress, Qt::LeftButton);
+        QTest::mouseClick(box.mailLink, Qt::LeftButton);
         const QUrl expected = MailToUrl(QString::fromLatin1(SupportMailAddress),
                                         QStringLiteral("Pivella Version 1.2.3.4"), QString());
         QCOMPARE(opened, QList<QUrl>({expected, expected}));
     }
 
     void web_links_open_their_address_and_turn_purple() {
-        TFrm_About box;
+        AboutBox box;
         box.show();
         QList<QUrl> web;
-        for (TLinkLabel* link : {box.Lab_LeSite, box.Lab_LeFurom, box.RzLabel4})
+        for (LinkLabel* link : {box.siteLink, box.forumLink, box.downloadLink})
             link->Opener = [&web](const QUrl& url) {
                 web.append(url);
                 return true;
             };
-        box.RzLabel4->Opener = [&web](const QUrl& url) {
+        box.downloadLink->Opener = [&web](const QUrl& url) {
             web.append(url);
             return false; // no browser: the link keeps its colour
         };
-        for (TLinkLabel* link : {box.Lab_LeSite, box.Lab_LeFurom, box.RzLabel4})
+        for (LinkLabel* link : {box.siteLink, box.forumLink, box.downloadLink})
             QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(web, QList<QUrl>(
                           {QUrl(ProjectSiteUrl), QUrl(ProjectForumUrl), QUrl(ProjectDownloadUrl)}));
-        QCOMPARE(box.Lab_LeSite->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
-        QVERIFY(box.Lab_LeSite->Visited());
-        QCOMPARE(box.RzLabel4->palette().color(QPalette::WindowText), QColor(Qt::red));
-        QVERIFY(!box.RzLabel4->Visited());
+        QCOMPARE(box.siteLink->palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x80));
+        QVERIFY(box.siteLink->Visited());
+        QCOMPARE(box.downloadLink->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!box.downloadLink->Visited());
         QVERIFY(opened.isEmpty());
     }
 
@@ -123,19 +124,19 @@ private slots:
     void title_colours_follow_the_theme_colour() {
         const QColor outline(100, 100, 0);
         for (const QColor theme : {QColor(0x80, 0xFF, 0xFF), QColor(0x20, 0x30, 0x90)}) {
-            TFrm_About box(nullptr, BuildFileVersion(), theme);
-            const QList<QColor>& gradient = box.ArtLabel1->GradientColors;
+            AboutBox box(nullptr, BuildFileVersion(), theme);
+            const QList<QColor>& gradient = box.titleArt->GradientColors;
             QCOMPARE(gradient.size(), 5);
             QCOMPARE(gradient.first(), ColorBlend(theme, outline, 1, 9));
             QCOMPARE(gradient.last(), ColorBlend(theme, outline, 8, 9));
-            QCOMPARE(box.ArtLabel1->OutlineColor, outline);
-            QCOMPARE(box.ArtLabel1->ShadowColor, ColorBlend(outline, Qt::black, 6, 10));
+            QCOMPARE(box.titleArt->OutlineColor, outline);
+            QCOMPARE(box.titleArt->ShadowColor, ColorBlend(outline, Qt::black, 6, 10));
         }
     }
 
     // The title's fill bands run from the first gradient colour at the top to the fourth.
     void title_bands_run_through_the_first_four_colours() {
-        TArtLabel title(QStringLiteral("Pivella"));
+        ArtLabel title(QStringLiteral("Pivella"));
         title.GradientColors = {Qt::red, Qt::green, Qt::blue, Qt::black, Qt::white};
         QCOMPARE(title.BandColor(0, 30), QColor(Qt::red));
         QCOMPARE(title.BandColor(10, 30), QColor(Qt::green));

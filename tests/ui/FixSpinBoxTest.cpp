@@ -27,7 +27,7 @@ private slots:
         QFETCH(QString, sheet);
         QWidget parent;
         parent.setStyleSheet(sheet);
-        TFixSpinBox box(&parent);
+        FixSpinBox box(&parent);
         box.setGeometry(261, 61, 47, 22); // as the window lays it out
         box.setRange(0, 10);
         box.setFont(PixelFont(QStringLiteral("Courier New"), 13));

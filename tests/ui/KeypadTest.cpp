@@ -5,7 +5,7 @@
 // layout, the paste keys, Shift+F10, and the RPN-only keys doing nothing in classic mode. Also
 // every keypad button pressing its own key.
 #include "ui/Keypad.h"
-#include "ui/CalcLayout.h"
+#include "ui/WindowControls.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -172,7 +172,7 @@ private slots:
         QFETCH(int, place);
         QFETCH(bool, classic);
         QWidget form;
-        const CalcLayout layout = BuildCalcLayout(&form);
+        const WindowControls layout = BuildWindowControls(&form);
         RecordingWindow window;
         window.classic = classic;
         Keypad keypad(layout, window.Interface(), nullptr);
@@ -185,7 +185,7 @@ private slots:
     // Every button does its own action once, whatever the mode; spot checks by name.
     void everyButtonDoesItsAction() {
         QWidget form;
-        const CalcLayout layout = BuildCalcLayout(&form);
+        const WindowControls layout = BuildWindowControls(&form);
         RecordingWindow window;
         Keypad keypad(layout, window.Interface(), nullptr);
         for (const KeypadKey& key : KeypadKeys()) {

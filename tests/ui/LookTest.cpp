@@ -5,19 +5,19 @@
 // list. Everything is measured on the pictures the widgets draw (offscreen platform).
 #include "UiTestSupport.h"
 
-#include "toolbox/PanelOlm.h"
-#include "ui/About_Frm.h"
-#include "ui/CalcLayout.h"
+#include "toolbox/FramedPanel.h"
+#include "ui/AboutBox.h"
 #include "ui/FixSpinBox.h"
+#include "ui/FlatButton.h"
 #include "ui/Fonts.h"
 #include "ui/HintLook.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainMenu.h"
-#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinChooser.h"
 #include "ui/SkinDerivedColors.h"
 #include "ui/SkinEngine.h"
-#include "ui/SpeedButton.h"
 #include "ui/StackList.h"
+#include "ui/WindowControls.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -83,19 +83,19 @@ int CountNear(const QImage& image, const QRect& region, const QColor& color, int
 // the window's colour gives the theme colour and the background panel's tint.
 struct SkinnedCalc {
     std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
-    CalcLayout layout;
-    TSkinEngine engine;
+    WindowControls layout;
+    SkinEngine engine;
     bool loaded = false; // the skin asked for is the one on screen
 
     explicit SkinnedCalc(const QString& skin) {
-        layout = BuildCalcLayout(form.get());
+        layout = BuildWindowControls(form.get());
         form->setFixedSize(CalcWideWidth, CalcClientHeight);
-        layout.Pan_P->show();
+        layout.stackPanel->show();
         engine.MainForm = form.get();
         engine.OnAfterSkinForm = [this](QObject*, QWidget* window, const QString&) {
             if (window == form.get())
                 engine.SetThemeColor(ApplyMainAfterSkin(form->palette().color(QPalette::Window),
-                                                        nullptr, layout.Pan_Fd)
+                                                        nullptr, layout.backgroundPanel)
                                          .Theme);
         };
         loaded = skin.isEmpty() || engine.SetSkinFile(skin);
@@ -127,9 +127,9 @@ private slots:
         QFETCH(QString, skin);
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
-        const CalcLayout& l = calc.layout;
-        QList<QLabel*> labels{l.Lab_Y, l.Lab_X, l.RzLabel7, l.Lab_Fix, l.RzLabel9};
-        for (QLabel* row : l.RowLabels)
+        const WindowControls& l = calc.layout;
+        QList<QLabel*> labels{l.yLabel, l.xLabel, l.memoryLabel, l.fixLabel, l.registersCaption};
+        for (QLabel* row : l.stackRowLabels)
             labels.append(row);
         for (QLabel* label : labels) {
             // Whole pixels of the text colour only: the measure is of colours, not shapes.
@@ -165,15 +165,15 @@ private slots:
         QFETCH(QString, skin);
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
-        const CalcLayout& l = calc.layout;
+        const WindowControls& l = calc.layout;
         const double least = SkinLabel(skin) == QStringLiteral("Contraste") ? 7 : 4.5;
-        QList<QWidget*> texts{l.Chp_Y, l.Chp_1, l.Chp_M};
-        for (QLineEdit* field : {l.Chp_Y, l.Chp_1, l.Chp_M})
+        QList<QWidget*> texts{l.yField, l.xField, l.memoryField};
+        for (QLineEdit* field : {l.yField, l.xField, l.memoryField})
             field->setText(QStringLiteral("-1.234567E+89"));
         if (least > 4.5) {
-            for (QWidget* label : {l.Lab_Y, l.Lab_X, l.RzLabel7, l.Lab_Fix})
+            for (QWidget* label : {l.yLabel, l.xLabel, l.memoryLabel, l.fixLabel})
                 texts.append(label);
-            for (QLabel* row : l.RowLabels)
+            for (QLabel* row : l.stackRowLabels)
                 texts.append(row);
         }
         for (QWidget* text : texts) {
@@ -204,8 +204,8 @@ private slots:
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
         // The background panel's tint, inside its one-pixel frame.
-        const QColor panel = calc.layout.Pan_Fd->grab().toImage().pixelColor(2, 2);
-        for (TSpeedButton* key : KeypadButtons(calc.layout)) {
+        const QColor panel = calc.layout.backgroundPanel->grab().toImage().pixelColor(2, 2);
+        for (FlatButton* key : KeypadButtons(calc.layout)) {
             if (!key->isVisibleTo(calc.form.get())) continue;
             QFont solid = key->font();
             solid.setStyleStrategy(QFont::NoAntialias);
@@ -257,7 +257,7 @@ private slots:
         QFETCH(QString, skin);
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
-        TFrm_About box(nullptr, BuildFileVersion(), calc.engine.ThemeColor());
+        AboutBox box(nullptr, BuildFileVersion(), calc.engine.ThemeColor());
         box.show(); // the engine skins a window when it is first shown
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         const QImage picture = box.grab().toImage();
@@ -265,15 +265,15 @@ private slots:
             QWidget* widget;
             QColor color;
         } expected[] = {
-            {box.Lab_Ver, QColor(0xD5, 0x00, 0x00)},
-            {box.Lab_Sup, QColor(0xD5, 0x00, 0x00)},
-            {box.Lab_Send, QColor(0x00, 0x00, 0xFF)},
-            {box.Lab_LeSite, QColor(0x00, 0x00, 0xFF)},
-            {box.Lab_LeFurom, QColor(0x00, 0x00, 0xFF)},
-            {box.RzLabel4, QColor(0xFF, 0x00, 0x00)},
-            {box.Nbt_Ok, QColor(0x00, 0x00, 0x6F)},
-            {box.Lab_1, QColor(Qt::black)},
-            {box.Lab_Win, QColor(Qt::black)},
+            {box.versionLabel, QColor(0xD5, 0x00, 0x00)},
+            {box.supportAddress, QColor(0xD5, 0x00, 0x00)},
+            {box.mailLink, QColor(0x00, 0x00, 0xFF)},
+            {box.siteLink, QColor(0x00, 0x00, 0xFF)},
+            {box.forumLink, QColor(0x00, 0x00, 0xFF)},
+            {box.downloadLink, QColor(0xFF, 0x00, 0x00)},
+            {box.okButton, QColor(0x00, 0x00, 0x6F)},
+            {box.descriptionLabel, QColor(Qt::black)},
+            {box.systemLabel, QColor(Qt::black)},
         };
         for (const auto& [widget, color] : expected) {
             const QRect box_(widget->mapTo(&box, QPoint(0, 0)), widget->size());
@@ -282,17 +282,17 @@ private slots:
                                 QStringLiteral(" hardly drawn")));
         }
         // A visited link turns purple, also under a skin.
-        box.Lab_LeSite->Opener = [](const QUrl&) { return true; };
-        QTest::mouseClick(box.Lab_LeSite, Qt::LeftButton);
+        box.siteLink->Opener = [](const QUrl&) { return true; };
+        QTest::mouseClick(box.siteLink, Qt::LeftButton);
         const QImage visited = box.grab().toImage();
-        QVERIFY(CountNear(visited, box.Lab_LeSite->geometry(), QColor(0x80, 0x00, 0x80)) >= 10);
+        QVERIFY(CountNear(visited, box.siteLink->geometry(), QColor(0x80, 0x00, 0x80)) >= 10);
     }
 
     // Expected: two arrow buttons a user can see and hit; a click steps the value by one and
     // leaves none of it selected.
     void fix_spin_box_arrows_are_drawn_and_answer_clicks() {
         SkinnedCalc calc{QString()};
-        auto* fix = qobject_cast<TFixSpinBox*>(calc.layout.Chp_Fix);
+        auto* fix = qobject_cast<FixSpinBox*>(calc.layout.fixBox);
         QVERIFY(fix != nullptr);
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
@@ -316,7 +316,7 @@ private slots:
     // both modes' widths.
     void memory_frame_shows_on_every_side() {
         SkinnedCalc calc{QString()};
-        TPanelOlm* mem = calc.layout.Pan_Mem;
+        FramedPanel* mem = calc.layout.memoryPanel;
         for (int extra : {0, 47}) {
             mem->resize(203 + extra, 22);
             QCoreApplication::processEvents();
@@ -345,8 +345,8 @@ private slots:
     void memory_frame_stays_at_the_edges_when_scaled() {
         QFETCH(double, scale);
         SkinnedCalc calc{QString()};
-        TPanelOlm* mem = calc.layout.Pan_Mem;
-        calc.layout.Chp_M->clear(); // no text: any dark pixel inside is a piece of frame
+        FramedPanel* mem = calc.layout.memoryPanel;
+        calc.layout.memoryField->clear(); // no text: any dark pixel inside is a piece of frame
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
         QImage picture(QSize(qCeil(mem->width() * scale), qCeil(mem->height() * scale)),
@@ -368,7 +368,7 @@ private slots:
         SkinnedCalc calc{QString()};
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
-        QListWidget* list = calc.layout.Lbx_1;
+        QListWidget* list = calc.layout.stackList;
         std::vector<std::string> levels;
         for (int i = 0; i < 20; ++i)
             levels.push_back(std::to_string(i));
@@ -394,7 +394,7 @@ private slots:
         SkinnedCalc calc{QString()};
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
-        QListWidget* list = calc.layout.Lbx_1;
+        QListWidget* list = calc.layout.stackList;
         const int room = list->viewport()->width() - 5; // the row's text margins
         const QFont font = StackTextFont(list->font(), text, room);
         const QString shown = StackTextShown(font, text, room);
@@ -441,21 +441,20 @@ private slots:
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
         MainMenu m = BuildMainMenu(calc.form.get());
-        PaintMenuLikeMain(m.Pop_Calc2,
-                          DeriveSkinColors(calc.form->palette().color(QPalette::Window)));
-        m.Pop_Calc2->popup(QPoint(0, 0));
-        QVERIFY(QTest::qWaitForWindowExposed(m.Pop_Calc2));
-        const QRect row = m.Pop_Calc2->actionGeometry(m.Dxb_TopMost);
-        m.Dxb_TopMost->setChecked(false);
-        const QImage off = m.Pop_Calc2->grab(row).toImage();
-        m.Dxb_TopMost->setChecked(true);
-        const QImage on = m.Pop_Calc2->grab(row).toImage();
+        PaintMenuLikeMain(m.menu, DeriveSkinColors(calc.form->palette().color(QPalette::Window)));
+        m.menu->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(m.menu));
+        const QRect row = m.menu->actionGeometry(m.topMostItem);
+        m.topMostItem->setChecked(false);
+        const QImage off = m.menu->grab(row).toImage();
+        m.topMostItem->setChecked(true);
+        const QImage on = m.menu->grab(row).toImage();
         int changed = 0;
         for (int y = 0; y < off.height(); ++y)
             for (int x = 0; x < off.width(); ++x)
                 if (ContrastRatio(off.pixelColor(x, y), on.pixelColor(x, y)) >= 3) ++changed;
         QVERIFY2(changed >= 60, qPrintable(QString::number(changed)));
-        m.Pop_Calc2->close();
+        m.menu->close();
     }
 
     // Expected: 10 pixels between the Clear button's picture and its caption.
@@ -464,7 +463,7 @@ private slots:
         QFETCH(QString, skin);
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
-        TSpeedButton* clear = calc.layout.Nbt_ClearAll;
+        FlatButton* clear = calc.layout.clearAllButton;
         QPixmap solid(20, 20);
         solid.fill(QColor(0xFF, 0x00, 0xFF));
         clear->setIcon(QIcon(solid));

@@ -27,7 +27,7 @@ class ManualViewerTest : public QObject {
 
     std::unique_ptr<ProgramTestFolder> dir;
     // The program's folders in the temporary folder, the print module built beside the tests.
-    TProgramFolders folders;
+    ProgramFolders folders;
     QByteArray manual;
 
     QString ManualPath() const { return folders.Manual; }
@@ -52,7 +52,7 @@ private slots:
 
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            delete qobject_cast<TManualViewer*>(w);
+            delete qobject_cast<ManualViewer*>(w);
     }
 
     // State: no Help folder. Expected: the manual is reported missing and opening does nothing.
@@ -67,15 +67,15 @@ private slots:
     void opens_the_manual_once_with_its_caption() {
         Install();
         QVERIFY(ManualExists(folders));
-        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Pivella : manuel de prise en main..."));
-        QVERIFY(viewer->Chp_Manual->isReadOnly());
+        QVERIFY(viewer->textView->isReadOnly());
         // The file is read in the background: printing waits for it.
         QTRY_VERIFY(viewer->IsRead());
-        QVERIFY(viewer->Nbt_Print->isEnabled());
-        QVERIFY(viewer->Chp_Manual->toPlainText().startsWith(QStringLiteral("Pivella\n")));
+        QVERIFY(viewer->printButton->isEnabled());
+        QVERIFY(viewer->textView->toPlainText().startsWith(QStringLiteral("Pivella\n")));
         // A second opening brings the same viewer forward.
         QCOMPARE(OpenManual(nullptr, folders), viewer.data());
     }
@@ -84,12 +84,12 @@ private slots:
     // opening makes a new one.
     void escape_closes_the_viewer() {
         Install();
-        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        QTest::keyClick(viewer->Chp_Manual, Qt::Key_Escape);
+        QTest::keyClick(viewer->textView, Qt::Key_Escape);
         QTRY_VERIFY(viewer.isNull());
-        QPointer<TManualViewer> again = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> again = OpenManual(nullptr, folders);
         QVERIFY(again);
     }
 
@@ -97,14 +97,14 @@ private slots:
     // Expected: the view goes to the end of the manual, then back to its start.
     void ctrl_end_and_ctrl_home_go_to_the_end_and_the_start() {
         Install();
-        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTRY_VERIFY(viewer->IsRead());
-        QScrollBar* bar = viewer->Chp_Manual->verticalScrollBar();
+        QScrollBar* bar = viewer->textView->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
-        for (QWidget* focused : {static_cast<QWidget*>(viewer->Chp_Manual),
-                                 static_cast<QWidget*>(viewer->Nbt_Close)}) {
+        for (QWidget* focused : {static_cast<QWidget*>(viewer->textView),
+                                 static_cast<QWidget*>(viewer->closeButton)}) {
             QCOMPARE(bar->value(), bar->minimum());
             QTest::keyClick(focused, Qt::Key_End, Qt::ControlModifier);
             QCOMPARE(bar->value(), bar->maximum());
@@ -116,7 +116,7 @@ private slots:
 
     void saves_an_exact_copy_and_replaces_an_existing_file() {
         Install();
-        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        ManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
         const QString target = dir->Path(QStringLiteral("copie.rtf"));
         {
             QFile old(target);
@@ -131,9 +131,9 @@ private slots:
 
     void failed_copy_reports_false_and_writes_nothing() {
         Install();
-        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        ManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
         QVERIFY(!viewer.SaveCopyTo(dir->Path(QStringLiteral("no/such/folder/copie.rtf"))));
-        TManualViewer gone(dir->Path(QStringLiteral("gone.rtf")));
+        ManualViewer gone(dir->Path(QStringLiteral("gone.rtf")));
         const QString target = dir->Path(QStringLiteral("copie.rtf"));
         QVERIFY(!gone.SaveCopyTo(target));
         QVERIFY(!QFile::exists(target));
@@ -141,7 +141,7 @@ private slots:
 
     void prints_the_text() {
         Install();
-        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        ManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
         const QString pdf = dir->Path(QStringLiteral("manuel.pdf"));
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -179,10 +179,10 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(module);
         }
-        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->IsRead());
-        const QString before = viewer->Chp_Manual->toPlainText();
+        const QString before = viewer->textView->toPlainText();
         QString title, text, kind;
         const auto answered = AnswerNextModal([&](QWidget* modal) {
             kind = QString::fromLatin1(modal->metaObject()->className());
@@ -190,7 +190,7 @@ private slots:
             if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
             modal->close();
         });
-        QTest::mouseClick(viewer->Nbt_Print, Qt::LeftButton);
+        QTest::mouseClick(viewer->printButton, Qt::LeftButton);
         QTRY_VERIFY(*answered);
         QCOMPARE(kind, QStringLiteral("QMessageBox"));
         QCOMPARE(title, QStringLiteral("Pivella"));
@@ -201,23 +201,23 @@ private slots:
         if (pathShown) QVERIFY2(text.contains(PrintModulePath(folders.Modules)), qPrintable(text));
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
-        QCOMPARE(viewer->Chp_Manual->toPlainText(), before);
+        QCOMPARE(viewer->textView->toPlainText(), before);
     }
 
     // The module built beside the program: its dialog has the manual's title, and closing it
     // prints nothing.
     void print_dialog_comes_from_the_module_and_cancel_prints_nothing() {
         Install();
-        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        ManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
         QString title, kind;
         const auto answered = AnswerNextModal([&](QWidget* modal) {
             kind = QString::fromLatin1(modal->metaObject()->className());
             title = modal->windowTitle();
             modal->close();
         });
-        QCOMPARE(PrintDocument(&viewer, viewer.Chp_Manual->document(),
+        QCOMPARE(PrintDocument(&viewer, viewer.textView->document(),
                                QStringLiteral("Imprimer le manuel"), folders.Modules),
-                 TPrintOutcome::Cancelled);
+                 PrintOutcome::Cancelled);
         QVERIFY(*answered);
         QCOMPARE(kind, QStringLiteral("QPrintDialog"));
         QCOMPARE(title, QStringLiteral("Imprimer le manuel"));
@@ -226,7 +226,7 @@ private slots:
     // The module's dialog accepted with a PDF file as its output: the manual is in that file.
     void print_to_a_pdf_file_through_the_module() {
         Install();
-        TManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
+        ManualViewer viewer(ManualPath(), nullptr, ManualReading::AtOnce, folders.Modules);
         const QString pdf = dir->Path(QStringLiteral("imprime.pdf"));
         bool fileChosen = false;
         const auto answered = AnswerNextModal([&](QWidget* modal) {
@@ -241,11 +241,11 @@ private slots:
                 modal->close();
             }
         });
-        const TPrintOutcome outcome = PrintDocument(&viewer, viewer.Chp_Manual->document(),
-                                                    QStringLiteral("Imprimer"), folders.Modules);
+        const PrintOutcome outcome = PrintDocument(&viewer, viewer.textView->document(),
+                                                   QStringLiteral("Imprimer"), folders.Modules);
         QVERIFY(*answered);
         QVERIFY(fileChosen);
-        QCOMPARE(outcome, TPrintOutcome::Printed);
+        QCOMPARE(outcome, PrintOutcome::Printed);
         QFile printed(pdf);
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QVERIFY(printed.read(4) == "%PDF");
@@ -256,10 +256,10 @@ private slots:
     void damaged_manual_opens_with_what_could_be_read() {
         manual = manual.left(manual.indexOf("Premier coup") + 7);
         Install();
-        QPointer<TManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->IsRead());
-        QVERIFY(viewer->Chp_Manual->toPlainText().endsWith(QStringLiteral("Premier")));
+        QVERIFY(viewer->textView->toPlainText().endsWith(QStringLiteral("Premier")));
     }
 };
 

@@ -38,7 +38,7 @@ private slots:
     void cleanup() { QVERIFY2(!watchdog->Fired(), "an unexpected modal dialog was left open"); }
 
     void shortText_keepsAtLeast175PixelsOfTextBesideTheIcon() {
-        std::unique_ptr<TMessageForm> form(
+        std::unique_ptr<MessageForm> form(
             BuildMessageForm("Oui ?", MtConfirmation, MbYes | MbNo, MrYes, 0, 0, true));
         auto* message = form->findChild<QLabel*>("Message");
         auto* image = form->findChild<QLabel*>("Image");
@@ -61,7 +61,7 @@ private slots:
     void longText_wrapsWithinHalfTheScreen() {
         const QString text =
             QString("Un texte assez long pour devoir passer à la ligne. ").repeated(20);
-        std::unique_ptr<TMessageForm> form(
+        std::unique_ptr<MessageForm> form(
             BuildMessageForm(text, MtInformation, MbOK, MrOk, 0, 0, true));
         auto* message = form->findChild<QLabel*>("Message");
         const int half = QGuiApplication::primaryScreen()->geometry().width() / 2;
@@ -88,13 +88,13 @@ private slots:
         QFETCH(unsigned, buttons);
         QFETCH(QString, caption);
         QFETCH(QStringList, captions);
-        std::unique_ptr<TMessageForm> form(BuildMessageForm("x", type, buttons, MrOk, 0, 0, true));
+        std::unique_ptr<MessageForm> form(BuildMessageForm("x", type, buttons, MrOk, 0, 0, true));
         QCOMPARE(form->windowTitle(), caption);
         QCOMPARE(VisibleButtonCaptions(form.get()), captions);
     }
 
     void noButtons_onlyTheHiddenFocusButton_enterGivesTheDefault() {
-        std::unique_ptr<TMessageForm> form(BuildMessageForm("x", MtCustom, 0, MrOk, 0, 0, true));
+        std::unique_ptr<MessageForm> form(BuildMessageForm("x", MtCustom, 0, MrOk, 0, 0, true));
         QCOMPARE(form->findChildren<QPushButton*>().size(), 1);
         QVERIFY(form->findChild<QLabel*>("Image") == nullptr);
         auto* bidon = form->findChild<QPushButton*>("Bidon");
@@ -220,10 +220,10 @@ private slots:
 
     // The alignment asked for holds for that dialog only: the next one is centred again.
     void messageAlignment_holdsForItsDialogOnly() {
-        const std::unique_ptr<TMessageForm> left(
+        const std::unique_ptr<MessageForm> left(
             BuildMessageForm("x", MtCustom, MbOK, MrOk, 0, 0, true, {QColor(), Qt::AlignLeft}));
         QVERIFY(left->findChild<QLabel*>("Message")->alignment() & Qt::AlignLeft);
-        const std::unique_ptr<TMessageForm> next(
+        const std::unique_ptr<MessageForm> next(
             BuildMessageForm("x", MtCustom, MbOK, MrOk, 0, 0, true));
         QVERIFY(next->findChild<QLabel*>("Message")->alignment() & DefaultMessageAlignment);
         QVERIFY(!(next->findChild<QLabel*>("Message")->alignment() & Qt::AlignLeft));

@@ -3,16 +3,16 @@
 #include "ProgramTestFolder.h"
 #include "UiTestSupport.h"
 
+#include "toolbox/FramedPanel.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
-#include "toolbox/PanelOlm.h"
 #include "toolbox/PlainText.h"
 #include "toolbox/Unskinned.h"
+#include "ui/FlatButton.h"
 #include "ui/PrintDocument.h"
-#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinChooser.h"
 #include "ui/SkinDerivedColors.h"
 #include "ui/SkinEngine.h"
-#include "ui/SpeedButton.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +47,9 @@ class SkinChooserTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ProgramTestFolder> folder;
-    TProgramFolders folders;
-    TSkinStore store = MakeMainStore();
-    std::unique_ptr<TSkinEngine> engine;
+    ProgramFolders folders;
+    SkinStore store = MakeMainStore();
+    std::unique_ptr<SkinEngine> engine;
     std::unique_ptr<QWidget> mainWindow;
     std::unique_ptr<ModalWatchdog> watchdog;
     QColor builtInWindow;
@@ -57,7 +57,7 @@ class SkinChooserTest : public QObject {
     // A fresh engine for the program's folders as the test has set them, skinning the main
     // window.
     void UseFolders() {
-        engine = std::make_unique<TSkinEngine>(nullptr, ProgramContext(folders));
+        engine = std::make_unique<SkinEngine>(nullptr, ProgramContext(folders));
         engine->MainForm = mainWindow.get();
         engine->SkinForm(mainWindow.get());
     }
@@ -103,20 +103,20 @@ private slots:
     void emptyFolder_listEmptyOkDisabledDeleteHidden_defaultAndCancelStillWork() {
         folders.AppFolder = "/DEVOLM/pivella/";
         UseFolders();
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
-        QCOMPARE(chooser.Lbx_Skin->count(), 0);
-        QVERIFY(!chooser.Nbt_OK->isEnabled());
-        QVERIFY(chooser.Nbt_Delete->isHidden());
-        chooser.Nbt_OKClick();
+        QCOMPARE(chooser.skinList->count(), 0);
+        QVERIFY(!chooser.okButton->isEnabled());
+        QVERIFY(chooser.deleteButton->isHidden());
+        chooser.onOk();
         QCOMPARE(chooser.result(), int(QDialog::Rejected)); // stays open, nothing recorded
         QCOMPARE(Recorded(), QString("<none>"));
 
-        chooser.Nbt_Cancel->click();
+        chooser.cancelButton->click();
         QCOMPARE(chooser.result(), int(QDialog::Rejected));
         QCOMPARE(Recorded(), QString("<none>"));
 
-        TFrm_SkinCalc again(*engine, store);
+        SkinChooser again(*engine, store);
         again.PrepareToShow(0, 0);
         again.Button1->click();
         QCOMPARE(again.result(), int(QDialog::Accepted));
@@ -135,11 +135,11 @@ private slots:
         WriteFile(folders.ShippedSkins + "Beta.skn", SkinText("#203040"));
         WriteFile(folders.UserSkins + "Beta.skn", SkinText("#304050"));
         WriteFile(folders.UserSkins + "Gamma.skn", SkinText("#405060"));
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         QStringList listed;
-        for (int i = 0; i < chooser.Lbx_Skin->count(); ++i)
-            listed << chooser.Lbx_Skin->item(i)->text();
+        for (int i = 0; i < chooser.skinList->count(); ++i)
+            listed << chooser.skinList->item(i)->text();
         QCOMPARE(listed, QStringList({"Alpha.skn", "Beta.skn", "Gamma.skn"}));
 
         const struct {
@@ -151,37 +151,37 @@ private slots:
                     {1, folders.UserSkins + "Beta.skn", true, QColor("#304050")}, // the user's wins
                     {0, folders.ShippedSkins + "Alpha.skn", false, QColor("#102030")}};
         for (const auto& r : rows) {
-            chooser.Lbx_Skin->setCurrentRow(r.row);
+            chooser.skinList->setCurrentRow(r.row);
             QCOMPARE(chooser.PreviewSkinFile, r.file);
-            QCOMPARE(chooser.Nbt_Delete->isHidden(), !r.deletable);
+            QCOMPARE(chooser.deleteButton->isHidden(), !r.deletable);
             QCOMPARE(WindowColorOf(mainWindow.get()), r.window);
         }
 
-        chooser.Nbt_DeleteClick(); // refused for a shipped skin: no question, nothing deleted
+        chooser.onDelete(); // refused for a shipped skin: no question, nothing deleted
         QVERIFY(QFile::exists(folders.ShippedSkins + "Alpha.skn"));
-        QCOMPARE(chooser.Lbx_Skin->count(), 3);
+        QCOMPARE(chooser.skinList->count(), 3);
         folders.ShippedSkins = folders.UserSkins;
         UseFolders();
     }
 
     void missingSkinsFolder_isCreated() {
         QDir(folders.UserSkins).removeRecursively();
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         QVERIFY(QFileInfo(folders.UserSkins).isDir());
-        QCOMPARE(chooser.Lbx_Skin->count(), 0);
+        QCOMPARE(chooser.skinList->count(), 0);
     }
 
     void builtInSkinInUse_selectsFirstWithoutPreview_okRecordsIt() {
         MakeSkins({"Beta.skn", "Alpha.skn", "notes.txt"});
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
-        QCOMPARE(chooser.Lbx_Skin->count(), 2); // only "*.skn", sorted by name
-        QCOMPARE(chooser.Lbx_Skin->item(0)->text(), QString("Alpha.skn"));
-        QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
-        QVERIFY(chooser.Nbt_OK->isEnabled());
+        QCOMPARE(chooser.skinList->count(), 2); // only "*.skn", sorted by name
+        QCOMPARE(chooser.skinList->item(0)->text(), QString("Alpha.skn"));
+        QCOMPARE(chooser.skinList->currentRow(), 0);
+        QVERIFY(chooser.okButton->isEnabled());
         QCOMPARE(engine->SkinFile(), QString()); // nothing previewed
 
-        chooser.Nbt_OK->click();
+        chooser.okButton->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(engine->RecordedSkinFile(), folders.UserSkins + "Alpha.skn");
         // Inside the program folder: recorded relative to it.
@@ -214,19 +214,19 @@ private slots:
         QFETCH(QString, recordedName);
         MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
         RecordBeforehand(folders.UserSkins + recordedName);
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
-        QCOMPARE(chooser.Lbx_Skin->currentRow(), 1);
-        QVERIFY(!chooser.Nbt_OK->isEnabled());
+        QCOMPARE(chooser.skinList->currentRow(), 1);
+        QVERIFY(!chooser.okButton->isEnabled());
         QCOMPARE(chooser.PreviewSkinFile, engine->RecordedSkinFile());
     }
 
     void recordedSkinMissing_selectsFirst() {
         MakeSkins({"Alpha.skn", "Beta.skn"});
         RecordBeforehand(folders.UserSkins + "Gone.skn");
-        TFrm_SkinCalc chooser(*engine, store);
-        QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
-        QVERIFY(chooser.Nbt_OK->isEnabled());
+        SkinChooser chooser(*engine, store);
+        QCOMPARE(chooser.skinList->currentRow(), 0);
+        QVERIFY(chooser.okButton->isEnabled());
     }
 
     void walkingTheListPreviews_escapeRestoresTheRecordedSkin() {
@@ -234,19 +234,19 @@ private slots:
         RecordBeforehand(folders.UserSkins + "Alpha.skn");
         QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
         mainWindow->show();
-        TFrm_SkinCalc chooser(*engine, store, nullptr);
+        SkinChooser chooser(*engine, store, nullptr);
         chooser.PrepareToShow(0, 0);
         chooser.show();
 
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+        QTest::keyClick(chooser.skinList, Qt::Key_Down);
         QCOMPARE(chooser.PreviewSkinFile, folders.UserSkins + "Beta.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
         QCOMPARE(WindowColorOf(&chooser), ColorOfSkin("Beta.skn"));
-        QVERIFY(chooser.Nbt_OK->isEnabled());
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+        QVERIFY(chooser.okButton->isEnabled());
+        QTest::keyClick(chooser.skinList, Qt::Key_Down);
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Gamma.skn"));
 
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+        QTest::keyClick(chooser.skinList, Qt::Key_Escape);
         QCOMPARE(chooser.result(), int(QDialog::Rejected));
         QVERIFY(chooser.isHidden());
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Alpha.skn"));
@@ -275,29 +275,29 @@ private slots:
         MakeSkins({"Alpha.skn", "Gamma.skn"});
         WriteFile(folders.UserSkins + "Broken.skn", text);
         mainWindow->show();
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
-        QVERIFY(chooser.Lbl_Refusal->isHidden());
+        QVERIFY(chooser.refusalLabel->isHidden());
 
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down); // Alpha, then Broken
-        QCOMPARE(chooser.Lbx_Skin->currentItem()->text(), QString("Broken.skn"));
-        QVERIFY(chooser.Lbl_Refusal->isVisible());
-        QCOMPARE(chooser.Lbl_Refusal->text(), "Skin refusé : Broken.skn\n" + reason);
-        QVERIFY(!chooser.Lbx_Skin->geometry().intersects(chooser.Lbl_Refusal->geometry()));
+        QTest::keyClick(chooser.skinList, Qt::Key_Down); // Alpha, then Broken
+        QCOMPARE(chooser.skinList->currentItem()->text(), QString("Broken.skn"));
+        QVERIFY(chooser.refusalLabel->isVisible());
+        QCOMPARE(chooser.refusalLabel->text(), "Skin refusé : Broken.skn\n" + reason);
+        QVERIFY(!chooser.skinList->geometry().intersects(chooser.refusalLabel->geometry()));
         QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow); // nothing previewed
-        QVERIFY(!chooser.Nbt_OK->isEnabled());
-        chooser.Nbt_OKClick();
+        QVERIFY(!chooser.okButton->isEnabled());
+        chooser.onOk();
         QVERIFY(chooser.isVisible());
         QCOMPARE(Recorded(), QString("<none>"));
         QCOMPARE(engine->RecordedSkinFile(), QString());
 
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
-        QVERIFY(chooser.Lbl_Refusal->isHidden());
-        QCOMPARE(chooser.Lbx_Skin->height(), 327);
+        QTest::keyClick(chooser.skinList, Qt::Key_Down);
+        QVERIFY(chooser.refusalLabel->isHidden());
+        QCOMPARE(chooser.skinList->height(), 327);
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Gamma.skn"));
-        QVERIFY(chooser.Nbt_OK->isEnabled());
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+        QVERIFY(chooser.okButton->isEnabled());
+        QTest::keyClick(chooser.skinList, Qt::Key_Escape);
         QCOMPARE(Recorded(), QString("<none>"));
     }
 
@@ -327,17 +327,17 @@ private slots:
         if (surface.startsWith("refusal")) {
             WriteFile(folders.UserSkins + name, "[Skin]\nFormat = 1\nWindow = #zz\n");
             MakeSkins({"Alpha.skn"});
-            TFrm_SkinCalc chooser(*engine, store);
+            SkinChooser chooser(*engine, store);
             chooser.PrepareToShow(0, 0);
             chooser.show();
-            QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
-            QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Up); // the name sorts first
-            QVERIFY(chooser.Lbl_Refusal->isVisible());
-            seen = surface == "refusal area" ? ofLabel(chooser.Lbl_Refusal)
-                                             : shown(chooser.Lbl_Refusal->toolTip(), Qt::AutoText);
-            QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+            QTest::keyClick(chooser.skinList, Qt::Key_Down);
+            QTest::keyClick(chooser.skinList, Qt::Key_Up); // the name sorts first
+            QVERIFY(chooser.refusalLabel->isVisible());
+            seen = surface == "refusal area" ? ofLabel(chooser.refusalLabel)
+                                             : shown(chooser.refusalLabel->toolTip(), Qt::AutoText);
+            QTest::keyClick(chooser.skinList, Qt::Key_Escape);
         } else if (surface == "delete question") {
-            const std::unique_ptr<TMessageForm> form(BuildMessageForm(
+            const std::unique_ptr<MessageForm> form(BuildMessageForm(
                 "Confirmez la suppression du skin " + name, 0, 0, MrYes, 0, 0, true));
             seen = ofLabel(form->findChild<QLabel*>("Message"));
         } else if (surface == "message box") {
@@ -360,26 +360,26 @@ private slots:
     void refusedSkinSelectedAtOpening_okShowsTheReasonInstead() {
         WriteFile(folders.UserSkins + "Broken.skn", "[Skin]\nFormat = 2\nWindow = #102030\n");
         MakeSkins({"Gamma.skn"});
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
-        QCOMPARE(chooser.Lbx_Skin->currentRow(), 0);
-        QTest::mouseClick(chooser.Nbt_OK, Qt::LeftButton);
+        QCOMPARE(chooser.skinList->currentRow(), 0);
+        QTest::mouseClick(chooser.okButton, Qt::LeftButton);
         QVERIFY(chooser.isVisible());
-        QCOMPARE(chooser.Lbl_Refusal->text(),
+        QCOMPARE(chooser.refusalLabel->text(),
                  QString("Skin refusé : Broken.skn\nline 2: unknown or repeated format"));
-        QVERIFY(!chooser.Nbt_OK->isEnabled());
+        QVERIFY(!chooser.okButton->isEnabled());
         QCOMPARE(Recorded(), QString("<none>"));
         QCOMPARE(engine->RecordedSkinFile(), QString());
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Escape);
+        QTest::keyClick(chooser.skinList, Qt::Key_Escape);
     }
 
     void escapeAfterPreviewOnTheBuiltInSkin_returnsToTheBuiltInSkin() {
         MakeSkins({"Alpha.skn", "Beta.skn"});
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Down);
+        QTest::keyClick(chooser.skinList, Qt::Key_Down);
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
         QTest::keyClick(&chooser, Qt::Key_Escape);
         QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow);
@@ -390,7 +390,7 @@ private slots:
         MakeSkins({"Alpha.skn"});
         RecordBeforehand(folders.UserSkins + "Alpha.skn");
         QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.Button1->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
@@ -403,13 +403,13 @@ private slots:
         MakeSkins({"Alpha.skn", "Beta.skn"});
         folders.AppFolder = folder->Folder() + "/";
         UseFolders();
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
-        QVERIFY(chooser.Nbt_Delete->isHidden());
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Delete);
-        chooser.Nbt_DeleteClick();
-        QCOMPARE(chooser.Lbx_Skin->count(), 2);
+        QVERIFY(chooser.deleteButton->isHidden());
+        QTest::keyClick(chooser.skinList, Qt::Key_Delete);
+        chooser.onDelete();
+        QCOMPARE(chooser.skinList->count(), 2);
         QVERIFY(QFile::exists(folders.UserSkins + "Beta.skn"));
     }
 
@@ -417,25 +417,25 @@ private slots:
         folders.AppFolder = "/DEVQX/pivella/";
         UseFolders();
         MakeSkins({"Alpha.skn", "Beta.skn", "Gamma.skn"});
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
-        QVERIFY(chooser.Nbt_Delete->isVisible());
-        chooser.Lbx_Skin->setCurrentRow(2);
+        QVERIFY(chooser.deleteButton->isVisible());
+        chooser.skinList->setCurrentRow(2);
         QString question;
         auto answered = AnswerNextModal([&](QWidget* modal) {
             question = modal->findChild<QLabel*>("Message")->text();
             QTest::keyClick(modal->focusWidget(), Qt::Key_Return); // Yes is the default
         });
-        QTest::keyClick(chooser.Lbx_Skin, Qt::Key_Delete);
+        QTest::keyClick(chooser.skinList, Qt::Key_Delete);
         QVERIFY(*answered);
         QCOMPARE(question, QString("Confirmez la suppression du skin Gamma\n( Par sécurité ce skin "
                                    "sera mis dans la corbeille )"));
         QVERIFY(!QFile::exists(folders.UserSkins + "Gamma.skn"));
         const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/";
         QVERIFY(!QDir(trash).entryList({"Gamma*.skn"}).isEmpty());
-        QCOMPARE(chooser.Lbx_Skin->count(), 2);
-        QCOMPARE(chooser.Lbx_Skin->currentRow(), 1);
+        QCOMPARE(chooser.skinList->count(), 2);
+        QCOMPARE(chooser.skinList->currentRow(), 1);
         QCOMPARE(chooser.PreviewSkinFile, folders.UserSkins + "Beta.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
     }
@@ -444,45 +444,45 @@ private slots:
         folders.AppFolder = "/DEVOLM/pivella/";
         UseFolders();
         MakeSkins({"Alpha.skn"});
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
         auto answered =
             AnswerNextModal([](QWidget* modal) { modal->findChild<QPushButton*>("Yes")->click(); });
-        chooser.Nbt_Delete->click();
+        chooser.deleteButton->click();
         QVERIFY(*answered);
-        QCOMPARE(chooser.Lbx_Skin->count(), 0);
-        QCOMPARE(chooser.Lbx_Skin->currentRow(), -1);
-        QVERIFY(chooser.Nbt_Delete->isHidden());
-        QVERIFY(!chooser.Nbt_OK->isEnabled());
+        QCOMPARE(chooser.skinList->count(), 0);
+        QCOMPARE(chooser.skinList->currentRow(), -1);
+        QVERIFY(chooser.deleteButton->isHidden());
+        QVERIFY(!chooser.okButton->isEnabled());
     }
 
     void deleteAnsweredNo_keepsTheFile() {
         folders.AppFolder = "/DEVOLM/pivella/";
         UseFolders();
         MakeSkins({"Alpha.skn", "Beta.skn"});
-        TFrm_SkinCalc chooser(*engine, store);
+        SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
         auto answered = AnswerNextModal(
             [](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
-        chooser.Nbt_DeleteClick();
+        chooser.onDelete();
         QVERIFY(*answered);
         QVERIFY(QFile::exists(folders.UserSkins + "Alpha.skn"));
-        QCOMPARE(chooser.Lbx_Skin->count(), 2);
+        QCOMPARE(chooser.skinList->count(), 2);
     }
 
     void beforeItIsShown_previewOkAndDeleteDoNothing() {
         folders.AppFolder = "/DEVOLM/pivella/";
         UseFolders();
         MakeSkins({"Alpha.skn", "Beta.skn"});
-        TFrm_SkinCalc chooser(*engine, store); // readiness flag still 0
-        chooser.Lbx_Skin->setCurrentRow(1);
+        SkinChooser chooser(*engine, store); // readiness flag still 0
+        chooser.skinList->setCurrentRow(1);
         QCOMPARE(engine->SkinFile(), QString());
-        chooser.Nbt_OKClick();
-        chooser.Nbt_DeleteClick();
+        chooser.onOk();
+        chooser.onDelete();
         QCOMPARE(engine->RecordedSkinFile(), QString());
-        QCOMPARE(chooser.Lbx_Skin->count(), 2);
+        QCOMPARE(chooser.skinList->count(), 2);
     }
 
     void derivedColours_themeCyanGivesPanelAFFFFF() {
@@ -495,10 +495,10 @@ private slots:
     }
 
     void afterEachSkin_theMainWindowDerivesThemePanelAndMenu() {
-        auto* panFd = new TPanelOlm(mainWindow.get());
+        auto* panFd = new FramedPanel(mainWindow.get());
         panFd->setObjectName("Pan_Fd");
         KeepUnskinned(panFd);
-        auto* key = new TSpeedButton(panFd);
+        auto* key = new FlatButton(panFd);
         auto* menu = new QMenu(mainWindow.get());
         engine->OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
             if (window == mainWindow.get())
@@ -527,7 +527,7 @@ private slots:
         panel->setStyleSheet("QLineEdit { color: red; }");
         KeepUnskinned(panel);
         auto* child = new QWidget(panel);
-        auto* digit = new TSpeedButton(mainWindow.get());
+        auto* digit = new FlatButton(mainWindow.get());
         KeepUnskinned(digit);
         WriteFile(folders.UserSkins + "A.skn", SkinText("#102030"));
         QVERIFY(engine->SetSkinFile(folders.UserSkins + "A.skn"));

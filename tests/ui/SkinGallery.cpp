@@ -5,11 +5,11 @@
 // Run it under Xvfb (tests/ui/skin_screenshots.sh) or with QT_QPA_PLATFORM=offscreen.
 #include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
-#include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
-#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinChooser.h"
 #include "ui/SkinDerivedColors.h"
 #include "ui/SkinEngine.h"
+#include "ui/WindowControls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     // The chooser lists the skins of the folder given, and is shown with each skin recorded:
     // in a settings file of its own.
     QTemporaryDir settings;
-    TProgramFolders folders;
+    ProgramFolders folders;
     folders.UserSkins = skins;
     folders.SettingsFile = settings.filePath("pivella.Ini");
 
@@ -46,22 +46,22 @@ int main(int argc, char** argv) {
     calc.setObjectName("Frm_Calc");
     calc.setWindowTitle(" Calculatrice RPN");
     calc.setFixedSize(CalcWideWidth, CalcClientHeight);
-    const CalcLayout layout = BuildCalcLayout(&calc);
-    layout.Pan_P->show();
-    layout.Chp_1->setText("3.14159265359");
-    layout.Chp_Y->setText("12");
-    layout.Chp_M->setText("0");
+    const WindowControls layout = BuildWindowControls(&calc);
+    layout.stackPanel->show();
+    layout.xField->setText("3.14159265359");
+    layout.yField->setText("12");
+    layout.memoryField->setText("0");
     for (const char* level : {"3.14159265359", "12", "0", "0"})
-        layout.Lbx_1->addItem(level);
+        layout.stackList->addItem(level);
     MainMenu menu = BuildMainMenu(&calc);
 
-    TSkinStore store = MakeMainStore();
-    TSkinEngine engine(nullptr, ProgramContext(folders));
+    SkinStore store = MakeMainStore();
+    SkinEngine engine(nullptr, ProgramContext(folders));
     engine.MainForm = &calc;
     engine.OnAfterSkinForm = [&](QObject*, QWidget* window, const QString&) {
         if (window == &calc)
             engine.SetThemeColor(ApplyMainAfterSkin(window->palette().color(QPalette::Window),
-                                                    menu.Pop_Calc2, layout.Pan_Fd)
+                                                    menu.menu, layout.backgroundPanel)
                                      .Theme);
     };
     calc.show();
@@ -77,18 +77,18 @@ int main(int argc, char** argv) {
             qWarning("refused: %s: %s", qPrintable(name), qPrintable(refusal));
         Save(&calc, out + "/calc-" + tag + ".png");
 
-        menu.Pop_Calc2->popup(calc.mapToGlobal(QPoint(40, 40)));
-        Save(menu.Pop_Calc2, out + "/menu-" + tag + ".png");
-        menu.Pop_Calc2->hide();
+        menu.menu->popup(calc.mapToGlobal(QPoint(40, 40)));
+        Save(menu.menu, out + "/menu-" + tag + ".png");
+        menu.menu->hide();
 
         engine.RecordSkinFile(name.isEmpty() ? QString() : skins + name);
-        TFrm_SkinCalc chooser(engine, store);
+        SkinChooser chooser(engine, store);
         chooser.PrepareToShow(0, 0);
         chooser.show();
         Save(&chooser, out + "/chooser-" + tag + ".png");
         chooser.hide();
 
-        std::unique_ptr<TMessageForm> box(BuildMessageForm(
+        std::unique_ptr<MessageForm> box(BuildMessageForm(
             "Confirmez la suppression du skin " + tag +
                 "\n( Par sécurité ce skin sera mis dans la corbeille )",
             MtConfirmation, MbYes | MbNo, MrYes, 0, 0, true, {engine.ThemeColor()}));

@@ -1,10 +1,10 @@
-// The calculator window TFrm_Calc: the program's only main window. It owns the calculator
-// engine and mirrors it after every key; its controls come from ui/ (BuildCalcLayout,
+// The calculator window CalculatorWindow: the program's only main window. It owns the calculator
+// engine and mirrors it after every key; its controls come from ui/ (BuildWindowControls,
 // BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
-//   Calc_Frm.cpp      creation in its sixteen steps, the parts' wiring, destruction
-//   Calc_Keypad.cpp   the keypad's engine presses and window commands, the Fix box, the mirror
-//   Calc_Keyboard.cpp keys to the keypad, clipboard, quick help, maximise refused
-//   Calc_Close.cpp    the show, the close sequence
+//   CalculatorWindow.cpp      creation in its sixteen steps, the parts' wiring, destruction
+//   CalculatorWindowEngine.cpp   the keypad's engine presses and window commands, the Fix box, the mirror
+//   CalculatorWindowKeyboard.cpp keys to the keypad, clipboard, quick help, maximise refused
+//   CalculatorWindowClose.cpp    the show, the close sequence
 // and six parts of its own, each given only what it needs of the window:
 //   Keypad            the keypad's buttons and the keyboard (ui/Keypad.h)
 //   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
@@ -23,26 +23,26 @@
 #include "shell/WindowPlacement.h"
 #include "shell/WindowSkins.h"
 #include "toolbox/ProgramContext.h"
-#include "ui/CalcLayout.h"
 #include "ui/MainMenu.h"
+#include "ui/WindowControls.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class TExitCleanUp;
+class ExitCleanUp;
 class Keypad;
 enum class WindowCommand;
 
-class TFrm_Calc : public QWidget {
+class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
     // FormCreate: builds the controls and brings the window up in its sixteen steps. The
     // program's folders and settings file are those of `context`, decided at the start.
-    explicit TFrm_Calc(const ProgramContext& context, QWidget* parent = nullptr);
-    ~TFrm_Calc() override;
-    // The first show puts the window at its saved place first (see Calc_Close.cpp).
+    explicit CalculatorWindow(const ProgramContext& context, QWidget* parent = nullptr);
+    ~CalculatorWindow() override;
+    // The first show puts the window at its saved place first (see CalculatorWindowClose.cpp).
     void setVisible(bool visible) override;
 
     // False while the window is created, true once ready, false again from an accepted close
@@ -50,9 +50,9 @@ public:
     bool WindowReady() const { return ready_; }
     void SetWindowReady(bool ready) { ready_ = ready; }
 
-    const CalcLayout& Controls() const { return L; }
-    const MainMenu& Menu() const { return M; }
-    const pivella::Calculator& Engine() const { return *Calc; }
+    const WindowControls& Controls() const { return controls_; }
+    const MainMenu& Menu() const { return menu_; }
+    const pivella::Calculator& Engine() const { return *engine_; }
     NotificationArea& Tray() { return *tray_; }
     WindowOptions& Options() { return *options_; }
 
@@ -65,7 +65,7 @@ public:
     void CopyX();
 
     WindowSkins& Skins() { return skins_; }
-    QObject* ToolBox() const { return toolBox_; }
+    QObject* toolBox() const { return toolBox_; }
     const ProgramContext& Context() const { return context_; }
 
 protected:
@@ -79,11 +79,11 @@ protected:
 
 private:
     // The Fix box.
-    void Chp_FixButtonClick();
-    void Chp_FixEnter();
+    void onFixStep();
+    void returnFocusFromFixBox();
 
     // Keyboard and clipboard.
-    void Nbt_ClipClick();
+    void onCopyButton();
     void PasteIntoX();
     void ShowQuickHelpPopup();
 
@@ -103,18 +103,18 @@ private:
     void MirrorEngine();
     void ShowFault(pivella::Fault fault);
 
-    // The close request's first step (FormCloseQuery) and last (FormClose).
-    void FormCloseQuery();
-    void FormClose();
+    // The close request's first step (beginClose) and last (finishClose).
+    void beginClose();
+    void finishClose();
 
     // The program's folders and settings file.
     const ProgramContext context_;
-    // The engine, changed only through Calc.Alter (see EngineGate.h).
-    TEngineGate Calc{pivella::Calculator{pivella::DefaultFixDigits,
-                                         pivella::Mode::Rpn}}; // until StartEngine reads the mode
-    CalcLayout L;
+    // The engine, changed only through engine_.Alter (see EngineGate.h).
+    EngineGate engine_{pivella::Calculator{pivella::DefaultFixDigits,
+                                           pivella::Mode::Rpn}}; // until StartEngine reads the mode
+    WindowControls controls_;
     Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
-    MainMenu M;
+    MainMenu menu_;
     bool ready_ = false;
     WindowPlacement placement_{this, context_.settings};
     std::unique_ptr<ModeSwitch> mode_;
@@ -123,8 +123,8 @@ private:
     QObject* toolBox_ = nullptr;
     // A close asked for while a long y^x runs waits for its end.
     bool closeWhenDone_ = false;
-    // What an exit() from the display's loss still does (see Calc_Close.cpp).
-    std::unique_ptr<TExitCleanUp> exitCleanUp_;
+    // What an exit() from the display's loss still does (see CalculatorWindowClose.cpp).
+    std::unique_ptr<ExitCleanUp> exitCleanUp_;
     void CleanUpAtExit();
 
     // The colours the window derives from every newly applied skin.

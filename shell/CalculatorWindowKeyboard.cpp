@@ -1,7 +1,7 @@
 // The keyboard: every key reaches the window (no control keeps the focus) and goes to the
 // keypad (ui/Keypad), which acts as the buttons do. Also the copy of X to the clipboard and the
 // paste of a number into it, the quick help, and the refusal to maximise.
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 
 #include "ui/Clipboard.h"
 #include "ui/Keypad.h"
@@ -10,45 +10,46 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-void TFrm_Calc::keyPressEvent(QKeyEvent* event) {
+void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     if (keypad_ != nullptr) keypad_->KeyPressed(*event);
     event->accept();
 }
 
-void TFrm_Calc::Nbt_ClipClick() {
+void CalculatorWindow::onCopyButton() {
     if (WindowReady()) CopyX();
 }
 
-void TFrm_Calc::CopyX() {
-    Calc.Alter([this](pivella::Calculator& calc) {
+void CalculatorWindow::CopyX() {
+    engine_.Alter([this](pivella::Calculator& calc) {
         const double x = calc.State().XValue;
         if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
-        CopyFieldToClipboard(L.Chp_1);
+        CopyFieldToClipboard(controls_.xField);
         calc.RefreshStack();
         MirrorEngine();
-        L.Chp_1->end(false);
+        controls_.xField->end(false);
     });
 }
 
 // The clipboard's number goes into X as if its characters had been typed; a text that is not a
 // number pastes nothing and changes nothing.
-void TFrm_Calc::PasteIntoX() {
+void CalculatorWindow::PasteIntoX() {
     const std::optional<std::string> number = PastedNumber(ClipboardPlainText());
     if (!number) return;
-    Calc.Alter([this, text = *number](pivella::Calculator& calc) { Run(calc.EnterNumber(text)); });
+    engine_.Alter(
+        [this, text = *number](pivella::Calculator& calc) { Run(calc.EnterNumber(text)); });
 }
 
-void TFrm_Calc::ShowQuickHelpPopup() {
+void CalculatorWindow::ShowQuickHelpPopup() {
     ShowQuickHelp(this);
 }
 
-void TFrm_Calc::Chp_FixEnter() {
+void CalculatorWindow::returnFocusFromFixBox() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     setFocus(Qt::OtherFocusReason);
 }
 
-bool TFrm_Calc::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == L.Chp_1) {
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == controls_.xField) {
         // The X field holds the focus for the window: its keys are the window's.
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -62,12 +63,12 @@ bool TFrm_Calc::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         // The Fix box gives the focus up as soon as it gets it.
-        QTimer::singleShot(0, this, [this] { Chp_FixEnter(); });
+        QTimer::singleShot(0, this, [this] { returnFocusFromFixBox(); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TFrm_Calc::changeEvent(QEvent* event) {
+void CalculatorWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMaximized()) {
         // Maximise is refused: the window keeps its size.

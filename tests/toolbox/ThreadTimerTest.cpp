@@ -1,6 +1,6 @@
 // The threaded timer against a real event loop and real time. Margins are wide: only
 // lower bounds are tight (a tick never comes early), upper bounds allow seconds of delay.
-#include "toolbox/OlmThreadTimer.h"
+#include "toolbox/ThreadTimer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,14 +20,14 @@ void SpinFor(int ms) {
     SpinUntil([] { return false; }, ms);
 }
 
-TEST(OlmThreadTimer, StartsNoWorkerWithoutHandlerOrInterval) {
-    TOlmThreadTimer noHandler;
+TEST(ThreadTimer, StartsNoWorkerWithoutHandlerOrInterval) {
+    ThreadTimer noHandler;
     noHandler.SetEnabled(true);
     EXPECT_FALSE(noHandler.HasWorker());
 
-    TOlmThreadTimer noInterval;
+    ThreadTimer noInterval;
     int ticks = 0;
-    noInterval.SetOnTimer([&](TOlmThreadTimer*) { ++ticks; });
+    noInterval.SetOnTimer([&](ThreadTimer*) { ++ticks; });
     noInterval.SetInterval(0);
     noInterval.SetEnabled(true);
     EXPECT_FALSE(noInterval.HasWorker());
@@ -35,13 +35,13 @@ TEST(OlmThreadTimer, StartsNoWorkerWithoutHandlerOrInterval) {
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(OlmThreadTimer, OneShotTicksOnceOnTheUiThreadAfterOneInterval) {
-    TOlmThreadTimer timer;
+TEST(ThreadTimer, OneShotTicksOnceOnTheUiThreadAfterOneInterval) {
+    ThreadTimer timer;
     int ticks = 0;
-    TOlmThreadTimer* seenSender = nullptr;
+    ThreadTimer* seenSender = nullptr;
     bool onUiThread = false;
     timer.SetInterval(200);
-    timer.SetOnTimer([&](TOlmThreadTimer* sender) {
+    timer.SetOnTimer([&](ThreadTimer* sender) {
         ++ticks;
         seenSender = sender;
         onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -59,11 +59,11 @@ TEST(OlmThreadTimer, OneShotTicksOnceOnTheUiThreadAfterOneInterval) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(OlmThreadTimer, KeepsTickingWhileEnabled) {
-    TOlmThreadTimer timer;
+TEST(ThreadTimer, KeepsTickingWhileEnabled) {
+    ThreadTimer timer;
     int ticks = 0;
     timer.SetInterval(20);
-    timer.SetOnTimer([&](TOlmThreadTimer*) { ++ticks; });
+    timer.SetOnTimer([&](ThreadTimer*) { ++ticks; });
     timer.SetEnabled(true);
     EXPECT_TRUE(SpinUntil([&] { return ticks >= 5; }));
     timer.SetEnabled(false);
@@ -73,13 +73,13 @@ TEST(OlmThreadTimer, KeepsTickingWhileEnabled) {
     EXPECT_EQ(ticks, stoppedAt);
 }
 
-TEST(OlmThreadTimer, SlowHandlerIsFollowedByOneTickNeverByQueuedOnes) {
-    TOlmThreadTimer timer;
+TEST(ThreadTimer, SlowHandlerIsFollowedByOneTickNeverByQueuedOnes) {
+    ThreadTimer timer;
     int ticks = 0;
     int running = 0;
     int overlaps = 0;
     timer.SetInterval(10);
-    timer.SetOnTimer([&](TOlmThreadTimer* sender) {
+    timer.SetOnTimer([&](ThreadTimer* sender) {
         if (running++ > 0) ++overlaps;
         ++ticks;
         // Ten intervals long, and the event loop keeps running meanwhile.
@@ -94,14 +94,14 @@ TEST(OlmThreadTimer, SlowHandlerIsFollowedByOneTickNeverByQueuedOnes) {
     EXPECT_EQ(overlaps, 0);
 }
 
-TEST(OlmThreadTimer, ReenablingWaitsOneFullIntervalAgain) {
+TEST(ThreadTimer, ReenablingWaitsOneFullIntervalAgain) {
     for (const bool keepAlive : {false, true}) {
         SCOPED_TRACE(keepAlive ? "KeepAlive" : "no KeepAlive");
-        TOlmThreadTimer timer;
+        ThreadTimer timer;
         int ticks = 0;
         timer.SetKeepAlive(keepAlive);
         timer.SetInterval(300);
-        timer.SetOnTimer([&](TOlmThreadTimer* sender) {
+        timer.SetOnTimer([&](ThreadTimer* sender) {
             ++ticks;
             sender->SetEnabled(false);
         });
@@ -118,11 +118,11 @@ TEST(OlmThreadTimer, ReenablingWaitsOneFullIntervalAgain) {
     }
 }
 
-TEST(OlmThreadTimer, NewIntervalWithoutKeepAliveCountsFromTheChange) {
-    TOlmThreadTimer timer;
+TEST(ThreadTimer, NewIntervalWithoutKeepAliveCountsFromTheChange) {
+    ThreadTimer timer;
     int ticks = 0;
     timer.SetInterval(5000);
-    timer.SetOnTimer([&](TOlmThreadTimer*) { ++ticks; });
+    timer.SetOnTimer([&](ThreadTimer*) { ++ticks; });
     timer.SetEnabled(true);
     SpinFor(100);
     QElapsedTimer clock;
@@ -133,11 +133,11 @@ TEST(OlmThreadTimer, NewIntervalWithoutKeepAliveCountsFromTheChange) {
     EXPECT_LT(clock.elapsed(), 4500); // not the old interval
 }
 
-TEST(OlmThreadTimer, HandlerMayDestroyItsOwnTimer) {
-    auto* timer = new TOlmThreadTimer;
+TEST(ThreadTimer, HandlerMayDestroyItsOwnTimer) {
+    auto* timer = new ThreadTimer;
     int ticks = 0;
     timer->SetInterval(10);
-    timer->SetOnTimer([&](TOlmThreadTimer* sender) {
+    timer->SetOnTimer([&](ThreadTimer* sender) {
         ++ticks;
         delete sender;
     });
@@ -147,12 +147,12 @@ TEST(OlmThreadTimer, HandlerMayDestroyItsOwnTimer) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(OlmThreadTimer, DestroyingWithATickOnItsWayDropsTheTick) {
+TEST(ThreadTimer, DestroyingWithATickOnItsWayDropsTheTick) {
     int ticks = 0;
     {
-        TOlmThreadTimer timer;
+        ThreadTimer timer;
         timer.SetInterval(10);
-        timer.SetOnTimer([&](TOlmThreadTimer*) { ++ticks; });
+        timer.SetOnTimer([&](ThreadTimer*) { ++ticks; });
         timer.SetEnabled(true);
         // The user-interface thread is busy: the worker's tick waits in the queue.
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -161,12 +161,12 @@ TEST(OlmThreadTimer, DestroyingWithATickOnItsWayDropsTheTick) {
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(OlmThreadTimer, DisablingWithATickOnItsWayDropsTheTick) {
-    TOlmThreadTimer timer;
+TEST(ThreadTimer, DisablingWithATickOnItsWayDropsTheTick) {
+    ThreadTimer timer;
     timer.SetKeepAlive(true);
     int ticks = 0;
     timer.SetInterval(10);
-    timer.SetOnTimer([&](TOlmThreadTimer*) { ++ticks; });
+    timer.SetOnTimer([&](ThreadTimer*) { ++ticks; });
     timer.SetEnabled(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     timer.SetEnabled(false);
@@ -174,11 +174,11 @@ TEST(OlmThreadTimer, DisablingWithATickOnItsWayDropsTheTick) {
     EXPECT_EQ(ticks, 0);
 }
 
-TEST(OlmThreadTimer, FailingHandlerDoesNotStopTheTimer) {
-    TOlmThreadTimer timer;
+TEST(ThreadTimer, FailingHandlerDoesNotStopTheTimer) {
+    ThreadTimer timer;
     int ticks = 0;
     timer.SetInterval(10);
-    timer.SetOnTimer([&](TOlmThreadTimer*) {
+    timer.SetOnTimer([&](ThreadTimer*) {
         ++ticks;
         throw std::runtime_error("handler fault");
     });

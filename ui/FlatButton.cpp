@@ -1,38 +1,38 @@
-#include "ui/SpeedButton.h"
+#include "ui/FlatButton.h"
 
 #include <QEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
-TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
+FlatButton::FlatButton(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
 }
 
-void TSpeedButton::SetHint(const QString& hint) {
+void FlatButton::SetHint(const QString& hint) {
     hint_ = hint;
     setAccessibleDescription(hint);
     setToolTip(showsTooltip_ ? hint : QString());
 }
 
-void TSpeedButton::SetShowsTooltip(bool shows) {
+void FlatButton::SetShowsTooltip(bool shows) {
     showsTooltip_ = shows;
     SetHint(hint_);
 }
 
-void TSpeedButton::SetNormalFont(const QFont& font) {
+void FlatButton::SetNormalFont(const QFont& font) {
     normalFont_ = font;
     setFont(underMouse() ? HotTrackFont() : font);
 }
 
-QFont TSpeedButton::HotTrackFont() const {
+QFont FlatButton::HotTrackFont() const {
     QFont font = normalFont_;
     font.setBold(false);
     return font;
 }
 
-bool TSpeedButton::event(QEvent* event) {
+bool FlatButton::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::Enter:
         setFont(HotTrackFont());
@@ -49,7 +49,7 @@ bool TSpeedButton::event(QEvent* event) {
     return QToolButton::event(event);
 }
 
-void TSpeedButton::changeEvent(QEvent* event) {
+void FlatButton::changeEvent(QEvent* event) {
     // A style change that reaches the button before it is first polished (the skin's sheet
     // set on the keypad at start-up) skips QToolButton's handling: that only works out the
     // button's margins in a layout, which no keypad button is in, from the sheet's rules, and
@@ -61,7 +61,7 @@ void TSpeedButton::changeEvent(QEvent* event) {
     QToolButton::changeEvent(event);
 }
 
-void TSpeedButton::paintEvent(QPaintEvent* event) {
+void FlatButton::paintEvent(QPaintEvent* event) {
     if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || icon().isNull() || text().isEmpty()) {
         QToolButton::paintEvent(event);
         return;

@@ -7,10 +7,10 @@
 
 #include <QToolButton>
 
-class TSpeedButton : public QToolButton {
+class FlatButton : public QToolButton {
     Q_OBJECT
 public:
-    explicit TSpeedButton(QWidget* parent = nullptr);
+    explicit FlatButton(QWidget* parent = nullptr);
 
     // Pixels between the picture and the caption when the button shows both.
     static constexpr int IconTextGap = 10;

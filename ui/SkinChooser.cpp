@@ -1,4 +1,4 @@
-#include "ui/SkinCalc_Frm.h"
+#include "ui/SkinChooser.h"
 
 #include "toolbox/ApplicationWindows.h"
 #include "toolbox/FileDelete.h"
@@ -90,7 +90,7 @@ QStringList SortedSkinNames(QStringList names) {
     return names;
 }
 
-TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidget* parent)
+SkinChooser::SkinChooser(SkinEngine& engine, const SkinStore& store, QWidget* parent)
     : QDialog(parent), engine_(engine), store_(store) {
     setObjectName(QStringLiteral("Frm_SkinCalc"));
     setWindowTitle(QStringLiteral(" Skin du programme"));
@@ -103,63 +103,63 @@ TFrm_SkinCalc::TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidg
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
 
-    PanelOlm1 = new TPanelOlm(this);
-    PanelOlm1->setObjectName(QStringLiteral("PanelOlm1"));
-    PanelOlm1->setGeometry(4, 4, 349, 329);
-    PanelOlm1->SetColor(QColor(0x61, 0x5C, 0x4E));
-    PanelOlm1->SetBorderWidth(1);
+    listFrame = new FramedPanel(this);
+    listFrame->setObjectName(QStringLiteral("PanelOlm1"));
+    listFrame->setGeometry(4, 4, 349, 329);
+    listFrame->SetColor(QColor(0x61, 0x5C, 0x4E));
+    listFrame->SetBorderWidth(1);
 
-    Lbx_Skin = new QListWidget(PanelOlm1);
-    Lbx_Skin->setObjectName(QStringLiteral("Lbx_Skin"));
-    Lbx_Skin->setAccessibleName(QStringLiteral("Skins"));
-    Lbx_Skin->setGeometry(1, 1, 347, 327);
-    Lbx_Skin->setFont(PixelFont(QStringLiteral("Arial"), 12));
-    Lbx_Skin->setFrameShape(QFrame::NoFrame);
-    Lbx_Skin->setUniformItemSizes(true);
-    Lbx_Skin->setSelectionMode(QAbstractItemView::SingleSelection);
-    Lbx_Skin->installEventFilter(this);
+    skinList = new QListWidget(listFrame);
+    skinList->setObjectName(QStringLiteral("Lbx_Skin"));
+    skinList->setAccessibleName(QStringLiteral("Skins"));
+    skinList->setGeometry(1, 1, 347, 327);
+    skinList->setFont(PixelFont(QStringLiteral("Arial"), 12));
+    skinList->setFrameShape(QFrame::NoFrame);
+    skinList->setUniformItemSizes(true);
+    skinList->setSelectionMode(QAbstractItemView::SingleSelection);
+    skinList->installEventFilter(this);
 
-    Lbl_Refusal = new QLabel(PanelOlm1);
-    Lbl_Refusal->setObjectName(QStringLiteral("Lbl_Refusal"));
-    Lbl_Refusal->setGeometry(1, RefusalTop, 347, 327 - RefusalTop + 1);
-    Lbl_Refusal->setFont(PixelFont(QStringLiteral("Arial"), 12));
-    Lbl_Refusal->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Lbl_Refusal->setWordWrap(true);
-    Lbl_Refusal->setMargin(6);
+    refusalLabel = new QLabel(listFrame);
+    refusalLabel->setObjectName(QStringLiteral("Lbl_Refusal"));
+    refusalLabel->setGeometry(1, RefusalTop, 347, 327 - RefusalTop + 1);
+    refusalLabel->setFont(PixelFont(QStringLiteral("Arial"), 12));
+    refusalLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    refusalLabel->setWordWrap(true);
+    refusalLabel->setMargin(6);
     // On the list's colours, a line of the panel between them.
-    Lbl_Refusal->setBackgroundRole(QPalette::Base);
-    Lbl_Refusal->setForegroundRole(QPalette::Text);
-    Lbl_Refusal->setAutoFillBackground(true);
-    Lbl_Refusal->setFrameShape(QFrame::NoFrame);
-    Lbl_Refusal->setVisible(false);
+    refusalLabel->setBackgroundRole(QPalette::Base);
+    refusalLabel->setForegroundRole(QPalette::Text);
+    refusalLabel->setAutoFillBackground(true);
+    refusalLabel->setFrameShape(QFrame::NoFrame);
+    refusalLabel->setVisible(false);
 
-    Nbt_Delete = new QToolButton(this);
-    Nbt_Delete->setObjectName(QStringLiteral("Nbt_Delete"));
-    Nbt_Delete->setAccessibleName(QStringLiteral("Supprimer le skin"));
-    Nbt_Delete->setGeometry(3, 337, 28, 28);
-    Nbt_Delete->setIcon(BinIcon());
-    Nbt_Delete->setIconSize(QSize(20, 20));
-    Nbt_Delete->setAutoRaise(true);
-    Nbt_Delete->setFocusPolicy(Qt::NoFocus);
-    Nbt_Delete->setToolTip(QStringLiteral("Supprimer le skin sélectionné ( SUPPR )"));
-    Nbt_Delete->setVisible(false);
+    deleteButton = new QToolButton(this);
+    deleteButton->setObjectName(QStringLiteral("Nbt_Delete"));
+    deleteButton->setAccessibleName(QStringLiteral("Supprimer le skin"));
+    deleteButton->setGeometry(3, 337, 28, 28);
+    deleteButton->setIcon(BinIcon());
+    deleteButton->setIconSize(QSize(20, 20));
+    deleteButton->setAutoRaise(true);
+    deleteButton->setFocusPolicy(Qt::NoFocus);
+    deleteButton->setToolTip(QStringLiteral("Supprimer le skin sélectionné ( SUPPR )"));
+    deleteButton->setVisible(false);
 
     Button1 = MakeTextButton(this, "Button1", QStringLiteral("Par défaut"), {60, 337, 96, 28});
     Button1->setToolTip(QStringLiteral("Quitter en réinstallant le skin par défaut du programme"));
-    Nbt_OK = MakeTextButton(this, "Nbt_OK", QStringLiteral("Ok"), {159, 337, 96, 28});
-    Nbt_Cancel =
+    okButton = MakeTextButton(this, "Nbt_OK", QStringLiteral("Ok"), {159, 337, 96, 28});
+    cancelButton =
         MakeTextButton(this, "Nbt_Cancel", QStringLiteral("Abandonner"), {257, 337, 96, 28});
 
-    connect(Lbx_Skin, &QListWidget::currentRowChanged, this, [this] { Lbx_SkinChange(); });
-    connect(Nbt_Delete, &QToolButton::clicked, this, [this] { Nbt_DeleteClick(); });
+    connect(skinList, &QListWidget::currentRowChanged, this, [this] { onSkinSelected(); });
+    connect(deleteButton, &QToolButton::clicked, this, [this] { onDelete(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Nbt_OK, &QPushButton::clicked, this, [this] { Nbt_OKClick(); });
-    connect(Nbt_Cancel, &QPushButton::clicked, this, [this] { Nbt_CancelClick(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { onCancel(); });
 
     FormCreate();
 }
 
-void TFrm_SkinCalc::FormCreate() {
+void SkinChooser::FormCreate() {
     MakeSkinsFolder(engine_.Context().folders);
     ReadList();
     const QString recorded = engine_.RecordedSkinFile();
@@ -168,33 +168,33 @@ void TFrm_SkinCalc::FormCreate() {
     int index = -1;
     if (!recorded.isEmpty()) {
         const QString name = QFileInfo(recorded).fileName();
-        for (int i = 0; i < Lbx_Skin->count() && index < 0; ++i)
-            if (TextEquals(Lbx_Skin->item(i)->text(), name, false)) index = i;
+        for (int i = 0; i < skinList->count() && index < 0; ++i)
+            if (TextEquals(skinList->item(i)->text(), name, false)) index = i;
     }
-    if (index < 0 && Lbx_Skin->count() > 0) index = 0;
+    if (index < 0 && skinList->count() > 0) index = 0;
     {
-        const QSignalBlocker quiet(Lbx_Skin); // selecting from code previews nothing
-        Lbx_Skin->setCurrentRow(index);
+        const QSignalBlocker quiet(skinList); // selecting from code previews nothing
+        skinList->setCurrentRow(index);
     }
     UpdateOkButton();
-    Lbx_Skin->setFocus();
+    skinList->setFocus();
 }
 
-void TFrm_SkinCalc::ReadList() {
+void SkinChooser::ReadList() {
     {
-        const QSignalBlocker quiet(Lbx_Skin);
-        Lbx_Skin->clear();
+        const QSignalBlocker quiet(skinList);
+        skinList->clear();
         const QStringList names = SortedSkinNames(ListedSkinNames(engine_.Context().folders));
         for (const QString& name : names) {
-            auto* item = new QListWidgetItem(name, Lbx_Skin);
+            auto* item = new QListWidgetItem(name, skinList);
             item->setSizeHint(QSize(0, 18));
         }
-        Lbx_Skin->setCurrentRow(-1);
+        skinList->setCurrentRow(-1);
     }
-    Lbx_SkinChange(); // the list was read again: no selection, so no preview
+    onSkinSelected(); // the list was read again: no selection, so no preview
 }
 
-void TFrm_SkinCalc::PrepareToShow(int left, int top) {
+void SkinChooser::PrepareToShow(int left, int top) {
     if (left != 0) {
         move(left, top);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -208,28 +208,29 @@ void TFrm_SkinCalc::PrepareToShow(int left, int top) {
     InSkinChange = false;
 }
 
-bool TFrm_SkinCalc::HasSelection() const {
-    return Lbx_Skin->count() > 0 && Lbx_Skin->currentRow() >= 0;
+bool SkinChooser::HasSelection() const {
+    return skinList->count() > 0 && skinList->currentRow() >= 0;
 }
 
-QString TFrm_SkinCalc::SelectedSkinFile() const {
+QString SkinChooser::SelectedSkinFile() const {
     if (!HasSelection()) return {};
-    return ListedSkinFile(engine_.Context().folders, Lbx_Skin->currentItem()->text());
+    return ListedSkinFile(engine_.Context().folders, skinList->currentItem()->text());
 }
 
-bool TFrm_SkinCalc::DeleteAllowed() const {
-    const TProgramFolders& folders = engine_.Context().folders;
+bool SkinChooser::DeleteAllowed() const {
+    const ProgramFolders& folders = engine_.Context().folders;
     return IsDevelopmentFolder(folders) && HasSelection() &&
            IsUserSkinFile(folders, SelectedSkinFile());
 }
 
-void TFrm_SkinCalc::UpdateOkButton() {
+void SkinChooser::UpdateOkButton() {
     const QString selected = SelectedSkinFile();
-    Nbt_OK->setEnabled(HasSelection() && !TextEquals(selected, engine_.RecordedSkinFile(), false) &&
-                       selected != RefusedSkinFile);
+    okButton->setEnabled(HasSelection() &&
+                         !TextEquals(selected, engine_.RecordedSkinFile(), false) &&
+                         selected != RefusedSkinFile);
 }
 
-void TFrm_SkinCalc::ShowRefusal(const QString& file, const QString& reason) {
+void SkinChooser::ShowRefusal(const QString& file, const QString& reason) {
     RefusedSkinFile = reason.isEmpty() ? QString() : file;
     const bool shown = !reason.isEmpty();
     if (shown) {
@@ -237,19 +238,19 @@ void TFrm_SkinCalc::ShowRefusal(const QString& file, const QString& reason) {
         // written, never read as rich text.
         const QString text =
             QStringLiteral("Skin refusé : %1\n%2").arg(QFileInfo(file).fileName(), reason);
-        SetPlainText(Lbl_Refusal, text);
-        Lbl_Refusal->setToolTip(PlainToolTip(text));
+        SetPlainText(refusalLabel, text);
+        refusalLabel->setToolTip(PlainToolTip(text));
     }
-    Lbx_Skin->resize(Lbx_Skin->width(), shown ? RefusalTop - 1 : 327);
-    if (shown) Lbx_Skin->scrollToItem(Lbx_Skin->currentItem());
-    Lbl_Refusal->setVisible(shown);
+    skinList->resize(skinList->width(), shown ? RefusalTop - 1 : 327);
+    if (shown) skinList->scrollToItem(skinList->currentItem());
+    refusalLabel->setVisible(shown);
 }
 
-void TFrm_SkinCalc::UpdateDeleteButton() {
-    Nbt_Delete->setVisible(DeleteAllowed());
+void SkinChooser::UpdateDeleteButton() {
+    deleteButton->setVisible(DeleteAllowed());
 }
 
-void TFrm_SkinCalc::Lbx_SkinChange() {
+void SkinChooser::onSkinSelected() {
     if (InSkinChange) return;
     InSkinChange = true;
     if (ready_ && HasSelection()) {
@@ -271,7 +272,7 @@ void TFrm_SkinCalc::Lbx_SkinChange() {
     InSkinChange = false;
 }
 
-void TFrm_SkinCalc::Nbt_OKClick() {
+void SkinChooser::onOk() {
     if (!ready_ || !HasSelection()) return;
     const QString path = SelectedSkinFile();
     if (TextEquals(path, engine_.RecordedSkinFile(), false)) return;
@@ -286,7 +287,7 @@ void TFrm_SkinCalc::Nbt_OKClick() {
     done(QDialog::Accepted);
 }
 
-void TFrm_SkinCalc::Nbt_CancelClick() {
+void SkinChooser::onCancel() {
     const QString recorded = engine_.RecordedSkinFile();
     if (!recorded.isEmpty() && QFileInfo::exists(recorded))
         engine_.SetSkinFile(recorded);
@@ -295,63 +296,63 @@ void TFrm_SkinCalc::Nbt_CancelClick() {
     done(QDialog::Rejected);
 }
 
-void TFrm_SkinCalc::Button1Click() {
+void SkinChooser::Button1Click() {
     engine_.LoadFromStore(store_, 0);
     engine_.RecordSkinFile(QString());
     done(QDialog::Accepted);
 }
 
-void TFrm_SkinCalc::Nbt_DeleteClick() {
+void SkinChooser::onDelete() {
     if (!ready_) return;
     if (DeleteAllowed()) {
-        const int index = Lbx_Skin->currentRow();
+        const int index = skinList->currentRow();
         const QString path = SelectedSkinFile();
         const QString question =
             FormatPlaceholders(QString::fromUtf8(DeleteQuestion), BaseNameOfPath(path));
         if (ConfirmBox(this, question, 0, 0, MrYes, true, {engine_.ThemeColor()})) {
             DeleteFileSafe(engine_.Context().folders, path, true, false);
-            StopRedraw(Lbx_Skin);
+            StopRedraw(skinList);
             ReadList();
-            if (Lbx_Skin->count() > 0) {
-                const QSignalBlocker quiet(Lbx_Skin);
-                Lbx_Skin->setCurrentRow(std::min(index, Lbx_Skin->count() - 1));
+            if (skinList->count() > 0) {
+                const QSignalBlocker quiet(skinList);
+                skinList->setCurrentRow(std::min(index, skinList->count() - 1));
             }
-            Lbx_SkinChange();
-            ResumeRedraw(Lbx_Skin, false);
+            onSkinSelected();
+            ResumeRedraw(skinList, false);
         }
     }
     UpdateDeleteButton();
 }
 
-bool TFrm_SkinCalc::FormKeyDown(int key) {
+bool SkinChooser::onKeyDown(int key) {
     if (key == Qt::Key_Escape) {
-        Nbt_Cancel->click();
+        cancelButton->click();
         return true;
     }
     if (key == Qt::Key_Delete && DeleteAllowed()) {
-        Nbt_DeleteClick();
+        onDelete();
         return true;
     }
     return false;
 }
 
-void TFrm_SkinCalc::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && FormKeyDown(event->key())) return;
+void SkinChooser::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && onKeyDown(event->key())) return;
     QDialog::keyPressEvent(event);
 }
 
-bool TFrm_SkinCalc::eventFilter(QObject* watched, QEvent* event) {
+bool SkinChooser::eventFilter(QObject* watched, QEvent* event) {
     // The list sees keys first; Escape and Delete belong to the dialog.
-    if (watched == Lbx_Skin && event->type() == QEvent::KeyPress) {
+    if (watched == skinList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && FormKeyDown(key->key())) return true;
+        if (key->modifiers() == Qt::NoModifier && onKeyDown(key->key())) return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-int OpenSkinChooser(QWidget* caller, int left, int top, TSkinEngine& engine,
-                    const TSkinStore& store) {
-    QPointer<TFrm_SkinCalc> dialog = new TFrm_SkinCalc(engine, store, caller);
+int OpenSkinChooser(QWidget* caller, int left, int top, SkinEngine& engine,
+                    const SkinStore& store) {
+    QPointer<SkinChooser> dialog = new SkinChooser(engine, store, caller);
     dialog->PrepareToShow(left, top);
     const int result = dialog->exec();
     BringWindowControlToFront(caller);

@@ -1,10 +1,10 @@
-#include "toolbox/PanelOlm.h"
+#include "toolbox/FramedPanel.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 
-TPanelOlm::TPanelOlm(QWidget* parent) : QFrame(parent) {
+FramedPanel::FramedPanel(QWidget* parent) : QFrame(parent) {
     resizeTimer_.setSingleShot(false);
     resizeTimer_.setInterval(300);
     guardTimer_.setInterval(500);
@@ -19,34 +19,34 @@ TPanelOlm::TPanelOlm(QWidget* parent) : QFrame(parent) {
     lastHeight_ = height();
 }
 
-TPanelOlm::~TPanelOlm() {
+FramedPanel::~FramedPanel() {
     resizeTimer_.stop();
     guardTimer_.stop();
 }
 
-void TPanelOlm::SetColor(const QColor& color) {
+void FramedPanel::SetColor(const QColor& color) {
     color_ = color;
     update();
 }
 
-void TPanelOlm::SetBorderColor(const QColor& color) {
+void FramedPanel::SetBorderColor(const QColor& color) {
     borderColor_ = color;
     update();
 }
 
-void TPanelOlm::SetBorderWidth(int width) {
+void FramedPanel::SetBorderWidth(int width) {
     borderWidth_ = width < 0 ? 0 : width;
     setContentsMargins(borderWidth_, borderWidth_, borderWidth_, borderWidth_);
     update();
 }
 
-void TPanelOlm::Loaded() {
-    resizeTimer_.setInterval(F_ResizedDelay);
+void FramedPanel::Loaded() {
+    resizeTimer_.setInterval(resizedDelay);
     guardTimer_.start();
 }
 
-void TPanelOlm::paintEvent(QPaintEvent* /*event*/) {
-    if (F_BorderColorSameColor && borderColor_ != color_) borderColor_ = color_;
+void FramedPanel::paintEvent(QPaintEvent* /*event*/) {
+    if (borderFollowsColor && borderColor_ != color_) borderColor_ = color_;
     QPainter painter(this);
     painter.fillRect(rect(), color_);
     if (borderWidth_ > 0) {
@@ -62,7 +62,7 @@ void TPanelOlm::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-void TPanelOlm::resizeEvent(QResizeEvent* event) {
+void FramedPanel::resizeEvent(QResizeEvent* event) {
     resizeTimer_.stop();
     QFrame::resizeEvent(event);
     if (height() != lastHeight_ || (guardOver_ && width() != lastWidth_)) {
@@ -72,14 +72,14 @@ void TPanelOlm::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void TPanelOlm::ResizeTimerTick() {
+void FramedPanel::ResizeTimerTick() {
     resizeTimer_.stop();
     QCoreApplication::processEvents();
     if (OnResized) OnResized(&resizeTimer_);
 }
 
-void TPanelOlm::changeEvent(QEvent* event) {
-    if (event->type() != QEvent::EnabledChange || isEnabled() || !F_KeepCtrlsStatesOnDisable ||
+void FramedPanel::changeEvent(QEvent* event) {
+    if (event->type() != QEvent::EnabledChange || isEnabled() || !keepChildrenEnabled ||
         restoringChildren_) {
         QFrame::changeEvent(event);
         return;

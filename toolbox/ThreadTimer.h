@@ -14,15 +14,15 @@
 #include <functional>
 #include <memory>
 
-class TOlmThreadTimer : public QObject {
+class ThreadTimer : public QObject {
 public:
-    enum class TThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
-    using TTimerHandler = std::function<void(TOlmThreadTimer* sender)>;
+    enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
+    using TimerHandler = std::function<void(ThreadTimer* sender)>;
 
-    explicit TOlmThreadTimer(QObject* parent = nullptr);
-    ~TOlmThreadTimer() override;
-    TOlmThreadTimer(const TOlmThreadTimer&) = delete;
-    TOlmThreadTimer& operator=(const TOlmThreadTimer&) = delete;
+    explicit ThreadTimer(QObject* parent = nullptr);
+    ~ThreadTimer() override;
+    ThreadTimer(const ThreadTimer&) = delete;
+    ThreadTimer& operator=(const ThreadTimer&) = delete;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool value);
@@ -32,12 +32,12 @@ public:
     // When true, disabling parks the worker thread instead of ending it.
     bool KeepAlive() const { return keepAlive_; }
     void SetKeepAlive(bool value);
-    const TTimerHandler& OnTimer() const { return onTimer_; }
-    void SetOnTimer(TTimerHandler handler);
+    const TimerHandler& OnTimer() const { return onTimer_; }
+    void SetOnTimer(TimerHandler handler);
     // Kept for the timer's users; Linux's ordinary scheduler has no per-thread priority
     // levels for unprivileged programs, so every worker runs at the normal level.
-    TThreadPriority Priority() const { return priority_; }
-    void SetPriority(TThreadPriority value) { priority_ = value; }
+    ThreadPriority Priority() const { return priority_; }
+    void SetPriority(ThreadPriority value) { priority_ = value; }
 
     // True while a worker thread exists (running or parked).
     bool HasWorker() const { return worker_ != nullptr; }
@@ -55,7 +55,7 @@ private:
     bool enabled_ = false;
     std::uint32_t interval_ = 1000;
     bool keepAlive_ = false;
-    TTimerHandler onTimer_;
-    TThreadPriority priority_ = TThreadPriority::Normal;
+    TimerHandler onTimer_;
+    ThreadPriority priority_ = ThreadPriority::Normal;
     std::shared_ptr<Worker> worker_;
 };

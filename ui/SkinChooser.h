@@ -1,4 +1,4 @@
-// The skin chooser TFrm_SkinCalc: the skins of the skins folder in a list, each previewed on
+// The skin chooser SkinChooser: the skins of the skins folder in a list, each previewed on
 // every window as the user walks the list; "Ok" records the previewed skin, "Par défaut" goes
 // back to the built-in skin, "Abandonner" (and Escape) puts the recorded skin back. A skin the
 // reader refuses is not previewed: the reason (line and fault) shows below the list instead, and
@@ -6,7 +6,7 @@
 // Trash.
 #pragma once
 
-#include "toolbox/PanelOlm.h"
+#include "toolbox/FramedPanel.h"
 #include "ui/SkinEngine.h"
 
 #include <QDialog>
@@ -21,38 +21,38 @@
 // equal in that sense keep a fixed order.
 QStringList SortedSkinNames(QStringList names);
 
-class TFrm_SkinCalc : public QDialog {
+class SkinChooser : public QDialog {
     Q_OBJECT
 public:
     // Builds the dialog and runs FormCreate; the dialog is not ready yet.
-    TFrm_SkinCalc(TSkinEngine& engine, const TSkinStore& store, QWidget* parent = nullptr);
+    SkinChooser(SkinEngine& engine, const SkinStore& store, QWidget* parent = nullptr);
 
     // The skin last previewed in this dialog.
     QString PreviewSkinFile;
     bool InSkinChange = false;
-    // The selected skin when the reader refused it (its reason is on Lbl_Refusal); else empty.
+    // The selected skin when the reader refused it (its reason is on refusalLabel); else empty.
     QString RefusedSkinFile;
 
-    TPanelOlm* PanelOlm1 = nullptr;
-    QListWidget* Lbx_Skin = nullptr;
-    QLabel* Lbl_Refusal = nullptr;
-    QToolButton* Nbt_Delete = nullptr;
+    FramedPanel* listFrame = nullptr;
+    QListWidget* skinList = nullptr;
+    QLabel* refusalLabel = nullptr;
+    QToolButton* deleteButton = nullptr;
     QPushButton* Button1 = nullptr;
-    QPushButton* Nbt_OK = nullptr;
-    QPushButton* Nbt_Cancel = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     // Opening steps before the dialog is shown: placement (left 0: screen centre), kept on its
     // monitor, Delete button, readiness flag.
     void PrepareToShow(int left, int top);
 
     void FormCreate();
-    void Lbx_SkinChange();
-    void Nbt_OKClick();
-    void Nbt_CancelClick();
+    void onSkinSelected();
+    void onOk();
+    void onCancel();
     void Button1Click();
-    void Nbt_DeleteClick();
+    void onDelete();
     // Returns true when the key was handled (Escape, or Delete where deleting is allowed).
-    bool FormKeyDown(int key);
+    bool onKeyDown(int key);
 
     // Full path of the selected skin file; empty without a selection.
     QString SelectedSkinFile() const;
@@ -70,14 +70,13 @@ private:
     // Shows why `file` was refused below the list (an empty reason hides it again).
     void ShowRefusal(const QString& file, const QString& reason);
 
-    TSkinEngine& engine_;
-    const TSkinStore& store_;
+    SkinEngine& engine_;
+    const SkinStore& store_;
     // False while created, true from just before the dialog is shown: the list and Delete act
     // only then.
     bool ready_ = false;
 };
 
-// Opens the chooser modally over the caller (Dxb_SkinClick: the main window, left + 300,
+// Opens the chooser modally over the caller (chooseSkin: the main window, left + 300,
 // top + 80) and returns its result (QDialog::Accepted for OK and "Par défaut").
-int OpenSkinChooser(QWidget* caller, int left, int top, TSkinEngine& engine,
-                    const TSkinStore& store);
+int OpenSkinChooser(QWidget* caller, int left, int top, SkinEngine& engine, const SkinStore& store);

@@ -1,5 +1,5 @@
-// TFrm_Calc's creation, in the order the rest of the window relies on, and its destruction.
-#include "shell/Calc_Frm.h"
+// CalculatorWindow's creation, in the order the rest of the window relies on, and its destruction.
+#include "shell/CalculatorWindow.h"
 
 #include "shell/ToolBoxStart.h"
 #include "toolbox/DisplayOnly.h"
@@ -8,14 +8,14 @@
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
-#include "ui/About_Frm.h"
+#include "ui/AboutBox.h"
 #include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SkinDerivedColors.h"
 
 #include <QContextMenuEvent>
 
-TFrm_Calc::TFrm_Calc(const ProgramContext& context, QWidget* parent)
+CalculatorWindow::CalculatorWindow(const ProgramContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
     setObjectName("Frm_Calc");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -25,8 +25,8 @@ TFrm_Calc::TFrm_Calc(const ProgramContext& context, QWidget* parent)
     setAccessibleName("Calculatrice");
     setWindowIcon(ProgramWindowIcon());
     setFocusPolicy(Qt::StrongFocus);
-    L = BuildCalcLayout(this);
-    M = BuildMainMenu(this);
+    controls_ = BuildWindowControls(this);
+    menu_ = BuildMainMenu(this);
     ConnectKeypad();
     BuildParts();
 
@@ -39,63 +39,63 @@ TFrm_Calc::TFrm_Calc(const ProgramContext& context, QWidget* parent)
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
     setFixedSize(CalcNarrowWidth, CalcClientHeight); // stack hidden
-    L.Nbt_Pi->SetHint(QString::fromStdString(pivella::Calculator::PiHint()));
+    controls_.piButton->SetHint(QString::fromStdString(pivella::Calculator::PiHint()));
     ReadFixSetting();
     StartEngine();
     mode_->UpdateModeTexts();
     // The manual viewer gets its caption when it is built, at its first opening.
     ready_ = true; // its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    L.Pan_Fd->setGeometry(rect());
-    Calc.Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
+    controls_.backgroundPanel->setGeometry(rect());
+    engine_.Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
     MirrorEngine();
 }
 
-TFrm_Calc::~TFrm_Calc() {
+CalculatorWindow::~CalculatorWindow() {
     // The program's process ends normally after its main window: nothing is terminated here.
     // The notification area watches this window, which is no longer one once this body ends.
     tray_.reset();
     exitCleanUp_.reset();
-    Calc.Alter([](pivella::Calculator& calc) {
+    engine_.Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
         calc.OnModeChanged = nullptr;
     });
 }
 
-void TFrm_Calc::CreateToolBox() {
+void CalculatorWindow::CreateToolBox() {
     toolBox_ = StartToolBox(this, context_.folders);
-    exitCleanUp_ = std::make_unique<TExitCleanUp>([this] { CleanUpAtExit(); });
+    exitCleanUp_ = std::make_unique<ExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
 // The window's parts get their menu items and keys with the menu; the notification area's
 // timer, balloon and state watch are set up with them.
-void TFrm_Calc::BuildParts() {
+void CalculatorWindow::BuildParts() {
     const auto ready = [this] { return WindowReady(); };
     mode_ = std::make_unique<ModeSwitch>(
-        ModeSwitch::Window{this, &L, &M, &Calc, [this] { MirrorEngine(); }});
+        ModeSwitch::Window{this, &controls_, &menu_, &engine_, [this] { MirrorEngine(); }});
     options_ = std::make_unique<WindowOptions>(
-        WindowOptions::Window{this, &M, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
+        WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
                               [this] { return skins_.Engine().ThemeColor(); }});
     tray_ = std::make_unique<NotificationArea>(
         NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
                                  [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
 
     const std::pair<QAction*, std::function<void()>> handlers[] = {
-        {M.Dxb_Mode, [this] { mode_->Switch(); }},
-        {M.Dxb_ShowStack, [this] { mode_->ToggleStack(); }},
-        {M.Dxb_Maj,
+        {menu_.modeItem, [this] { mode_->Switch(); }},
+        {menu_.showStackItem, [this] { mode_->ToggleStack(); }},
+        {menu_.aboutItem,
          [this] {
              if (WindowReady()) OpenAboutBox(this, skins_.Engine().ThemeColor());
          }},
-        {M.Dxb_H,
+        {menu_.quickHelpItem,
          [this] {
              if (WindowReady()) ShowQuickHelpPopup();
          }},
-        {M.Dxb_Skin, [this] { skins_.OpenChooser(); }},
-        {M.Dxb_Minimize, [this] { tray_->Toggle(); }},
+        {menu_.skinItem, [this] { skins_.OpenChooser(); }},
+        {menu_.minimizeItem, [this] { tray_->Toggle(); }},
         // The two close requests without a guard: they work even while the window is not
         // ready.
-        {M.Dxb_Close, [this] { close(); }},
+        {menu_.closeItem, [this] { close(); }},
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
@@ -103,24 +103,24 @@ void TFrm_Calc::BuildParts() {
 
 // The menus and the panel take their colours from the new look; a transparent window takes its
 // new shape from it.
-void TFrm_Calc::AfterSkin() {
-    const DerivedSkinColors colors =
-        ApplyMainAfterSkin(palette().color(QPalette::Window), M.Pop_Calc2, L.Pan_Fd, tray_->Menu());
+void CalculatorWindow::AfterSkin() {
+    const DerivedSkinColors colors = ApplyMainAfterSkin(
+        palette().color(QPalette::Window), menu_.menu, controls_.backgroundPanel, tray_->Menu());
     skins_.Engine().SetThemeColor(colors.Theme);
     options_->ReapplyTransparency();
 }
 
-void TFrm_Calc::resizeEvent(QResizeEvent* event) {
+void CalculatorWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (L.Pan_Fd != nullptr) L.Pan_Fd->setGeometry(rect());
+    if (controls_.backgroundPanel != nullptr) controls_.backgroundPanel->setGeometry(rect());
 }
 
-void TFrm_Calc::contextMenuEvent(QContextMenuEvent* event) {
+void CalculatorWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     options_->OpenMainMenuAtPointer();
 }
 
-void TFrm_Calc::StartMinimized() {
+void CalculatorWindow::StartMinimized() {
     tray_->StartMinimized();
 }
 
@@ -129,32 +129,33 @@ void TFrm_Calc::StartMinimized() {
 // The X field stands in for the window when the window has the focus, so that the focused
 // object a reader follows carries X (and the mode, in its name); the keys it receives go on to
 // the window's own handling, exactly as if the window held the focus (eventFilter).
-void TFrm_Calc::FreezeDisplays() {
-    for (QWidget* display : {static_cast<QWidget*>(L.Chp_Y), static_cast<QWidget*>(L.Chp_1),
-                             static_cast<QWidget*>(L.Chp_M), static_cast<QWidget*>(L.Lbx_1)})
+void CalculatorWindow::FreezeDisplays() {
+    for (QWidget* display :
+         {static_cast<QWidget*>(controls_.yField), static_cast<QWidget*>(controls_.xField),
+          static_cast<QWidget*>(controls_.memoryField), static_cast<QWidget*>(controls_.stackList)})
         MakeDisplayOnly(display);
-    LetControlHoldWindowFocus(this, L.Chp_1);
-    L.Chp_1->installEventFilter(this);
-    L.Pan_P->hide();
+    LetControlHoldWindowFocus(this, controls_.xField);
+    controls_.xField->installEventFilter(this);
+    controls_.stackPanel->hide();
 }
 
-void TFrm_Calc::ReadFixSetting() {
+void CalculatorWindow::ReadFixSetting() {
     // The spin box holds 0 to 10; a saved value beyond is brought to the nearest bound so the
     // box and the decimals shown always agree.
     const int fix = ReadSetting(context_.settings, Settings::Fix);
-    const QSignalBlocker quiet(L.Chp_Fix);
-    L.Chp_Fix->setValue(fix);
+    const QSignalBlocker quiet(controls_.fixBox);
+    controls_.fixBox->setValue(fix);
 }
 
-void TFrm_Calc::StartEngine() {
+void CalculatorWindow::StartEngine() {
     // A fresh engine in the saved mode, with the Fix the spin box shows; the window takes the
     // mode's layout (the stack panel hidden) and the setting is written back, so a first start
     // records it. In RPN the window is already laid out that way and nothing moves.
     const pivella::Mode mode = ReadSetting(context_.settings, Settings::Mode)
                                    ? pivella::Mode::Classic
                                    : pivella::Mode::Rpn;
-    Calc.Alter([this, mode](pivella::Calculator& calc) {
-        calc = pivella::Calculator(L.Chp_Fix->value(), mode);
+    engine_.Alter([this, mode](pivella::Calculator& calc) {
+        calc = pivella::Calculator(controls_.fixBox->value(), mode);
         calc.OnFixChanged = [settings = context_.settings](int digits) {
             WriteSetting(settings, Settings::Fix, digits);
         };
@@ -163,6 +164,6 @@ void TFrm_Calc::StartEngine() {
         };
         calc.OnModeChanged(mode);
     });
-    ApplyModeLayout(this, L,
+    ApplyModeLayout(this, controls_,
                     mode == pivella::Mode::Classic ? ModeLayout::Classic : ModeLayout::Rpn);
 }

@@ -1,7 +1,7 @@
 // The keypad's side of the window: its keys pressed on the engine, after which the window shows
 // what the engine holds (an arithmetic fault shows the error box and leaves the display as it
 // was), its window commands, and the Fix box.
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 
 #include "engine/Fault.h"
 #include "shell/ErrorBox.h"
@@ -14,7 +14,7 @@
 using pivella::Fault;
 using pivella::Key;
 
-void TFrm_Calc::Run(Fault fault) {
+void CalculatorWindow::Run(Fault fault) {
     ShowFault(fault);
     MirrorEngine();
 }
@@ -25,18 +25,18 @@ void TFrm_Calc::Run(Fault fault) {
 // while the window repaints and keeps the keys typed meanwhile for afterwards. Until the window
 // has taken the result, nothing else changes the engine (see EngineGate.h), and the Fix box
 // does not step.
-void TFrm_Calc::PressKey(Key key) {
-    Calc.Alter([this, key](pivella::Calculator& calc) {
+void CalculatorWindow::PressKey(Key key) {
+    engine_.Alter([this, key](pivella::Calculator& calc) {
         const bool mayBeLong = calc.IsClassic()
                                    ? calc.State().PendingOp == pivella::ClassicCode::Power
                                    : key == Key::Power;
         if (!mayBeLong) return Run(calc.Press(key));
-        L.Chp_Fix->setReadOnly(true); // also ends an auto-repeat under way
+        controls_.fixBox->setReadOnly(true); // also ends an auto-repeat under way
         const Fault fault =
-            Calc.Compute([key](pivella::Calculator& copy) { return copy.Press(key); });
-        L.Chp_Fix->setReadOnly(false);
+            engine_.Compute([key](pivella::Calculator& copy) { return copy.Press(key); });
+        controls_.fixBox->setReadOnly(false);
         // Keys typed during the computation wait for the error box to close, then count.
-        THeldInput typedMeanwhile;
+        HeldInput typedMeanwhile;
         if (fault != Fault::None) typedMeanwhile.HoldWaiting();
         Run(fault);
         typedMeanwhile.Deliver();
@@ -47,7 +47,7 @@ void TFrm_Calc::PressKey(Key key) {
     });
 }
 
-void TFrm_Calc::ShowFault(Fault fault) {
+void CalculatorWindow::ShowFault(Fault fault) {
     if (fault != Fault::None) ShowErrorBox(this, QString::fromUtf8(pivella::FaultText(fault)));
 }
 
@@ -62,40 +62,40 @@ void ShowText(QLineEdit* field, const std::string& text) {
 
 } // namespace
 
-void TFrm_Calc::MirrorEngine() {
-    const pivella::Calculator& calc = *Calc;
-    ShowText(L.Chp_1, calc.XText());
-    ShowText(L.Chp_Y, calc.YText());
-    ShowText(L.Chp_M, calc.MemoryText());
-    ShowStackLevels(L.Lbx_1, calc.Stack());
-    L.Nbt_LastX->setEnabled(calc.LastXEnabled());
-    if (L.Chp_Fix->value() != calc.State().FixDigits) {
-        const QSignalBlocker quiet(L.Chp_Fix);
-        L.Chp_Fix->setValue(calc.State().FixDigits);
+void CalculatorWindow::MirrorEngine() {
+    const pivella::Calculator& calc = *engine_;
+    ShowText(controls_.xField, calc.XText());
+    ShowText(controls_.yField, calc.YText());
+    ShowText(controls_.memoryField, calc.MemoryText());
+    ShowStackLevels(controls_.stackList, calc.Stack());
+    controls_.lastXButton->setEnabled(calc.LastXEnabled());
+    if (controls_.fixBox->value() != calc.State().FixDigits) {
+        const QSignalBlocker quiet(controls_.fixBox);
+        controls_.fixBox->setValue(calc.State().FixDigits);
     }
 }
 
-void TFrm_Calc::Chp_FixButtonClick() {
+void CalculatorWindow::onFixStep() {
     if (!WindowReady()) return;
     // A step that reaches the box during a computation (it is read-only then) is refused: the
     // box goes back to the engine's Fix.
-    if (Calc.Computing()) return MirrorEngine();
-    const int value = L.Chp_Fix->value();
-    Calc.Alter([this, value](pivella::Calculator& calc) {
+    if (engine_.Computing()) return MirrorEngine();
+    const int value = controls_.fixBox->value();
+    engine_.Alter([this, value](pivella::Calculator& calc) {
         calc.ApplyFix(value);
         MirrorEngine();
     });
 }
 
 // The window's side of the keypad's window buttons and shortcuts.
-void TFrm_Calc::RunWindowCommand(WindowCommand command) {
+void CalculatorWindow::RunWindowCommand(WindowCommand command) {
     switch (command) {
     case WindowCommand::SwitchMode:
         return mode_->Switch();
     case WindowCommand::ShowStack:
         return mode_->ToggleStack();
     case WindowCommand::CopyXButton:
-        return Nbt_ClipClick();
+        return onCopyButton();
     case WindowCommand::Minimize:
         return tray_->Toggle();
     case WindowCommand::Exit:
@@ -121,14 +121,14 @@ void TFrm_Calc::RunWindowCommand(WindowCommand command) {
     }
 }
 
-void TFrm_Calc::ConnectKeypad() {
+void CalculatorWindow::ConnectKeypad() {
     KeypadWindow window;
     window.pressKey = [this](Key key) { PressKey(key); };
     window.runCommand = [this](WindowCommand command) { RunWindowCommand(command); };
-    window.isClassic = [this] { return Calc->IsClassic(); };
-    keypad_ = new Keypad(L, std::move(window), this);
-    connect(L.Chp_Fix, &QSpinBox::valueChanged, this, [this] { Chp_FixButtonClick(); });
-    L.Chp_Fix->installEventFilter(this);
-    for (QWidget* child : L.Chp_Fix->findChildren<QWidget*>())
+    window.isClassic = [this] { return engine_->IsClassic(); };
+    keypad_ = new Keypad(controls_, std::move(window), this);
+    connect(controls_.fixBox, &QSpinBox::valueChanged, this, [this] { onFixStep(); });
+    controls_.fixBox->installEventFilter(this);
+    for (QWidget* child : controls_.fixBox->findChildren<QWidget*>())
         child->installEventFilter(this);
 }

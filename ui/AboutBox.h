@@ -1,4 +1,4 @@
-// The about box TFrm_About: the program's decorated name in colours drawn from the current skin,
+// The about box AboutBox: the program's decorated name in colours drawn from the current skin,
 // its version, the system it runs on, and the ways to reach the project (mail, site, forum,
 // download page). Enter closes it; Escape does not, the title bar's close button does.
 #pragma once
@@ -10,9 +10,9 @@
 
 class QLabel;
 class QToolButton;
-class TArtLabel;
-class TLinkLabel;
-class TPanelOlm;
+class ArtLabel;
+class LinkLabel;
+class FramedPanel;
 
 // The version compiled into the program, or "Value Not Available" for a build without one.
 QString BuildFileVersion();
@@ -27,34 +27,34 @@ struct AboutTitleColors {
 };
 AboutTitleColors AboutTitleColorsFor(const QColor& themeColor);
 
-class TFrm_About : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
     // fileVersion: the version to show; empty shows "Value Not Available".
     // `theme`: the theme colour its title takes its colours from (invalid: the system
     // button-face colour).
-    explicit TFrm_About(QWidget* parent = nullptr, const QString& fileVersion = BuildFileVersion(),
-                        const QColor& theme = QColor());
+    explicit AboutBox(QWidget* parent = nullptr, const QString& fileVersion = BuildFileVersion(),
+                      const QColor& theme = QColor());
 
-    TPanelOlm* Pan_Fond = nullptr;
-    QLabel* Img_DPX = nullptr;
-    TArtLabel* ArtLabel1 = nullptr;
-    QLabel* Lab_Ver = nullptr;
-    QLabel* Lab_Win = nullptr;
-    QLabel* Lab_1 = nullptr;
-    QLabel* RzLabel3 = nullptr;
-    QLabel* Lab_Sup = nullptr;
-    QLabel* Lab_Send = nullptr;
-    QLabel* Lab_Site = nullptr;
-    TLinkLabel* Lab_LeSite = nullptr;
-    QLabel* RzLabel1 = nullptr;
-    TLinkLabel* Lab_LeFurom = nullptr;
-    TLinkLabel* RzLabel4 = nullptr;
-    QToolButton* Nbt_Ok = nullptr;
+    FramedPanel* backgroundPanel = nullptr;
+    QLabel* programPicture = nullptr;
+    ArtLabel* titleArt = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* systemLabel = nullptr;
+    QLabel* descriptionLabel = nullptr;
+    QLabel* supportCaption = nullptr;
+    QLabel* supportAddress = nullptr;
+    QLabel* mailLink = nullptr;
+    QLabel* siteCaption = nullptr;
+    LinkLabel* siteLink = nullptr;
+    QLabel* forumCaption = nullptr;
+    LinkLabel* forumLink = nullptr;
+    LinkLabel* downloadLink = nullptr;
+    QToolButton* okButton = nullptr;
 
-    // The mail link of Lab_Sup and Lab_Send: a new mail to the support address whose subject
+    // The mail link of supportAddress and mailLink: a new mail to the support address whose subject
     // is the title, a space and the version line.
-    void Lab_SendClick();
+    void sendMail();
 
 protected:
     // Enter closes with the result OK; every other key, Escape included, does nothing.

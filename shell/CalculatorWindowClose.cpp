@@ -1,7 +1,7 @@
 // Showing and closing: the saved position comes back at the first show; a close request
 // clears the readiness flag, removes the notification-area icon, saves the position, then
 // frees the toolbox module.
-#include "shell/Calc_Frm.h"
+#include "shell/CalculatorWindow.h"
 
 #include "shell/ToolBoxStart.h"
 #include "toolbox/ExitCleanUp.h"
@@ -10,20 +10,20 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
-void TFrm_Calc::setVisible(bool visible) {
+void CalculatorWindow::setVisible(bool visible) {
     // The saved place is given just before the first show (see WindowPlacement).
     if (visible) placement_.RestoreOnce();
     QWidget::setVisible(visible);
 }
 
-void TFrm_Calc::showEvent(QShowEvent* event) {
+void CalculatorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     SetTopMost(this, options_->TopMost()); // FormShow
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TFrm_Calc::closeEvent(QCloseEvent* event) {
-    if (Calc.Computing()) {
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+    if (engine_.Computing()) {
         // Asked by the window manager while a long y^x runs: closed once it is done, as a
         // window busy with it would have been.
         closeWhenDone_ = true;
@@ -32,23 +32,23 @@ void TFrm_Calc::closeEvent(QCloseEvent* event) {
     }
     // Never shown in this run (started in the notification area): the saved place stays.
     placement_.RestoreOnce();
-    FormCloseQuery();
+    beginClose();
     placement_.Save();
-    FormClose();
+    finishClose();
     event->accept();
 }
 
-void TFrm_Calc::FormCloseQuery() {
+void CalculatorWindow::beginClose() {
     ready_ = false;
     tray_->Remove();
 }
 
-void TFrm_Calc::FormClose() {
+void CalculatorWindow::finishClose() {
     StopToolBox(toolBox_);
     QCoreApplication::processEvents();
 }
 
-void TFrm_Calc::CloseAsAsked() {
+void CalculatorWindow::CloseAsAsked() {
     // Closed already, or still being created: only the loop is left to end. Otherwise a
     // hidden window's close, or one under an open dialog, does not end the message loop by
     // itself: it is ended here, with every dialog's loop.
@@ -58,7 +58,7 @@ void TFrm_Calc::CloseAsAsked() {
 // Qt ends the program with exit() when its connection to the X server breaks, skipping the
 // close: what needs no display is still done. The place is saved as last known, and the
 // toolbox's shutdown removes the scratch folder.
-void TFrm_Calc::CleanUpAtExit() {
+void CalculatorWindow::CleanUpAtExit() {
     if (toolBox_ == nullptr) return; // closed already
     ready_ = false;
     if (placement_.Restored()) placement_.Save();

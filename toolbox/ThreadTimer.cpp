@@ -1,4 +1,4 @@
-#include "toolbox/OlmThreadTimer.h"
+#include "toolbox/ThreadTimer.h"
 
 #include <QtGlobal>
 
@@ -13,7 +13,7 @@ using Milliseconds = std::chrono::milliseconds;
 
 // State shared by the timer (user-interface thread) and one worker thread. Everything
 // below is guarded by `mutex`; `thread` is only touched by the user-interface thread.
-struct TOlmThreadTimer::Worker {
+struct ThreadTimer::Worker {
     std::mutex mutex;
     std::condition_variable wake;
     std::uint32_t interval = 0;
@@ -39,9 +39,9 @@ struct TOlmThreadTimer::Worker {
     }
 };
 
-TOlmThreadTimer::TOlmThreadTimer(QObject* parent) : QObject(parent) {}
+ThreadTimer::ThreadTimer(QObject* parent) : QObject(parent) {}
 
-TOlmThreadTimer::~TOlmThreadTimer() {
+ThreadTimer::~ThreadTimer() {
     // Ending joins the worker. That never blocks for long, even from inside a tick:
     // the worker waits for the handler on a condition that the end request satisfies.
     // A tick still queued for this object is discarded with it by QObject.
@@ -49,36 +49,36 @@ TOlmThreadTimer::~TOlmThreadTimer() {
     EndWorker();
 }
 
-void TOlmThreadTimer::SetEnabled(bool value) {
+void ThreadTimer::SetEnabled(bool value) {
     if (value == enabled_) return;
     enabled_ = value;
     Update();
 }
 
-void TOlmThreadTimer::SetInterval(std::uint32_t value) {
+void ThreadTimer::SetInterval(std::uint32_t value) {
     if (value == interval_) return;
     interval_ = value;
     Update();
 }
 
-void TOlmThreadTimer::SetKeepAlive(bool value) {
+void ThreadTimer::SetKeepAlive(bool value) {
     if (value == keepAlive_) return;
     EndWorker();
     keepAlive_ = value;
     Update();
 }
 
-void TOlmThreadTimer::SetOnTimer(TTimerHandler handler) {
+void ThreadTimer::SetOnTimer(TimerHandler handler) {
     // Handlers cannot be compared; only a change between none and some matters to Update.
     onTimer_ = std::move(handler);
     Update();
 }
 
-bool TOlmThreadTimer::ShouldRun() const {
+bool ThreadTimer::ShouldRun() const {
     return enabled_ && onTimer_ && interval_ != 0;
 }
 
-void TOlmThreadTimer::Update() {
+void ThreadTimer::Update() {
     const bool run = ShouldRun();
     if (!keepAlive_) EndWorker();
     if (run) {
@@ -100,7 +100,7 @@ void TOlmThreadTimer::Update() {
     }
 }
 
-void TOlmThreadTimer::StartWorker() {
+void ThreadTimer::StartWorker() {
     auto worker = std::make_shared<Worker>();
     worker->interval = interval_;
     worker->thread = std::thread([this, worker] {
@@ -123,7 +123,7 @@ void TOlmThreadTimer::StartWorker() {
     worker_ = std::move(worker);
 }
 
-void TOlmThreadTimer::EndWorker() {
+void ThreadTimer::EndWorker() {
     if (!worker_) return;
     auto worker = std::move(worker_);
     {
@@ -134,12 +134,12 @@ void TOlmThreadTimer::EndWorker() {
     worker->thread.join();
 }
 
-void TOlmThreadTimer::PostTick(const std::shared_ptr<Worker>& worker) {
+void ThreadTimer::PostTick(const std::shared_ptr<Worker>& worker) {
     QMetaObject::invokeMethod(
         this, [this, worker] { DeliverTick(worker); }, Qt::QueuedConnection);
 }
 
-void TOlmThreadTimer::DeliverTick(const std::shared_ptr<Worker>& worker) {
+void ThreadTimer::DeliverTick(const std::shared_ptr<Worker>& worker) {
     bool deliver;
     {
         std::lock_guard lock(worker->mutex);
@@ -148,7 +148,7 @@ void TOlmThreadTimer::DeliverTick(const std::shared_ptr<Worker>& worker) {
     }
     if (deliver && ShouldRun()) {
         // A copy: the handler may replace OnTimer or destroy this timer while it runs.
-        const TTimerHandler handler = onTimer_;
+        const TimerHandler handler = onTimer_;
         try {
             handler(this);
         } catch (const std::exception& error) {

@@ -8,18 +8,18 @@
 #include <QTimer>
 #include <functional>
 
-class TPanelOlm : public QFrame {
+class FramedPanel : public QFrame {
     Q_OBJECT
 public:
-    explicit TPanelOlm(QWidget* parent = nullptr);
-    ~TPanelOlm() override;
+    explicit FramedPanel(QWidget* parent = nullptr);
+    ~FramedPanel() override;
 
-    // Called once the size has stopped changing for F_ResizedDelay ms; its sender is the
+    // Called once the size has stopped changing for resizedDelay ms; its sender is the
     // resize timer.
     std::function<void(QObject* sender)> OnResized;
-    int F_ResizedDelay = 300;
-    bool F_BorderColorSameColor = true;
-    bool F_KeepCtrlsStatesOnDisable = false;
+    int resizedDelay = 300;
+    bool borderFollowsColor = true;
+    bool keepChildrenEnabled = false;
 
     // Panel colour (fill) and border colour/width.
     void SetColor(const QColor& color);
