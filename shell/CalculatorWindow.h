@@ -2,8 +2,8 @@
 // engine and mirrors it after every key; its controls come from ui/ (BuildWindowControls,
 // BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
 //   CalculatorWindow.cpp      creation in its sixteen steps, the parts' wiring, destruction
-//   CalculatorWindowEngine.cpp   the keypad's engine presses and window commands, the Fix box, the mirror
-//   CalculatorWindowKeyboard.cpp keys to the keypad, clipboard, quick help, maximise refused
+//   CalculatorWindowEngine.cpp   the keypad's engine presses and window commands, the Fix box, the
+//   mirror CalculatorWindowKeyboard.cpp keys to the keypad, clipboard, quick help, maximise refused
 //   CalculatorWindowClose.cpp    the show, the close sequence
 // and six parts of its own, each given only what it needs of the window:
 //   Keypad            the keypad's buttons and the keyboard (ui/Keypad.h)
@@ -38,7 +38,7 @@ enum class WindowCommand;
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
-    // FormCreate: builds the controls and brings the window up in its sixteen steps. The
+    // Builds the controls and brings the window up in its sixteen steps. The
     // program's folders and settings file are those of `context`, decided at the start.
     explicit CalculatorWindow(const ProgramContext& context, QWidget* parent = nullptr);
     ~CalculatorWindow() override;
@@ -65,7 +65,7 @@ public:
     void CopyX();
 
     WindowSkins& Skins() { return skins_; }
-    QObject* toolBox() const { return toolBox_; }
+    QObject* StartedToolBox() const { return toolBox_; }
     const ProgramContext& Context() const { return context_; }
 
 protected:
@@ -79,11 +79,11 @@ protected:
 
 private:
     // The Fix box.
-    void onFixStep();
-    void returnFocusFromFixBox();
+    void OnFixStep();
+    void ReturnFocusFromFixBox();
 
     // Keyboard and clipboard.
-    void onCopyButton();
+    void OnCopyButton();
     void PasteIntoX();
     void ShowQuickHelpPopup();
 
@@ -103,9 +103,9 @@ private:
     void MirrorEngine();
     void ShowFault(pivella::Fault fault);
 
-    // The close request's first step (beginClose) and last (finishClose).
-    void beginClose();
-    void finishClose();
+    // The close request's first step (BeginClose) and last (FinishClose).
+    void BeginClose();
+    void FinishClose();
 
     // The program's folders and settings file.
     const ProgramContext context_;

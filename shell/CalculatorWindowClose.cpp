@@ -32,18 +32,18 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
     }
     // Never shown in this run (started in the notification area): the saved place stays.
     placement_.RestoreOnce();
-    beginClose();
+    BeginClose();
     placement_.Save();
-    finishClose();
+    FinishClose();
     event->accept();
 }
 
-void CalculatorWindow::beginClose() {
+void CalculatorWindow::BeginClose() {
     ready_ = false;
     tray_->Remove();
 }
 
-void CalculatorWindow::finishClose() {
+void CalculatorWindow::FinishClose() {
     StopToolBox(toolBox_);
     QCoreApplication::processEvents();
 }

@@ -75,7 +75,7 @@ void CalculatorWindow::MirrorEngine() {
     }
 }
 
-void CalculatorWindow::onFixStep() {
+void CalculatorWindow::OnFixStep() {
     if (!WindowReady()) return;
     // A step that reaches the box during a computation (it is read-only then) is refused: the
     // box goes back to the engine's Fix.
@@ -95,7 +95,7 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
     case WindowCommand::ShowStack:
         return mode_->ToggleStack();
     case WindowCommand::CopyXButton:
-        return onCopyButton();
+        return OnCopyButton();
     case WindowCommand::Minimize:
         return tray_->Toggle();
     case WindowCommand::Exit:
@@ -127,7 +127,7 @@ void CalculatorWindow::ConnectKeypad() {
     window.runCommand = [this](WindowCommand command) { RunWindowCommand(command); };
     window.isClassic = [this] { return engine_->IsClassic(); };
     keypad_ = new Keypad(controls_, std::move(window), this);
-    connect(controls_.fixBox, &QSpinBox::valueChanged, this, [this] { onFixStep(); });
+    connect(controls_.fixBox, &QSpinBox::valueChanged, this, [this] { OnFixStep(); });
     controls_.fixBox->installEventFilter(this);
     for (QWidget* child : controls_.fixBox->findChildren<QWidget*>())
         child->installEventFilter(this);

@@ -15,7 +15,7 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CalculatorWindow::onCopyButton() {
+void CalculatorWindow::OnCopyButton() {
     if (WindowReady()) CopyX();
 }
 
@@ -43,7 +43,7 @@ void CalculatorWindow::ShowQuickHelpPopup() {
     ShowQuickHelp(this);
 }
 
-void CalculatorWindow::returnFocusFromFixBox() {
+void CalculatorWindow::ReturnFocusFromFixBox() {
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     setFocus(Qt::OtherFocusReason);
 }
@@ -63,7 +63,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn) {
         // The Fix box gives the focus up as soon as it gets it.
-        QTimer::singleShot(0, this, [this] { returnFocusFromFixBox(); });
+        QTimer::singleShot(0, this, [this] { ReturnFocusFromFixBox(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -31,7 +31,7 @@ WindowOptions::WindowOptions(Window window) : window_(std::move(window)) {
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
-    connect(m.menu, &CheckMenu::reopenAt, this, &WindowOptions::reopenMenu);
+    connect(m.menu, &CheckMenu::reopenAt, this, &WindowOptions::ReopenMainMenu);
 }
 
 void WindowOptions::ReadSettings() {
@@ -120,19 +120,19 @@ void WindowOptions::PrepareMenu() {
     m.manualItem->setVisible(ManualExists(window_.context->folders));
 }
 
-void WindowOptions::popupMenu(const QPoint& where) {
+void WindowOptions::PopupMainMenu(const QPoint& where) {
     PrepareMenu();
     window_.menu->menu->popup(where);
 }
 
 void WindowOptions::OpenMainMenuAtPointer() {
-    if (window_.ready()) popupMenu(QCursor::pos());
+    if (window_.ready()) PopupMainMenu(QCursor::pos());
 }
 
 // A right click on the window while the menu is open (a check item leaves it open) opens it
 // again at the click, as on a window without a menu.
-void WindowOptions::reopenMenu(const QPoint& where) {
-    if (window_.ready()) popupMenu(where);
+void WindowOptions::ReopenMainMenu(const QPoint& where) {
+    if (window_.ready()) PopupMainMenu(where);
 }
 
 void WindowOptions::ManualClicked() {

@@ -48,7 +48,7 @@ public:
     // Brings the menu's items up to date, as at each opening.
     void PrepareMenu();
     // Shows the main menu at a screen point.
-    void popupMenu(const QPoint& where);
+    void PopupMainMenu(const QPoint& where);
     // The menu button, a right click, the menu key: the menu at the mouse pointer.
     void OpenMainMenuAtPointer();
 
@@ -59,7 +59,7 @@ private:
     void DesktopClicked();
     void StartupClicked();
     void ManualClicked();
-    void reopenMenu(const QPoint& where);
+    void ReopenMainMenu(const QPoint& where);
     // True when a menu item's handler acts: the window is ready and the item's check mark is
     // not being flipped by a key.
     bool ItemActs() const;

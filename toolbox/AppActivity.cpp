@@ -7,7 +7,7 @@ AppActivity::AppActivity(BeepSwitch beep, QObject* parent)
     startBeepSetting_ = beep_.Found().value_or(0) > 0;
     activeBeepSetting_ = startBeepSetting_;
     deactivationTimer.SetInterval(300);
-    deactivationTimer.SetOnTimer([this](ThreadTimer*) { onDeactivationSettled(); });
+    deactivationTimer.SetOnTimer([this](ThreadTimer*) { OnDeactivationSettled(); });
     if (qGuiApp) {
         active_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
@@ -34,23 +34,23 @@ void AppActivity::StateChanged(Qt::ApplicationState state) {
     if (active == active_) return;
     active_ = active;
     if (active)
-        onActivated();
+        OnActivated();
     else
-        onDeactivated();
+        OnDeactivated();
 }
 
-void AppActivity::onActivated() {
+void AppActivity::OnActivated() {
     if (!deactivationPending_ && toolBoxReady_) HoldBeep(activeBeepSetting_);
 }
 
-void AppActivity::onDeactivated() {
+void AppActivity::OnDeactivated() {
     if (!toolBoxReady_ || deactivationPending_) return;
     deactivationPending_ = true;
     deactivationTimer.SetEnabled(true);
     HoldBeep(startBeepSetting_);
 }
 
-void AppActivity::onDeactivationSettled() {
+void AppActivity::OnDeactivationSettled() {
     deactivationTimer.SetEnabled(false);
     deactivationPending_ = false;
 }

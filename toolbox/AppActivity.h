@@ -22,9 +22,9 @@ public:
     // Events are ignored until the toolbox is ready.
     void SetToolBoxReady(bool ready) { toolBoxReady_ = ready; }
 
-    void onActivated();
-    void onDeactivated();
-    void onDeactivationSettled();
+    void OnActivated();
+    void OnDeactivated();
+    void OnDeactivationSettled();
 
     bool StartBeepSetting() const { return startBeepSetting_; }
     bool ActiveBeepSetting() const { return activeBeepSetting_; }

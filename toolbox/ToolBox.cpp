@@ -49,7 +49,7 @@ void MakePlaceholderPicture(const ProgramFolders& folders) {
 
 ToolBox::ToolBox(QObject* owner, const ProgramFolders& folders, BeepSwitch beep)
     : QObject(owner), folders_(folders) {
-    setUp(folders);
+    SetUp(folders);
     activity_ = std::make_unique<AppActivity>(std::move(beep));
     // Ready a moment after creation: until then the application's activation is not followed.
     QTimer::singleShot(ReadyDelayMs, this, [this] {
@@ -59,10 +59,10 @@ ToolBox::ToolBox(QObject* owner, const ProgramFolders& folders, BeepSwitch beep)
 }
 
 ToolBox::~ToolBox() {
-    tearDown();
+    TearDown();
 }
 
-void ToolBox::setUp(const ProgramFolders& folders) {
+void ToolBox::SetUp(const ProgramFolders& folders) {
     if (folders.Layout == ProgramLayout::Unknown) SayFolderUnknownOnce();
     MakeFolder(folders.Images);
     if (folders.Layout == ProgramLayout::Installed) MakeFolder(folders.SettingsFolder);
@@ -71,7 +71,7 @@ void ToolBox::setUp(const ProgramFolders& folders) {
     MakePlaceholderPicture(folders);
 }
 
-void ToolBox::tearDown() {
+void ToolBox::TearDown() {
     // The program's own scratch folder: deleted outright, never to the Trash.
     if (!folders_.Scratch.isEmpty() && QFileInfo(folders_.Scratch).isDir())
         DeleteFolderSafe(folders_, folders_.Scratch, false);

@@ -28,8 +28,8 @@ public:
     AppActivity& Activity() { return *activity_; }
 
 private:
-    void setUp(const ProgramFolders& folders);
-    void tearDown();
+    void SetUp(const ProgramFolders& folders);
+    void TearDown();
 
     ProgramFolders folders_; // its scratch folder is removed at destruction
     bool toolBoxReady_ = false;

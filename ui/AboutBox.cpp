@@ -189,7 +189,7 @@ void AboutBox::BuildOkButton() {
     connect(okButton, &QToolButton::clicked, this, &QDialog::accept);
 }
 
-void AboutBox::sendMail() {
+void AboutBox::SendMail() {
     SendMailTo(supportAddress->text(),
                titleArt->Caption() + QLatin1Char(' ') + versionLabel->text(), QString());
 }
@@ -206,7 +206,7 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == supportAddress || watched == mailLink) &&
         event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        sendMail();
+        SendMail();
         return true;
     }
     return QDialog::eventFilter(watched, event);

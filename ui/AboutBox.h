@@ -54,7 +54,7 @@ public:
 
     // The mail link of supportAddress and mailLink: a new mail to the support address whose subject
     // is the title, a space and the version line.
-    void sendMail();
+    void SendMail();
 
 protected:
     // Enter closes with the result OK; every other key, Escape included, does nothing.

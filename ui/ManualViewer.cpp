@@ -62,8 +62,8 @@ ManualViewer::ManualViewer(const QString& path, QWidget* parent, ManualReading r
         ToolButton(QStringLiteral("Imprimer..."), QStringLiteral("Imprimer le manuel"), this);
     closeButton =
         ToolButton(QStringLiteral("Fermer"), QStringLiteral("Fermer le manuel ( ESC )"), this);
-    connect(saveButton, &QToolButton::clicked, this, &ManualViewer::saveManualAs);
-    connect(printButton, &QToolButton::clicked, this, &ManualViewer::printManual);
+    connect(saveButton, &QToolButton::clicked, this, &ManualViewer::SaveManualAs);
+    connect(printButton, &QToolButton::clicked, this, &ManualViewer::PrintManual);
     connect(closeButton, &QToolButton::clicked, this, &ManualViewer::close);
 
     textView = new QTextBrowser(this);
@@ -160,7 +160,7 @@ void ManualViewer::PrintOn(QPagedPaintDevice* device) const {
     textView->document()->print(device);
 }
 
-void ManualViewer::saveManualAs() {
+void ManualViewer::SaveManualAs() {
     const QString target = QFileDialog::getSaveFileName(
         this, QStringLiteral("Enregistrer une copie du manuel"),
         QDir::homePath() + QStringLiteral("/Pivella.rtf"),
@@ -173,7 +173,7 @@ void ManualViewer::saveManualAs() {
                              .arg(QDir::toNativeSeparators(target)));
 }
 
-void ManualViewer::printManual() {
+void ManualViewer::PrintManual() {
     PrintDocument(this, textView->document(), QStringLiteral("Imprimer le manuel"), modulesFolder_);
 }
 

@@ -48,8 +48,8 @@ public:
 
     // The buttons' handlers: a file dialog, then SaveCopyTo; the print module's dialog, then the
     // same printing as PrintOn (ui/PrintDocument.h), or a message when printing is unavailable.
-    void saveManualAs();
-    void printManual();
+    void SaveManualAs();
+    void PrintManual();
 
 private:
     void ReadInTheBackground();

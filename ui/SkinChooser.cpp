@@ -144,22 +144,24 @@ SkinChooser::SkinChooser(SkinEngine& engine, const SkinStore& store, QWidget* pa
     deleteButton->setToolTip(QStringLiteral("Supprimer le skin sélectionné ( SUPPR )"));
     deleteButton->setVisible(false);
 
-    Button1 = MakeTextButton(this, "Button1", QStringLiteral("Par défaut"), {60, 337, 96, 28});
-    Button1->setToolTip(QStringLiteral("Quitter en réinstallant le skin par défaut du programme"));
+    defaultButton =
+        MakeTextButton(this, "Button1", QStringLiteral("Par défaut"), {60, 337, 96, 28});
+    defaultButton->setToolTip(
+        QStringLiteral("Quitter en réinstallant le skin par défaut du programme"));
     okButton = MakeTextButton(this, "Nbt_OK", QStringLiteral("Ok"), {159, 337, 96, 28});
     cancelButton =
         MakeTextButton(this, "Nbt_Cancel", QStringLiteral("Abandonner"), {257, 337, 96, 28});
 
-    connect(skinList, &QListWidget::currentRowChanged, this, [this] { onSkinSelected(); });
-    connect(deleteButton, &QToolButton::clicked, this, [this] { onDelete(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(okButton, &QPushButton::clicked, this, [this] { onOk(); });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { onCancel(); });
+    connect(skinList, &QListWidget::currentRowChanged, this, [this] { OnSkinSelected(); });
+    connect(deleteButton, &QToolButton::clicked, this, [this] { OnDelete(); });
+    connect(defaultButton, &QPushButton::clicked, this, [this] { OnDefault(); });
+    connect(okButton, &QPushButton::clicked, this, [this] { OnOk(); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { OnCancel(); });
 
-    FormCreate();
+    FillList();
 }
 
-void SkinChooser::FormCreate() {
+void SkinChooser::FillList() {
     MakeSkinsFolder(engine_.Context().folders);
     ReadList();
     const QString recorded = engine_.RecordedSkinFile();
@@ -191,7 +193,7 @@ void SkinChooser::ReadList() {
         }
         skinList->setCurrentRow(-1);
     }
-    onSkinSelected(); // the list was read again: no selection, so no preview
+    OnSkinSelected(); // the list was read again: no selection, so no preview
 }
 
 void SkinChooser::PrepareToShow(int left, int top) {
@@ -250,7 +252,7 @@ void SkinChooser::UpdateDeleteButton() {
     deleteButton->setVisible(DeleteAllowed());
 }
 
-void SkinChooser::onSkinSelected() {
+void SkinChooser::OnSkinSelected() {
     if (InSkinChange) return;
     InSkinChange = true;
     if (ready_ && HasSelection()) {
@@ -272,7 +274,7 @@ void SkinChooser::onSkinSelected() {
     InSkinChange = false;
 }
 
-void SkinChooser::onOk() {
+void SkinChooser::OnOk() {
     if (!ready_ || !HasSelection()) return;
     const QString path = SelectedSkinFile();
     if (TextEquals(path, engine_.RecordedSkinFile(), false)) return;
@@ -287,7 +289,7 @@ void SkinChooser::onOk() {
     done(QDialog::Accepted);
 }
 
-void SkinChooser::onCancel() {
+void SkinChooser::OnCancel() {
     const QString recorded = engine_.RecordedSkinFile();
     if (!recorded.isEmpty() && QFileInfo::exists(recorded))
         engine_.SetSkinFile(recorded);
@@ -296,13 +298,13 @@ void SkinChooser::onCancel() {
     done(QDialog::Rejected);
 }
 
-void SkinChooser::Button1Click() {
+void SkinChooser::OnDefault() {
     engine_.LoadFromStore(store_, 0);
     engine_.RecordSkinFile(QString());
     done(QDialog::Accepted);
 }
 
-void SkinChooser::onDelete() {
+void SkinChooser::OnDelete() {
     if (!ready_) return;
     if (DeleteAllowed()) {
         const int index = skinList->currentRow();
@@ -317,27 +319,27 @@ void SkinChooser::onDelete() {
                 const QSignalBlocker quiet(skinList);
                 skinList->setCurrentRow(std::min(index, skinList->count() - 1));
             }
-            onSkinSelected();
+            OnSkinSelected();
             ResumeRedraw(skinList, false);
         }
     }
     UpdateDeleteButton();
 }
 
-bool SkinChooser::onKeyDown(int key) {
+bool SkinChooser::HandleKey(int key) {
     if (key == Qt::Key_Escape) {
         cancelButton->click();
         return true;
     }
     if (key == Qt::Key_Delete && DeleteAllowed()) {
-        onDelete();
+        OnDelete();
         return true;
     }
     return false;
 }
 
 void SkinChooser::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && onKeyDown(event->key())) return;
+    if (event->modifiers() == Qt::NoModifier && HandleKey(event->key())) return;
     QDialog::keyPressEvent(event);
 }
 
@@ -345,7 +347,7 @@ bool SkinChooser::eventFilter(QObject* watched, QEvent* event) {
     // The list sees keys first; Escape and Delete belong to the dialog.
     if (watched == skinList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::NoModifier && onKeyDown(key->key())) return true;
+        if (key->modifiers() == Qt::NoModifier && HandleKey(key->key())) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

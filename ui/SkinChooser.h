@@ -24,7 +24,7 @@ QStringList SortedSkinNames(QStringList names);
 class SkinChooser : public QDialog {
     Q_OBJECT
 public:
-    // Builds the dialog and runs FormCreate; the dialog is not ready yet.
+    // Builds the dialog and fills it (FillList); the dialog is not ready yet.
     SkinChooser(SkinEngine& engine, const SkinStore& store, QWidget* parent = nullptr);
 
     // The skin last previewed in this dialog.
@@ -37,7 +37,7 @@ public:
     QListWidget* skinList = nullptr;
     QLabel* refusalLabel = nullptr;
     QToolButton* deleteButton = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* defaultButton = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
@@ -45,14 +45,14 @@ public:
     // monitor, Delete button, readiness flag.
     void PrepareToShow(int left, int top);
 
-    void FormCreate();
-    void onSkinSelected();
-    void onOk();
-    void onCancel();
-    void Button1Click();
-    void onDelete();
+    void FillList();
+    void OnSkinSelected();
+    void OnOk();
+    void OnCancel();
+    void OnDefault();
+    void OnDelete();
     // Returns true when the key was handled (Escape, or Delete where deleting is allowed).
-    bool onKeyDown(int key);
+    bool HandleKey(int key);
 
     // Full path of the selected skin file; empty without a selection.
     QString SelectedSkinFile() const;

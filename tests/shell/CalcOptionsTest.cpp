@@ -71,7 +71,7 @@ class CalcOptionsTest : public QObject {
         return *window_;
     }
 
-    QWidget* quickHelpPopup() const { return window_->findChild<QWidget*>("Pop_QuickHelp"); }
+    QWidget* OpenQuickHelpPopup() const { return window_->findChild<QWidget*>("Pop_QuickHelp"); }
 
 private slots:
     void init() {
@@ -121,7 +121,7 @@ private slots:
             {"manual", [](CalculatorWindow& w) { w.Menu().manualItem->trigger(); },
              [](CalculatorWindow&) { return OpenViewer() == nullptr; }},
             {"quick help", [](CalculatorWindow& w) { w.Menu().quickHelpItem->trigger(); },
-             [this](CalculatorWindow&) { return quickHelpPopup() == nullptr; }},
+             [this](CalculatorWindow&) { return OpenQuickHelpPopup() == nullptr; }},
             {"escape", [](CalculatorWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); },
              stillShown},
             {"minimise button", [](CalculatorWindow& w) { w.Controls().minimizeButton->click(); },
@@ -295,7 +295,7 @@ private slots:
     void quickHelpFromTheMenu() {
         Start();
         window_->Menu().quickHelpItem->trigger();
-        QWidget* popup = quickHelpPopup();
+        QWidget* popup = OpenQuickHelpPopup();
         QVERIFY(popup != nullptr);
         const QPoint corner = window_->frameGeometry().topLeft();
         QCOMPARE(popup->pos(), corner + QPoint(70, 70));
@@ -322,7 +322,7 @@ private slots:
         QFETCH(int, way);
         Start("[Calc]\nMode=1\n");
         QTest::keyClick(window_.get(), Qt::Key_F1);
-        QPointer<QWidget> popup = quickHelpPopup();
+        QPointer<QWidget> popup = OpenQuickHelpPopup();
         QVERIFY(popup != nullptr && popup->isVisible());
         QCOMPARE(QApplication::activePopupWidget(), popup.data());
         switch (way) {
@@ -356,7 +356,7 @@ private slots:
         Start();
         QWindow* const native = window_->windowHandle();
         const QRect place = window_->geometry();
-        window_->Options().popupMenu(window_->mapToGlobal(QPoint(50, 50)));
+        window_->Options().PopupMainMenu(window_->mapToGlobal(QPoint(50, 50)));
         QVERIFY(QTest::qWaitForWindowExposed(window_->Menu().menu));
         for (const bool onTop : {true, false}) {
             window_->Menu().topMostItem->trigger();

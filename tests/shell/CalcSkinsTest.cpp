@@ -78,14 +78,14 @@ private slots:
         QVERIFY(QFileInfo::exists(app + "Datas/ImgNotFound.Jpg"));
         QCOMPARE(window.Context().folders.Desktop, folder_->Home() + "Desktop/");
 
-        auto* toolBox = dynamic_cast<ToolBox*>(window.toolBox());
+        auto* toolBox = dynamic_cast<ToolBox*>(window.StartedToolBox());
         QVERIFY(toolBox != nullptr);
         QVERIFY(toolBox->parent() == &window);
         QTRY_VERIFY_WITH_TIMEOUT(toolBox->ToolBoxReady(), 10000);
 
         Write("pivella_TMP/scratch.txt", "x");
         window.close();
-        QVERIFY(window.toolBox() == nullptr);
+        QVERIFY(window.StartedToolBox() == nullptr);
         QVERIFY(!QFileInfo::exists(app + "pivella_TMP"));
         for (const char* kept : {"Images", "Datas", "AppSkins"})
             QVERIFY2(QFileInfo(app + kept).isDir(), kept);

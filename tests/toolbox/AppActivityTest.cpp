@@ -19,8 +19,8 @@ namespace {
 TEST(AppActivity, NothingHappensBeforeTheToolboxIsReady) {
     FakeBeep beep(50);
     AppActivity activity(beep.Switch());
-    activity.onActivated();
-    activity.onDeactivated();
+    activity.OnActivated();
+    activity.OnDeactivated();
     EXPECT_EQ(beep.state->writes, 0);
     EXPECT_FALSE(activity.DeactivationPending());
 }
@@ -46,9 +46,9 @@ TEST(AppActivity, TheUsersChangeOfTheBellIsKept) {
             activity.SetToolBoxReady(true);
             EXPECT_EQ(activity.StartBeepSetting(), c.atStart > 0);
             beep.state->percent = c.byUser;
-            activity.onActivated();
+            activity.OnActivated();
             EXPECT_EQ(beep.state->percent, c.byUser);
-            activity.onDeactivated();
+            activity.OnDeactivated();
             EXPECT_EQ(beep.state->percent, c.byUser);
         }
         EXPECT_EQ(beep.state->percent, c.byUser);
@@ -62,10 +62,10 @@ TEST(AppActivity, EventsWithin300msOfADeactivationAreIgnored) {
     activity.SetToolBoxReady(true);
     QElapsedTimer clock;
     clock.start();
-    activity.onDeactivated();
+    activity.OnDeactivated();
     EXPECT_TRUE(activity.DeactivationPending());
-    activity.onActivated();
-    activity.onDeactivated();
+    activity.OnActivated();
+    activity.OnDeactivated();
     ASSERT_TRUE(SpinUntil([&] { return !activity.DeactivationPending(); }));
     EXPECT_GE(clock.elapsed(), 295);
     EXPECT_EQ(beep.state->writes, 0);
@@ -76,8 +76,8 @@ TEST(AppActivity, UnknownSwitchIsNeverWritten) {
     {
         AppActivity activity(beep.Switch());
         activity.SetToolBoxReady(true);
-        activity.onActivated();
-        activity.onDeactivated();
+        activity.OnActivated();
+        activity.OnDeactivated();
     }
     EXPECT_EQ(beep.state->writes, 0);
 }

@@ -121,7 +121,7 @@ TEST_F(ToolBoxTest, ReadyAfter200msAndTheUsersBeepSwitchIsKeptAtShutdown) {
         ToolBox toolBox(nullptr, Folders(), beep.Switch());
         EXPECT_FALSE(toolBox.ToolBoxReady());
         beep.state->percent = 0;          // the user switches the bell off
-        toolBox.Activity().onActivated(); // too early: ignored
+        toolBox.Activity().OnActivated(); // too early: ignored
         EXPECT_EQ(beep.state->percent, 0);
         ASSERT_TRUE(SpinUntil([&] { return toolBox.ToolBoxReady(); }));
         EXPECT_GE(clock.elapsed(), 195);

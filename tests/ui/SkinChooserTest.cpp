@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(chooser.skinList->count(), 0);
         QVERIFY(!chooser.okButton->isEnabled());
         QVERIFY(chooser.deleteButton->isHidden());
-        chooser.onOk();
+        chooser.OnOk();
         QCOMPARE(chooser.result(), int(QDialog::Rejected)); // stays open, nothing recorded
         QCOMPARE(Recorded(), QString("<none>"));
 
@@ -118,7 +118,7 @@ private slots:
 
         SkinChooser again(*engine, store);
         again.PrepareToShow(0, 0);
-        again.Button1->click();
+        again.defaultButton->click();
         QCOMPARE(again.result(), int(QDialog::Accepted));
         QCOMPARE(Recorded(), QString(""));
     }
@@ -157,7 +157,7 @@ private slots:
             QCOMPARE(WindowColorOf(mainWindow.get()), r.window);
         }
 
-        chooser.onDelete(); // refused for a shipped skin: no question, nothing deleted
+        chooser.OnDelete(); // refused for a shipped skin: no question, nothing deleted
         QVERIFY(QFile::exists(folders.ShippedSkins + "Alpha.skn"));
         QCOMPARE(chooser.skinList->count(), 3);
         folders.ShippedSkins = folders.UserSkins;
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(!chooser.skinList->geometry().intersects(chooser.refusalLabel->geometry()));
         QCOMPARE(WindowColorOf(mainWindow.get()), builtInWindow); // nothing previewed
         QVERIFY(!chooser.okButton->isEnabled());
-        chooser.onOk();
+        chooser.OnOk();
         QVERIFY(chooser.isVisible());
         QCOMPARE(Recorded(), QString("<none>"));
         QCOMPARE(engine->RecordedSkinFile(), QString());
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
         SkinChooser chooser(*engine, store);
         chooser.PrepareToShow(0, 0);
-        chooser.Button1->click();
+        chooser.defaultButton->click();
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(engine->RecordedSkinFile(), QString());
         QCOMPARE(Recorded(), QString(""));
@@ -408,7 +408,7 @@ private slots:
         chooser.show();
         QVERIFY(chooser.deleteButton->isHidden());
         QTest::keyClick(chooser.skinList, Qt::Key_Delete);
-        chooser.onDelete();
+        chooser.OnDelete();
         QCOMPARE(chooser.skinList->count(), 2);
         QVERIFY(QFile::exists(folders.UserSkins + "Beta.skn"));
     }
@@ -466,7 +466,7 @@ private slots:
         chooser.show();
         auto answered = AnswerNextModal(
             [](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Escape); });
-        chooser.onDelete();
+        chooser.OnDelete();
         QVERIFY(*answered);
         QVERIFY(QFile::exists(folders.UserSkins + "Alpha.skn"));
         QCOMPARE(chooser.skinList->count(), 2);
@@ -479,8 +479,8 @@ private slots:
         SkinChooser chooser(*engine, store); // readiness flag still 0
         chooser.skinList->setCurrentRow(1);
         QCOMPARE(engine->SkinFile(), QString());
-        chooser.onOk();
-        chooser.onDelete();
+        chooser.OnOk();
+        chooser.OnDelete();
         QCOMPARE(engine->RecordedSkinFile(), QString());
         QCOMPARE(chooser.skinList->count(), 2);
     }
