@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -119,18 +118,6 @@ ProgramFolders DecideProgramFolders(const QString& exePath, const XdgHomes& home
 XdgHomes CurrentXdgHomes() {
     const auto env = [](const char* name) { return QFile::decodeName(qgetenv(name)); };
     return {env("HOME"), env("XDG_CONFIG_HOME"), env("XDG_DATA_HOME"), env("XDG_CACHE_HOME")};
-}
-
-InstallPlace CompiledInstallPlace() {
-#if defined(PIVELLA_INSTALL_BINDIR) && defined(PIVELLA_INSTALL_DATADIR) &&                         \
-    defined(PIVELLA_INSTALL_LIBDIR)
-    const QString bin = QStringLiteral(PIVELLA_INSTALL_BINDIR);
-    const QString real = QFileInfo(bin).canonicalFilePath();
-    return {real.isEmpty() ? bin : real, QStringLiteral(PIVELLA_INSTALL_DATADIR),
-            QStringLiteral(PIVELLA_INSTALL_LIBDIR)};
-#else
-    return {};
-#endif
 }
 
 QString RunningExecutablePath(bool* aliased) {

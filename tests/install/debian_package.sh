@@ -1,37 +1,24 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package and inspects it: its files, its control
-# fields and dependencies, and lintian's verdict (overrides are in dist/lintian-overrides,
-# each with its reason).
-# Usage: debian_package.sh SOURCE_DIR BUILD_DIR
+# Makes the Debian package of the build tree with CPack, as scripts/package does (the package's
+# program is built with the tree: dist/CMakeLists.txt), and inspects it: its files, its control
+# fields and dependencies, and lintian's verdict (overrides are in dist/lintian-overrides, each
+# with its reason).
+# Usage: debian_package.sh SOURCE_DIR BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 source_dir=$1
 build=$2
-"$source_dir/scripts/package" "$build" >"$build-package.log" 2>&1 || { tail -40 "$build-package.log"; exit 1; }
-deb=$(ls "$build"/pivella_*_amd64.deb)
+out=$3
+source "$(dirname "$0")/expected_files.sh"
+rm -rf "$out"
+mkdir -p "$out"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out.log" 2>&1 \
+    || { tail -40 "$out.log"; exit 1; }
+deb=$(ls "$out"/pivella_*_amd64.deb)
 status=0
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}' | sed 's|^\./||' | grep -v '/$' | sort)
-expected=(
-    usr/bin/pivella
-    usr/bin/pivella-keys
-    usr/lib/x86_64-linux-gnu/pivella/libpivella-print.so
-    usr/share/applications/org.example.pivella.desktop
-    usr/share/doc/pivella/changelog.gz
-    usr/share/doc/pivella/copyright
-    usr/share/icons/hicolor/scalable/apps/pivella.svg
-    usr/share/man/man1/pivella-keys.1.gz
-    usr/share/man/man1/pivella.1.gz
-    usr/share/metainfo/org.example.pivella.metainfo.xml
-    usr/share/pivella/Help/Pivella.rtf
-    usr/share/lintian/overrides/pivella
-)
-for size in 16 22 24 32 48 64 128 256; do
-    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/pivella.png")
-done
-for skin in "$source_dir"/ui/resources/AppSkins/*.skn; do
-    expected+=("usr/share/pivella/AppSkins/$(basename "$skin")")
-done
-diff -u <(printf '%s\n' "${expected[@]}" | sort) <(echo "$contents") \
+diff -u <(expected_files "$source_dir" lib/x86_64-linux-gnu package | sed 's|^|usr/|') \
+        <(echo "$contents") \
     || { echo "FAIL: the package's files differ from the expected list"; status=1; }
 
 # The program looks for its print module in the folder the package puts it in (the library

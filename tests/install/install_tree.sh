@@ -8,6 +8,7 @@ source_dir=$1
 build=$2
 prefix=$3
 log="$build/tests/install/work/install.log"
+source "$(dirname "$0")/expected_files.sh"
 
 # What a test run before left there (its binary folder read-only) goes first.
 [ -d "$prefix" ] && chmod -R u+w "$prefix"
@@ -15,24 +16,7 @@ rm -rf "$prefix"
 cmake --install "$build" >"$log" 2>&1 || { cat "$log"; exit 1; }
 
 status=0
-expected=(
-    bin/pivella
-    bin/pivella-keys
-    lib/pivella/libpivella-print.so
-    share/applications/org.example.pivella.desktop
-    share/man/man1/pivella-keys.1.gz
-    share/man/man1/pivella.1.gz
-    share/metainfo/org.example.pivella.metainfo.xml
-    share/pivella/Help/Pivella.rtf
-    share/icons/hicolor/scalable/apps/pivella.svg
-)
-for size in 16 22 24 32 48 64 128 256; do
-    expected+=("share/icons/hicolor/${size}x${size}/apps/pivella.png")
-done
-for skin in "$source_dir"/ui/resources/AppSkins/*.skn; do
-    expected+=("share/pivella/AppSkins/$(basename "$skin")")
-done
-diff -u <(printf '%s\n' "${expected[@]}" | sort) \
+diff -u <(expected_files "$source_dir" lib) \
         <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) \
     || { echo "FAIL: the installed tree differs from the expected list"; status=1; }
 [ -x "$prefix/bin/pivella" ] && [ -x "$prefix/bin/pivella-keys" ] \
