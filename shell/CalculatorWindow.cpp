@@ -1,4 +1,5 @@
-// CalculatorWindow's creation, in the order the rest of the window relies on, and its destruction.
+// CalculatorWindow's creation, in the order the rest of the window relies on, the wiring of its
+// parts, the keypad's window commands, and its destruction.
 #include "shell/CalculatorWindow.h"
 
 #include "shell/ToolBoxStart.h"
@@ -9,11 +10,15 @@
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/AboutBox.h"
+#include "ui/Keypad.h"
 #include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QuickHelp.h"
 #include "ui/SkinDerivedColors.h"
 
 #include <QContextMenuEvent>
+
+using pivella::Key;
 
 CalculatorWindow::CalculatorWindow(const ProgramContext& context, QWidget* parent)
     : QWidget(parent), context_(context) {
@@ -47,8 +52,8 @@ CalculatorWindow::CalculatorWindow(const ProgramContext& context, QWidget* paren
     ready_ = true; // its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     controls_.backgroundPanel->setGeometry(rect());
-    engine_.Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
-    MirrorEngine();
+    display_.Gate().Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
+    display_.Mirror();
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -56,7 +61,7 @@ CalculatorWindow::~CalculatorWindow() {
     // The notification area watches this window, which is no longer one once this body ends.
     tray_.reset();
     exitCleanUp_.reset();
-    engine_.Alter([](pivella::Calculator& calc) {
+    display_.Gate().Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
         calc.OnModeChanged = nullptr;
     });
@@ -71,8 +76,8 @@ void CalculatorWindow::CreateToolBox() {
 // timer, balloon and state watch are set up with them.
 void CalculatorWindow::BuildParts() {
     const auto ready = [this] { return WindowReady(); };
-    mode_ = std::make_unique<ModeSwitch>(
-        ModeSwitch::Window{this, &controls_, &menu_, &engine_, [this] { MirrorEngine(); }});
+    mode_ = std::make_unique<ModeSwitch>(ModeSwitch::Window{
+        this, &controls_, &menu_, &display_.Gate(), [this] { display_.Mirror(); }});
     options_ = std::make_unique<WindowOptions>(
         WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
                               [this] { return skins_.Engine().ThemeColor(); }});
@@ -89,7 +94,7 @@ void CalculatorWindow::BuildParts() {
          }},
         {menu_.quickHelpItem,
          [this] {
-             if (WindowReady()) ShowQuickHelpPopup();
+             if (WindowReady()) ShowQuickHelp(this);
          }},
         {menu_.skinItem, [this] { skins_.OpenChooser(); }},
         {menu_.minimizeItem, [this] { tray_->Toggle(); }},
@@ -110,9 +115,67 @@ void CalculatorWindow::AfterSkin() {
     options_->ReapplyTransparency();
 }
 
+void CalculatorWindow::ConnectKeypad() {
+    KeypadWindow window;
+    window.pressKey = [this](Key key) { display_.PressKey(key); };
+    window.runCommand = [this](WindowCommand command) { RunWindowCommand(command); };
+    window.isClassic = [this] { return display_.Engine().IsClassic(); };
+    keypad_ = new Keypad(controls_, std::move(window), this);
+    connect(controls_.fixBox, &QSpinBox::valueChanged, this, [this] { display_.OnFixStep(); });
+    controls_.fixBox->installEventFilter(this);
+    for (QWidget* child : controls_.fixBox->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+// The window's side of the keypad's window buttons and shortcuts.
+void CalculatorWindow::RunWindowCommand(WindowCommand command) {
+    switch (command) {
+    case WindowCommand::SwitchMode:
+        return mode_->Switch();
+    case WindowCommand::ShowStack:
+        return mode_->ToggleStack();
+    case WindowCommand::CopyXButton:
+        if (WindowReady()) CopyX();
+        return;
+    case WindowCommand::Minimize:
+        return tray_->Toggle();
+    case WindowCommand::Exit:
+        close();
+        return;
+    case WindowCommand::Menu:
+        return options_->OpenMainMenuAtPointer();
+    case WindowCommand::QuickHelp:
+        ShowQuickHelp(this);
+        return;
+    case WindowCommand::CopyX:
+        return CopyX();
+    case WindowCommand::TopMost:
+        return options_->ToggleTopMost();
+    case WindowCommand::Hints:
+        return options_->ToggleHints();
+    case WindowCommand::Transparent:
+        return options_->ToggleTransparency();
+    case WindowCommand::Paste:
+        return display_.PasteIntoX();
+    case WindowCommand::None:
+    case WindowCommand::PressKey:
+        return;
+    }
+}
+
+void CalculatorWindow::CopyX() {
+    display_.CopyXToClipboard();
+}
+
 void CalculatorWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (controls_.backgroundPanel != nullptr) controls_.backgroundPanel->setGeometry(rect());
+}
+
+void CalculatorWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    SetTopMost(this, options_->TopMost()); // FormShow
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CalculatorWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -154,7 +217,7 @@ void CalculatorWindow::StartEngine() {
     const pivella::Mode mode = ReadSetting(context_.settings, Settings::Mode)
                                    ? pivella::Mode::Classic
                                    : pivella::Mode::Rpn;
-    engine_.Alter([this, mode](pivella::Calculator& calc) {
+    display_.Gate().Alter([this, mode](pivella::Calculator& calc) {
         calc = pivella::Calculator(controls_.fixBox->value(), mode);
         calc.OnFixChanged = [settings = context_.settings](int digits) {
             WriteSetting(settings, Settings::Fix, digits);

@@ -1,11 +1,13 @@
-// The calculator window CalculatorWindow: the program's only main window. It owns the calculator
-// engine and mirrors it after every key; its controls come from ui/ (BuildWindowControls,
-// BuildMainMenu) and its behaviour is split by concern across the Calc_*.cpp files:
-//   CalculatorWindow.cpp      creation in its sixteen steps, the parts' wiring, destruction
-//   CalculatorWindowEngine.cpp   the keypad's engine presses and window commands, the Fix box, the
-//   mirror CalculatorWindowKeyboard.cpp keys to the keypad, clipboard, quick help, maximise refused
-//   CalculatorWindowClose.cpp    the show, the close sequence
-// and six parts of its own, each given only what it needs of the window:
+// The calculator window CalculatorWindow: the program's only main window. Its controls come
+// from ui/ (BuildWindowControls, BuildMainMenu); its own code is in three files, none calling
+// into another but CalculatorWindow.cpp into CalculatorWindowClose.cpp:
+//   CalculatorWindow.cpp          creation in its sixteen steps, the parts' wiring, the keypad's
+//                                 window commands, the show, destruction
+//   CalculatorWindowKeyboard.cpp  keys to the keypad, the focus, maximise refused
+//   CalculatorWindowClose.cpp     the first show's placement, the close sequence
+// and seven parts of its own, each given only what it needs of the window:
+//   CalculatorDisplay the engine behind its gate, the keys pressed on it, the fields, the stack,
+//                     Last X and the Fix box that show it, the error box, copy and paste of X
 //   Keypad            the keypad's buttons and the keyboard (ui/Keypad.h)
 //   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
 //                     first-minimise balloon
@@ -16,7 +18,7 @@
 #pragma once
 
 #include "engine/Calculator.h"
-#include "shell/EngineGate.h"
+#include "shell/CalculatorDisplay.h"
 #include "shell/ModeSwitch.h"
 #include "shell/NotificationArea.h"
 #include "shell/WindowOptions.h"
@@ -52,7 +54,7 @@ public:
 
     const WindowControls& Controls() const { return controls_; }
     const MainMenu& Menu() const { return menu_; }
-    const pivella::Calculator& Engine() const { return *engine_; }
+    const pivella::Calculator& Engine() const { return display_.Engine(); }
     NotificationArea& Tray() { return *tray_; }
     WindowOptions& Options() { return *options_; }
 
@@ -78,14 +80,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The Fix box.
-    void OnFixStep();
+    // Focus given to the Fix box goes back to the window.
     void ReturnFocusFromFixBox();
-
-    // Keyboard and clipboard.
-    void OnCopyButton();
-    void PasteIntoX();
-    void ShowQuickHelpPopup();
 
     // Creation steps, in order.
     void CreateToolBox();
@@ -95,13 +91,8 @@ private:
     void ConnectKeypad();
     void BuildParts();
 
-    // The engine's results on screen.
-    void Run(pivella::Fault fault);
-    void PressKey(pivella::Key key);
     // The keypad's window buttons and shortcuts (mode, stack, copy, minimise, menu, options).
     void RunWindowCommand(WindowCommand command);
-    void MirrorEngine();
-    void ShowFault(pivella::Fault fault);
 
     // The close request's first step (BeginClose) and last (FinishClose).
     void BeginClose();
@@ -109,10 +100,10 @@ private:
 
     // The program's folders and settings file.
     const ProgramContext context_;
-    // The engine, changed only through engine_.Alter (see EngineGate.h).
-    EngineGate engine_{pivella::Calculator{pivella::DefaultFixDigits,
-                                           pivella::Mode::Rpn}}; // until StartEngine reads the mode
     WindowControls controls_;
+    // The engine and what shows it.
+    CalculatorDisplay display_{CalculatorDisplay::Window{
+        this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); }}};
     Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
     MainMenu menu_;
     bool ready_ = false;
@@ -121,8 +112,6 @@ private:
     std::unique_ptr<WindowOptions> options_;
     std::unique_ptr<NotificationArea> tray_;
     QObject* toolBox_ = nullptr;
-    // A close asked for while a long y^x runs waits for its end.
-    bool closeWhenDone_ = false;
     // What an exit() from the display's loss still does (see CalculatorWindowClose.cpp).
     std::unique_ptr<ExitCleanUp> exitCleanUp_;
     void CleanUpAtExit();

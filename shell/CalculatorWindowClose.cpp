@@ -1,11 +1,10 @@
-// Showing and closing: the saved position comes back at the first show; a close request
-// clears the readiness flag, removes the notification-area icon, saves the position, then
-// frees the toolbox module.
+// The first show and the close: the saved position comes back at the first show; a close
+// request clears the readiness flag, removes the notification-area icon, saves the position,
+// then frees the toolbox module.
 #include "shell/CalculatorWindow.h"
 
 #include "shell/ToolBoxStart.h"
 #include "toolbox/ExitCleanUp.h"
-#include "toolbox/WindowHelpers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,17 +15,11 @@ void CalculatorWindow::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void CalculatorWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    SetTopMost(this, options_->TopMost()); // FormShow
-    setFocus(Qt::ActiveWindowFocusReason);
-}
-
 void CalculatorWindow::closeEvent(QCloseEvent* event) {
-    if (engine_.Computing()) {
+    if (display_.Computing()) {
         // Asked by the window manager while a long y^x runs: closed once it is done, as a
         // window busy with it would have been.
-        closeWhenDone_ = true;
+        display_.CloseWhenDone();
         event->ignore();
         return;
     }

@@ -1,11 +1,9 @@
-// The keyboard: every key reaches the window (no control keeps the focus) and goes to the
-// keypad (ui/Keypad), which acts as the buttons do. Also the copy of X to the clipboard and the
-// paste of a number into it, the quick help, and the refusal to maximise.
+// The keyboard and the focus: every key reaches the window (no control keeps the focus) and goes
+// to the keypad (ui/Keypad), which acts as the buttons do; the window refuses to be maximised.
+// Qt alone calls these: nothing else of the window does.
 #include "shell/CalculatorWindow.h"
 
-#include "ui/Clipboard.h"
 #include "ui/Keypad.h"
-#include "ui/QuickHelp.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -13,34 +11,6 @@
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     if (keypad_ != nullptr) keypad_->KeyPressed(*event);
     event->accept();
-}
-
-void CalculatorWindow::OnCopyButton() {
-    if (WindowReady()) CopyX();
-}
-
-void CalculatorWindow::CopyX() {
-    engine_.Alter([this](pivella::Calculator& calc) {
-        const double x = calc.State().XValue;
-        if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
-        CopyFieldToClipboard(controls_.xField);
-        calc.RefreshStack();
-        MirrorEngine();
-        controls_.xField->end(false);
-    });
-}
-
-// The clipboard's number goes into X as if its characters had been typed; a text that is not a
-// number pastes nothing and changes nothing.
-void CalculatorWindow::PasteIntoX() {
-    const std::optional<std::string> number = PastedNumber(ClipboardPlainText());
-    if (!number) return;
-    engine_.Alter(
-        [this, text = *number](pivella::Calculator& calc) { Run(calc.EnterNumber(text)); });
-}
-
-void CalculatorWindow::ShowQuickHelpPopup() {
-    ShowQuickHelp(this);
 }
 
 void CalculatorWindow::ReturnFocusFromFixBox() {

@@ -1,0 +1,110 @@
+// The calculator window's engine side: keys pressed on the engine, then the window shows what
+// the engine holds; the Fix box; copy and paste of X.
+#include "shell/CalculatorDisplay.h"
+
+#include "engine/Fault.h"
+#include "shell/ErrorBox.h"
+#include "toolbox/HeldInput.h"
+#include "ui/Clipboard.h"
+#include "ui/StackList.h"
+#include "ui/WindowControls.h"
+
+#include <QLineEdit>
+
+using pivella::Fault;
+using pivella::Key;
+
+void CalculatorDisplay::ShowResult(Fault fault) {
+    ShowFault(fault);
+    Mirror();
+}
+
+// y^x does every step of its loop when no shortcut applies, seconds with the largest
+// exponents: a key that may compute it (y^x itself in RPN mode; in classic mode "=", an
+// operator, π or MR completing a pending y^x) runs on a copy of the engine on a worker thread,
+// while the window repaints and keeps the keys typed meanwhile for afterwards. Until the window
+// has taken the result, nothing else changes the engine (see EngineGate.h), and the Fix box
+// does not step.
+void CalculatorDisplay::PressKey(Key key) {
+    engine_.Alter([this, key](pivella::Calculator& calc) {
+        const bool mayBeLong = calc.IsClassic()
+                                   ? calc.State().PendingOp == pivella::ClassicCode::Power
+                                   : key == Key::Power;
+        if (!mayBeLong) return ShowResult(calc.Press(key));
+        window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
+        const Fault fault =
+            engine_.Compute([key](pivella::Calculator& copy) { return copy.Press(key); });
+        window_.controls->fixBox->setReadOnly(false);
+        // Keys typed during the computation wait for the error box to close, then count.
+        HeldInput typedMeanwhile;
+        if (fault != Fault::None) typedMeanwhile.HoldWaiting();
+        ShowResult(fault);
+        typedMeanwhile.Deliver();
+        if (closeWhenDone_) {
+            closeWhenDone_ = false;
+            window_.closeAsAsked();
+        }
+    });
+}
+
+void CalculatorDisplay::ShowFault(Fault fault) {
+    if (fault != Fault::None)
+        ShowErrorBox(window_.widget, QString::fromUtf8(pivella::FaultText(fault)));
+}
+
+namespace {
+
+// A field is written only when its text changes: every write tells assistive technology that
+// the whole text was replaced, and a screen reader would repeat an unchanged register.
+void ShowText(QLineEdit* field, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (field->text() != shown) field->setText(shown);
+}
+
+} // namespace
+
+void CalculatorDisplay::Mirror() {
+    const WindowControls& controls = *window_.controls;
+    const pivella::Calculator& calc = *engine_;
+    ShowText(controls.xField, calc.XText());
+    ShowText(controls.yField, calc.YText());
+    ShowText(controls.memoryField, calc.MemoryText());
+    ShowStackLevels(controls.stackList, calc.Stack());
+    controls.lastXButton->setEnabled(calc.LastXEnabled());
+    if (controls.fixBox->value() != calc.State().FixDigits) {
+        const QSignalBlocker quiet(controls.fixBox);
+        controls.fixBox->setValue(calc.State().FixDigits);
+    }
+}
+
+void CalculatorDisplay::OnFixStep() {
+    if (!window_.ready()) return;
+    // A step that reaches the box during a computation (it is read-only then) is refused: the
+    // box goes back to the engine's Fix.
+    if (engine_.Computing()) return Mirror();
+    const int value = window_.controls->fixBox->value();
+    engine_.Alter([this, value](pivella::Calculator& calc) {
+        calc.ApplyFix(value);
+        Mirror();
+    });
+}
+
+void CalculatorDisplay::CopyXToClipboard() {
+    engine_.Alter([this](pivella::Calculator& calc) {
+        const double x = calc.State().XValue;
+        if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
+        CopyFieldToClipboard(window_.controls->xField);
+        calc.RefreshStack();
+        Mirror();
+        window_.controls->xField->end(false);
+    });
+}
+
+// The clipboard's number goes into X as if its characters had been typed; a text that is not a
+// number pastes nothing and changes nothing.
+void CalculatorDisplay::PasteIntoX() {
+    const std::optional<std::string> number = PastedNumber(ClipboardPlainText());
+    if (!number) return;
+    engine_.Alter(
+        [this, text = *number](pivella::Calculator& calc) { ShowResult(calc.EnterNumber(text)); });
+}

@@ -1,0 +1,60 @@
+// The calculator window's engine side: the engine behind its gate, the keys pressed on it, and
+// what the window shows of it afterwards (the register fields, the stack list, Last X, the Fix
+// box). An arithmetic fault shows the error box and leaves the display as it was. It also
+// copies X to the clipboard and pastes a number into X. It knows the window only through
+// CalculatorDisplay::Window.
+#pragma once
+
+#include "engine/Calculator.h"
+#include "shell/EngineGate.h"
+
+#include <functional>
+
+class QWidget;
+struct WindowControls;
+
+class CalculatorDisplay {
+public:
+    // What the display asks of the window it serves.
+    struct Window {
+        // The error box's owner.
+        QWidget* widget = nullptr;
+        // The fields, the stack list, Last X and the Fix box, built with the window.
+        const WindowControls* controls = nullptr;
+        // False while the window is created or closing: the Fix box does not step.
+        std::function<bool()> ready;
+        // Closes the window as asked, once a long y^x during which a close was asked is done.
+        std::function<void()> closeAsAsked;
+    };
+
+    explicit CalculatorDisplay(Window window) : window_(std::move(window)) {}
+
+    // The engine, changed only through Gate().Alter (see EngineGate.h).
+    EngineGate& Gate() { return engine_; }
+    const pivella::Calculator& Engine() const { return *engine_; }
+    // True while a long y^x runs on the worker thread.
+    bool Computing() const { return engine_.Computing(); }
+    // A close asked for while a long y^x runs: the window closes once it is done.
+    void CloseWhenDone() { closeWhenDone_ = true; }
+
+    // Presses `key` on the engine and shows the result, or the fault.
+    void PressKey(pivella::Key key);
+    // Shows the engine's state on the window, from within a change of the engine.
+    void Mirror();
+    // The Fix box stepped by the user.
+    void OnFixStep();
+    // Copies X to the clipboard, unless X is zero or not a number.
+    void CopyXToClipboard();
+    // The clipboard's number typed into X.
+    void PasteIntoX();
+
+private:
+    void ShowFault(pivella::Fault fault);
+    void ShowResult(pivella::Fault fault);
+
+    Window window_;
+    EngineGate engine_{pivella::Calculator{
+        pivella::DefaultFixDigits, pivella::Mode::Rpn}}; // until the window starts it in its mode
+    // A close asked for while a long y^x runs waits for its end.
+    bool closeWhenDone_ = false;
+};
