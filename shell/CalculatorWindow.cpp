@@ -174,7 +174,7 @@ void CalculatorWindow::resizeEvent(QResizeEvent* event) {
 
 void CalculatorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    SetTopMost(this, options_->TopMost()); // FormShow
+    SetTopMost(this, options_->TopMost());
     setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -31,7 +31,7 @@ struct WindowControls {
     std::array<QLabel*, 4> stackRowLabels{};
     QListWidget* stackList = nullptr;
 
-    std::array<FlatButton*, 10> digitButtons{}; // Nbt_0 .. Nbt_9, by digit
+    std::array<FlatButton*, 10> digitButtons{}; // by digit (object names "Nbt_0" .. "Nbt_9")
     FlatButton* lastXButton = nullptr;
     FlatButton* modeButton = nullptr;
     FlatButton* divideButton = nullptr;
