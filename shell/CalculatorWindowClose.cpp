@@ -11,7 +11,7 @@
 
 void CalculatorWindow::setVisible(bool visible) {
     // The saved place is given just before the first show (see WindowPlacement).
-    if (visible) placement_.RestoreOnce();
+    if (visible) placement_.BeforeShow();
     QWidget::setVisible(visible);
 }
 

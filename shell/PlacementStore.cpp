@@ -94,22 +94,26 @@ int PlacementStore::ScreenPixelsPerInch(const QWidget* window) {
     return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
 }
 
-void PlacementStore::Save(const QWidget* window, bool visible) const {
+void PlacementStore::Save(const QWidget* window, bool visible, bool keepSavedPlace) const {
     const QRect frame = window->frameGeometry();
+    QString place = FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
+                                frame.top() + frame.height());
+    if (keepSavedPlace) {
+        const QString saved = settings_.ReadString(section_, Settings::NormPos.Key, QString());
+        if (!saved.isEmpty()) place = saved;
+    }
     // Minimised on the task bar or hidden behind the notification-area icon.
     const bool minimized = window->isMinimized() || !window->isVisible();
     // One replacement of the settings file for the whole placement.
     using namespace Settings;
     settings_.WriteStrings(
-        section_,
-        {{FormVersion.Where.Key, QString::number(Version)},
-         {PlacementFlags.Where.Key, PlacementFlags.Default},
-         {ShowCmd.Where.Key, QString::number(minimized ? ShowCmd.Max : ShowCmd.Min)},
-         {PixelsPerInch.Key, QString::number(ScreenPixelsPerInch(window))},
-         {MinMaxPos.Where.Key, MinMaxPos.Default},
-         {NormPos.Key, FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
-                                   frame.top() + frame.height())},
-         {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}});
+        section_, {{FormVersion.Where.Key, QString::number(Version)},
+                   {PlacementFlags.Where.Key, PlacementFlags.Default},
+                   {ShowCmd.Where.Key, QString::number(minimized ? ShowCmd.Max : ShowCmd.Min)},
+                   {PixelsPerInch.Key, QString::number(ScreenPixelsPerInch(window))},
+                   {MinMaxPos.Where.Key, MinMaxPos.Default},
+                   {NormPos.Key, place},
+                   {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
 bool PlacementStore::Restore(QWidget* window) const {

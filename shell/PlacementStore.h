@@ -22,8 +22,10 @@ public:
     QString Section() const { return section_; }
 
     // Writes the placement keys for `window` ("Visible" as given) in one replacement of the
-    // settings file.
-    void Save(const QWidget* window, bool visible) const;
+    // settings file. With `keepSavedPlace`, a place already saved is written back as it was
+    // read, not taken from the window (a window never shown in the run has not been framed by
+    // the window manager: its frame is not known, and the place would shift by it).
+    void Save(const QWidget* window, bool visible, bool keepSavedPlace = false) const;
 
     // Moves `window` to the saved position when one was saved at the current dots per inch.
     // A saved place where the window would not lie wholly on the available area of its screen

@@ -18,5 +18,5 @@ void WindowPlacement::RestoreOnce() {
 }
 
 void WindowPlacement::Save() const {
-    store_.Save(window_, false);
+    store_.Save(window_, false, !shown_);
 }

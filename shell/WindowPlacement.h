@@ -18,11 +18,18 @@ public:
     // window would creep by its title bar at every start.)
     void RestoreOnce();
     bool Restored() const { return restored_; }
-    // Saves the window's place as it is now.
+    // Just before each show: the saved place at the first one.
+    void BeforeShow() {
+        RestoreOnce();
+        shown_ = true;
+    }
+    // Saves the window's place as it is now; a window never shown in this run keeps the place
+    // saved before.
     void Save() const;
 
 private:
     QWidget* const window_;
     PlacementStore store_;
     bool restored_ = false;
+    bool shown_ = false;
 };

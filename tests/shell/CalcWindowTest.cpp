@@ -369,6 +369,27 @@ private slots:
                  QStringLiteral("%1,%2").arg(place.x()).arg(place.y()));
     }
 
+    // A window closed without ever being shown (started in the notification area) has never
+    // been framed by the window manager, so its own geometry does not tell where its frame
+    // was: the saved place is written back exactly as it was read, even one that the restore
+    // had to move onto the screen.
+    void placeOfAWindowNeverShownStaysAsSaved_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("on the screen") << "37,41,453,361";
+        QTest::newRow("off the screen") << "100000,100000,100416,100320";
+    }
+    void placeOfAWindowNeverShownStaysAsSaved() {
+        QFETCH(QString, saved);
+        folder_->Write("pivella.Ini", QStringLiteral("[Calc]\nPixelsPerInch=%1\nNormPos=%2\n")
+                                          .arg(PlacementStore::ScreenPixelsPerInch(nullptr))
+                                          .arg(saved)
+                                          .toUtf8());
+        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
+        QVERIFY(window_->close());
+        QCOMPARE(Setting("NormPos"), saved);
+        QCOMPARE(Setting("ShowCmd"), QString("2"));
+    }
+
     // A position saved at the screen's dots per inch comes back; at another, it does not.
     void placementComesBackOnlyAtTheSameDotsPerInch_data() {
         QTest::addColumn<int>("dpiOffset");
