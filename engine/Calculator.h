@@ -28,9 +28,6 @@ enum : std::int32_t {
     EntryPush = 2,    // the next digit first pushes X up one level (stack lift)
 };
 
-// The name the window still gives the type of PendingOp.
-using ClassicCode = Operation;
-
 // The calculator's registers, as the window declares them.
 struct CalculatorState {
     double MemoryValue = 0;

@@ -28,7 +28,7 @@ void CalculatorDisplay::ShowResult(Fault fault) {
 void CalculatorDisplay::PressKey(Key key) {
     engine_.Alter([this, key](pivella::Calculator& calc) {
         const bool mayBeLong = calc.IsClassic()
-                                   ? calc.State().PendingOp == pivella::ClassicCode::Power
+                                   ? calc.State().PendingOp == pivella::Operation::Power
                                    : key == Key::Power;
         if (!mayBeLong) return ShowResult(calc.Press(key));
         window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
