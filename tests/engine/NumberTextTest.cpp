@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -197,8 +196,8 @@ TEST(TextToNumber, RepairsWhatTheStrictReaderRejects) {
         EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+// A runaway loop on such a text is caught by the test's own time limit (ctest's TIMEOUT).
 TEST(TextToNumber, NeverFailsOrHangsOnHostileText) {
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(TextToNumber(std::string(100000, '7')), 0); // beyond the extended range
     EXPECT_EQ(TextToNumber("0." + std::string(100000, '3')), 1.0L / 3.0L);
     EXPECT_EQ(TextToNumber(std::string(100000, '1') + "E-99990"), 1.11111111111111111111e9L);
@@ -215,8 +214,6 @@ TEST(TextToNumber, NeverFailsOrHangsOnHostileText) {
     for (char& c : big)
         c = static_cast<char>(random());
     EXPECT_TRUE(std::isfinite(TextToNumber(big)));
-    // Generous: every one of these returns in milliseconds; this only catches a runaway loop.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
 // A French locale (decimal comma) is compiled into a private folder when the system has none.
