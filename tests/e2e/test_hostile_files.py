@@ -126,11 +126,7 @@ class HostileSkins(SessionTest):
                           "1"])
         time.sleep(0.5)
         self.assertTrue(app.is_viewable(chooser), "Ok closed the chooser on a refused skin")
-        app.activate(chooser)
-        self.session.run(["xdotool", "key", "Escape"])
-        self.assertTrue(poll(lambda: not app.is_viewable(chooser), 30))
-        app.activate(window)
-        self.assertTakesKeys(app, window)
+        self.assertEscapeCloses(app, chooser, window)
         self.assertEqual(app.close(window), 0)
         self.assertEqual(read_settings(folder)["application"]["skinfile"],
                          os.path.join(skins, "Guirelax.skn"))
@@ -155,11 +151,7 @@ class HostileSkins(SessionTest):
         red = count_colour(self.session, shot, "#FF0000")
         # Read as rich text, the name was a big red heading of hundreds of red pixels.
         self.assertLessEqual(red, before + 5, "red pixels in the chooser: %d" % red)
-        app.activate(chooser)
-        self.session.run(["xdotool", "key", "Escape"])
-        self.assertTrue(poll(lambda: not app.is_viewable(chooser), 30))
-        app.activate(window)
-        self.assertTakesKeys(app, window)
+        self.assertEscapeCloses(app, chooser, window)
         self.assertEqual(app.close(window), 0)
 
 
@@ -199,11 +191,7 @@ class HostileManuals(SessionTest):
         print("  calculator answered in %.2f s (activation and clipboard included)"
               % (time.monotonic() - started), flush=True)
         self.assertTrue(app.is_viewable(viewer))
-        app.activate(viewer)
-        self.session.run(["xdotool", "key", "Escape"])
-        self.assertTrue(poll(lambda: not app.is_viewable(viewer), 30))
-        app.activate(window)
-        self.assertTakesKeys(app, window)
+        self.assertEscapeCloses(app, viewer, window)
         self.assertEqual(app.close(window), 0)
 
     def test_manual_cycling_through_a_thousand_fonts_and_sizes(self):

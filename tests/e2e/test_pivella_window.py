@@ -75,6 +75,14 @@ class SessionTest(unittest.TestCase):
         problem = app.takes_keys(window)
         self.assertIsNone(problem, problem)
 
+    def assertEscapeCloses(self, app, dialog, window):
+        """Escape in `dialog` closes it, and the calculator then takes keys again."""
+        app.activate(dialog)
+        self.session.run(["xdotool", "key", "Escape"])
+        self.assertTrue(poll(lambda: not app.is_viewable(dialog), 30))
+        app.activate(window)
+        self.assertTakesKeys(app, window)
+
     def open_main_menu(self, app, window):
         """A right click on the window opens the main menu; returns its X window."""
         app.activate(window)

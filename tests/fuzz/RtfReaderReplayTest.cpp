@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "tests/support/HostileRtf.h"
 #include "tests/toolbox/HostileFiles.h"
 
 #include <random>
@@ -136,14 +137,7 @@ TEST(RtfReaderReplay, FiftyMegabytesGiveABoundedPartialDocument) {
 // letters carrying thousands of combining marks. The fuzz function checks the bounds on
 // fonts, sizes, runs per paragraph and marks per character, and lays the result out.
 TEST(RtfReaderReplay, ThousandFontsAndThousandsOfMarksKeepTheReadersPromises) {
-    QByteArray fonts = "{\\rtf1\\ansi{\\fonttbl";
-    for (int i = 0; i < 1024; ++i)
-        fonts += "{\\f" + QByteArray::number(i) + " Famille" + QByteArray::number(i) + ";}";
-    fonts += "}";
-    for (int i = 0; i < 100'000; ++i)
-        fonts += "\\f" + QByteArray::number(i % 1024) + "\\fs" + QByteArray::number(1 + i % 400) +
-                 " ab ";
-    Replay(fonts + "}");
+    Replay(RtfCyclingFonts(1024, 100'000));
     Replay("{\\rtf1\\ansi " +
            ("a" + QByteArray("\\u769?").repeated(9'990) + "\\par\n").repeated(100) + "}");
 }

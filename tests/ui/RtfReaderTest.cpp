@@ -3,6 +3,8 @@
 // entry point and the shipped manual itself.
 #include "ui/RtfReader.h"
 
+#include "tests/support/HostileRtf.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QSet>
@@ -249,14 +251,7 @@ FontsUsed FontsOf(const QTextDocument& document) {
 // text layout looked for each font: the document uses at most MaxFontFamilies families and
 // MaxFontSizes sizes, in paragraphs of at most MaxParagraphRuns runs; its text is all there.
 TEST(RtfReader, UsesABoundedNumberOfFontsAndSizes) {
-    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl";
-    for (int i = 0; i < 1024; ++i)
-        rtf += "{\\f" + QByteArray::number(i) + "\\fnil Famille" + QByteArray::number(i) + ";}";
-    rtf += "}\n";
-    for (int i = 0; i < 4'000; ++i)
-        rtf += "\\f" + QByteArray::number(i % 1024) + "\\fs" + QByteArray::number(1 + i % 400) +
-               " ab ";
-    rtf += "}";
+    const QByteArray rtf = RtfCyclingFonts(1024, 4'000);
     QTextDocument document;
     ASSERT_EQ(ReadRtf(rtf, &document), rtf::ReadStatus::Complete);
     const FontsUsed used = FontsOf(document);
