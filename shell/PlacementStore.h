@@ -1,6 +1,6 @@
 // The window placement store: saves the window's position into the settings file at the close
 // request and puts it back when the window is first shown, as long as the screen's dots per
-// inch have not changed. Keys (toolbox/SettingsTable.h), in the section given: "FormVersion",
+// inch have not changed. Keys (toolbox/SettingsTable.h), in its placement section: "FormVersion",
 // "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos" and "Visible".
 #pragma once
 
@@ -17,9 +17,6 @@ public:
 
     // The store for the settings file given.
     explicit PlacementStore(const SettingsFile& settings = {}) : settings_(settings) {}
-
-    void SetSection(const QString& section) { section_ = section; }
-    QString Section() const { return section_; }
 
     // Writes the placement keys for `window` ("Visible" as given) in one replacement of the
     // settings file. With `keepSavedPlace`, a place already saved is written back as it was
@@ -38,7 +35,7 @@ public:
 
 private:
     SettingsFile settings_;
-    QString section_ = QString::fromLatin1(Settings::PlacementSection);
+    const QString section_ = QString::fromLatin1(Settings::PlacementSection);
 };
 
 // A frame's place and size, in 64 bits: saved places come from a settings file that can hold

@@ -22,7 +22,6 @@ public:
     // Delivers what is held to the windows it was meant for, in the order it came; input for
     // a window that is gone is dropped.
     void Deliver();
-    bool IsEmpty() const { return held_.empty(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

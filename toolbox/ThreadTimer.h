@@ -16,7 +16,6 @@
 
 class ThreadTimer : public QObject {
 public:
-    enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
     using TimerHandler = std::function<void(ThreadTimer* sender)>;
 
     explicit ThreadTimer(QObject* parent = nullptr);
@@ -34,10 +33,6 @@ public:
     void SetKeepAlive(bool value);
     const TimerHandler& OnTimer() const { return onTimer_; }
     void SetOnTimer(TimerHandler handler);
-    // Kept for the timer's users; Linux's ordinary scheduler has no per-thread priority
-    // levels for unprivileged programs, so every worker runs at the normal level.
-    ThreadPriority Priority() const { return priority_; }
-    void SetPriority(ThreadPriority value) { priority_ = value; }
 
     // True while a worker thread exists (running or parked).
     bool HasWorker() const { return worker_ != nullptr; }
@@ -56,6 +51,5 @@ private:
     std::uint32_t interval_ = 1000;
     bool keepAlive_ = false;
     TimerHandler onTimer_;
-    ThreadPriority priority_ = ThreadPriority::Normal;
     std::shared_ptr<Worker> worker_;
 };

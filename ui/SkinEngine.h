@@ -106,8 +106,6 @@ protected:
 private:
     void Use(const SkinData& skin, const QString& file);
     void SkinAllWindows();
-    // Returns true when the widget or one of its descendants (same window) is excluded.
-    bool SkinTree(QWidget* widget, bool sheetFromAncestor);
 
     ProgramContext context_;
     QColor themeColor_;
