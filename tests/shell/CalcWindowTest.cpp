@@ -673,7 +673,7 @@ private slots:
     void keypadButtonsAndTheirTooltips() {
         const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
         QSet<QString> names;
-        const std::vector<FlatButton*> buttons = KeypadButtons(l);
+        const std::vector<FlatButton*> buttons = l.keypadButtons;
         for (FlatButton* button : buttons) {
             QVERIFY(button != nullptr);
             names.insert(button->objectName());
