@@ -7,6 +7,7 @@
 #include "shell/ErrorBox.h"
 #include "toolbox/IniFile.h"
 #include "ui/FixSpinBox.h"
+#include "ui/KeypadKeys.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -281,9 +282,11 @@ private slots:
             Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8()).Controls();
         QTEST(window_->windowTitle(), "caption");
         for (QWidget* rpnOnly :
-             {static_cast<QWidget*>(l.lastXButton), static_cast<QWidget*>(l.rollUpButton),
-              static_cast<QWidget*>(l.rollDownButton), static_cast<QWidget*>(l.exchangeButton),
-              static_cast<QWidget*>(l.showStackButton)})
+             {static_cast<QWidget*>(l.lastXButton),
+              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::RollUp))),
+              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::RollDown))),
+              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::Exchange))),
+              static_cast<QWidget*>(ButtonFor(l, Command(WindowCommand::ShowStack)))})
             QTEST(rpnOnly->isVisible(), "rpnButtonsShown");
         QTEST(l.fixBox->x(), "fixX");
         QTEST(l.fixLabel->x(), "labFixX");
@@ -523,9 +526,9 @@ private slots:
                          !child->isVisibleTo(window_.get()) || child->parentWidget() == l.fixBox,
                      qPrintable(child->objectName()));
         }
-        for (QWidget* target :
-             {static_cast<QWidget*>(l.digitButtons[7]), static_cast<QWidget*>(l.fixBox),
-              static_cast<QWidget*>(l.xField), static_cast<QWidget*>(l.plusButton)}) {
+        for (QWidget* target : {static_cast<QWidget*>(ButtonFor(l, Press(pivella::DigitKey(7)))),
+                                static_cast<QWidget*>(l.fixBox), static_cast<QWidget*>(l.xField),
+                                static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::Plus)))}) {
             QTest::mouseClick(target, Qt::LeftButton, {},
                               QPoint(target->width() / 2, target->height() - 4));
             QApplication::processEvents();
@@ -684,15 +687,20 @@ private slots:
         QCOMPARE(names.size(), qsizetype(buttons.size()));
         QCOMPARE(names.size(), 48); // the window's face
         for (FlatButton* silent :
-             {l.digitButtons[0], l.digitButtons[7], l.pointButton, l.signButton, l.divideButton,
-              l.multiplyButton, l.minusButton, l.plusButton, l.exchangeButton}) {
+             {ButtonFor(l, Press(pivella::DigitKey(0))), ButtonFor(l, Press(pivella::DigitKey(7))),
+              ButtonFor(l, Press(pivella::Key::Point)),
+              ButtonFor(l, Press(pivella::Key::ChangeSign)),
+              ButtonFor(l, Press(pivella::Key::Divide)),
+              ButtonFor(l, Press(pivella::Key::Multiply)), ButtonFor(l, Press(pivella::Key::Minus)),
+              ButtonFor(l, Press(pivella::Key::Plus)),
+              ButtonFor(l, Press(pivella::Key::Exchange))}) {
             QVERIFY(silent->toolTip().isEmpty());
         }
-        QCOMPARE(l.reciprocalButton->toolTip(), QString("Inverse de X"));
+        QCOMPARE(ButtonFor(l, Press(pivella::Key::Inverse))->toolTip(), QString("Inverse de X"));
         QCOMPARE(l.piButton->Hint(), QString("Pi ( 3.14159265358979 )"));
         QCOMPARE(l.enterButton->geometry(), QRect(7, 217, 97, 62));
-        QCOMPARE(l.menuButton->geometry(), QRect(379, 8, 29, 45));
-        QCOMPARE(l.exitButton->geometry(), QRect(361, 249, 47, 30));
+        QCOMPARE(ButtonFor(l, Command(WindowCommand::Menu))->geometry(), QRect(379, 8, 29, 45));
+        QCOMPARE(ButtonFor(l, Command(WindowCommand::Exit))->geometry(), QRect(361, 249, 47, 30));
     }
 
     // A right click anywhere opens the main menu with the mode item naming the other mode.
