@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,10 +167,23 @@ private slots:
                                               << "1"
                                               << "2"
                                               << "0" << QStringList{"1", "2", "0", "0"};
-        QTest::newRow("comma is not bound") << 0 << "1,5"
-                                            << "15"
-                                            << "0"
-                                            << "0" << QStringList{"15", "0", "0", "0"};
+        QTest::newRow("comma types the point") << 0 << "1,5"
+                                               << "1.5"
+                                               << "0"
+                                               << "0" << QStringList{"1.5", "0", "0", "0"};
+        QTest::newRow("a second separator does nothing")
+            << 0 << "1,5,2.3"
+            << "1.523"
+            << "0"
+            << "0" << QStringList{"1.523", "0", "0", "0"};
+        QTest::newRow("rpn prices with commas") << 0 << "119,90 Enter 1,19*"
+                                                << "142.681"
+                                                << "0"
+                                                << "0" << QStringList{"142.681", "0", "0", "0"};
+        QTest::newRow("classic prices with commas") << 1 << "3,49+12,99 Enter"
+                                                    << "16.48"
+                                                    << "0"
+                                                    << "0" << QStringList{"16.48", "0", "0", "0"};
         QTest::newRow("backspace and point") << 0 << "1.25 BS"
                                              << "1.2"
                                              << "0"
@@ -701,6 +715,34 @@ private slots:
         QCOMPARE(l.enterButton->geometry(), QRect(7, 217, 97, 62));
         QCOMPARE(ButtonFor(l, Command(WindowCommand::Menu))->geometry(), QRect(379, 8, 29, 45));
         QCOMPARE(ButtonFor(l, Command(WindowCommand::Exit))->geometry(), QRect(361, 249, 47, 30));
+    }
+
+    // The window composes no text: the object holding its focus declines input methods (so a
+    // dead key reaches the keypad as a key of its own), and composed text sent anyway
+    // changes nothing in X; the keys still work after it.
+    void noTextButTheKeysReachX() {
+        const WindowControls& l = Start("[Calc]\nMode=1\n").Controls();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        Play("1");
+        QCOMPARE(QApplication::focusObject(), static_cast<QObject*>(l.xField));
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(QApplication::focusObject(), &query);
+        QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("²"));
+        QApplication::sendEvent(l.xField, &composed);
+        QInputMethodEvent preedit(QStringLiteral("^"), {});
+        QApplication::sendEvent(l.xField, &preedit);
+        QCOMPARE(X(), QString("1"));
+        QKeyEvent deadCircumflex(QEvent::KeyPress, Qt::Key_Dead_Circumflex, Qt::NoModifier);
+        QApplication::sendEvent(l.xField, &deadCircumflex);
+        Play("2 Enter");
+        QCOMPARE(X(), QString("1"));
+        Play("2");
+        QApplication::sendEvent(l.xField, &deadCircumflex);
+        Play("0.5 Enter");
+        QCOMPARE(X(), QString("1.4142"));
     }
 
     // A right click anywhere opens the main menu with the mode item naming the other mode.
