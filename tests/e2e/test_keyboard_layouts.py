@@ -20,14 +20,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pivella_driver import read_settings  # noqa: E402
 from test_pivella_window import SessionTest, run_tests  # noqa: E402
 
-# Each layout: setxkbmap's layout and variant, and what its "^" key sends.
+# Each layout: setxkbmap's layout and variant, and its "^" key pressed by its X key code
+# (evdev), as the user presses it: <AD11> on fr and be, <AE12> on ch fr, <TLDE> on de (each a
+# dead circumflex there), Shift with <AE06> on us (a plain "^") and us-intl (a dead one).
 LAYOUTS = {
-    "fr": (("fr", ""), "dead_circumflex"),
-    "be": (("be", ""), "dead_circumflex"),
-    "ch fr": (("ch", "fr"), "dead_circumflex"),
-    "de": (("de", ""), "dead_circumflex"),
-    "us": (("us", ""), "asciicircum"),
-    "us-intl": (("us", "intl"), "dead_circumflex"),
+    "fr": (("fr", ""), "34"),
+    "be": (("be", ""), "34"),
+    "ch fr": (("ch", "fr"), "21"),
+    "de": (("de", ""), "49"),
+    "us": (("us", ""), "shift+15"),
+    "us-intl": (("us", "intl"), "shift+15"),
 }
 
 # Classic mode: keys (the caret written "^") and the X they leave. Each sum ends complete, so
