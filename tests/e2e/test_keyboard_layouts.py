@@ -17,8 +17,10 @@ import sys
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pivella_driver import read_settings  # noqa: E402
-from test_pivella_window import SessionTest, run_tests  # noqa: E402
+from pivella_driver import (Pivella, make_program_folder, read_settings,  # noqa: E402
+                            start_accessibility_bus)
+from test_pivella_window import PROGRAM, SessionTest, run_tests  # noqa: E402
+from xsession import poll  # noqa: E402
 
 # Each layout: setxkbmap's layout and variant, and its "^" key pressed by its X key code
 # (evdev), as the user presses it: <AD11> on fr and be, <AE12> on ch fr, <TLDE> on de (each a
@@ -122,6 +124,72 @@ class KeyboardLayouts(SessionTest):
 
     def test_us_international(self):
         self.check("us-intl")
+
+
+class KeysToScreenReaders(SessionTest):
+    """Each keypad button tells assistive technology its keys (the key binding of its press
+    action, read over AT-SPI); pressing it through that action acts once."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            cls.Atspi = start_accessibility_bus(cls.session)
+        except BaseException:
+            super().tearDownClass()
+            raise
+
+    def buttons(self, app):
+        """{accessible name: node} of the program's push buttons."""
+        Atspi = self.Atspi
+
+        def find():
+            desktop = Atspi.get_desktop(0)
+            for i in range(desktop.get_child_count()):
+                child = desktop.get_child_at_index(i)
+                try:
+                    if child is not None and child.get_process_id() == app.pid:
+                        return child
+                except Exception:  # an application that just ended
+                    continue
+            return None
+        root = poll(find, 30, interval=0.3)
+        self.assertIsNotNone(root, "the program never appeared on the accessibility bus")
+        found, todo = {}, [root]
+        while todo:
+            node = todo.pop()
+            try:
+                if node.get_role() == Atspi.Role.PUSH_BUTTON:
+                    found[node.get_name()] = node
+                todo.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+            except Exception:
+                continue
+        return found
+
+    def test_every_button_reports_its_keys(self):
+        folder = make_program_folder(self.session, PROGRAM)
+        app = Pivella(self.session, folder)
+        self.started.append(app)
+        window = app.window()
+        buttons = poll(lambda: (lambda b: b if len(b) >= 43 else None)(self.buttons(app)), 30)
+        self.assertTrue(buttons, "the keypad's buttons are not on the accessibility bus")
+        # Classic mode: the five RPN-only buttons are hidden, the 43 others are there.
+        for name, node in buttons.items():
+            with self.subTest(button=name):
+                self.assertNotEqual(self.Atspi.Action.get_key_binding(node, 0), "", name)
+        for name, keys in (("Puissance", "^"), ("Changer le signe", "F9"), ("Mode", "F5"),
+                           ("Point", "., ,"), ("Racine carrée", "@"), ("Copier X", "Ctrl+C"),
+                           ("Quitter", "Alt+F4"), ("Entrée", "Entrée, = (mode classique)")):
+            with self.subTest(button=name):
+                self.assertEqual(self.Atspi.Action.get_key_binding(buttons[name], 0), keys)
+        # y^x pressed through its action, once: 2 y^x 3 = 8.
+        app.keys(window, "ctrl+Delete", "2")
+        self.assertEqual(app.read_x(window, "2"), "2")
+        self.Atspi.Action.do_action(buttons["Puissance"], 0)
+        app.keys(window, "3", "Return")
+        self.assertEqual(app.read_x(window, "8"), "8")
+        self.assertTakesKeys(app, window)
+        self.assertEqual(app.close(window), 0)
 
 
 if __name__ == "__main__":
