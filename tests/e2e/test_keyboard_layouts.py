@@ -5,7 +5,8 @@ the layout ("^", also a dead key; "!", "@", "#" and the comma) are pressed as re
 (setxkbmap, xdotool) on the real pivella; X is read back through Ctrl+C and the clipboard.
 No input method composes text in the window: the dead circumflex is y^x of its own and the
 digit after it is typed, never a composed "²" in X. The mode switch is its key (F5), the
-window closes by Alt+F4, and the settings file keeps the mode.
+window closes by Alt+F4, and the settings file keeps the mode. Over AT-SPI, every keypad
+button reports its keys to screen readers.
 
 Run through CTest, or by hand:
     PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_keyboard_layouts.py
@@ -193,4 +194,4 @@ class KeysToScreenReaders(SessionTest):
 
 
 if __name__ == "__main__":
-    run_tests(extra_tools=("setxkbmap",))
+    run_tests(extra_tools=("setxkbmap", "dbus-daemon"))
