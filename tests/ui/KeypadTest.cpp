@@ -385,6 +385,45 @@ private slots:
         QCOMPARE(window.done.size(), 1);
     }
 
+    // The keys of the table in one place: no two buttons share a key (a code with the same
+    // modifiers, a Ctrl letter, a character in either case), and the only keypad or function
+    // keys that read as the Ctrl letters of buttons or of the window (by their code's low byte)
+    // are the shared ones named to users: Ctrl+keypad 3 (C), keypad 6 (F), keypad 9 (I),
+    // Ctrl+F5 (T) and Ctrl+F9 (X). So no binding takes a letter that keypad 1 to 9, *, +, -,
+    // the decimal key and / (A to O) or F2, F4, F6, F8, F11 (Q, S, U, W, Z) also reach.
+    void everyKeyInOnePlace() {
+        QSet<QString> seen;
+        QSet<char> ctrlLetters{'F', 'I', 'T'}; // the window's own (paste is Ctrl with the V key)
+        for (const KeypadKey& key : KeypadKeys()) {
+            const KeyBindings& k = key.keys;
+            QStringList own;
+            if (k.code != 0) own << QStringLiteral("code %1 held %2").arg(k.code).arg(int(k.held));
+            if (k.ctrlLetter != 0) {
+                own << QStringLiteral("ctrl %1").arg(k.ctrlLetter);
+                ctrlLetters.insert(k.ctrlLetter);
+            }
+            for (const char* c = k.typed; c != nullptr && *c != 0; ++c)
+                own << QStringLiteral("typed %1").arg(QChar(*c).toLower());
+            for (const QString& binding : own) {
+                QVERIFY2(!seen.contains(binding), qPrintable(binding + " twice"));
+                seen.insert(binding);
+            }
+        }
+        // Every keypad and function key code, read as a Ctrl letter.
+        QMap<char, QStringList> sharing;
+        const auto reads = [](int code) {
+            const char c = static_cast<char>(code & 0xFF);
+            return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        };
+        for (int code = VirtualKey::Keypad0; code < VirtualKey::F1 + 24; ++code) {
+            const char letter = reads(code);
+            if (ctrlLetters.contains(letter)) sharing[letter] << QString::number(code, 16);
+        }
+        const QMap<char, QStringList> expected{
+            {'C', {"63"}}, {'F', {"66"}}, {'I', {"69"}}, {'T', {"74"}}, {'X', {"78"}}};
+        QCOMPARE(sharing, expected);
+    }
+
     // Every button names at least one key to assistive technology.
     void everyButtonNamesItsKeys() {
         QWidget form;
