@@ -44,6 +44,7 @@ const KeypadKey Table[] = {
     {"Nbt_Mult", nullptr, Press(Key::Multiply), {161, 121, 47, 30}, "", GlyphMultiply, "Multiplication Y x X", "Multiplication", Verdana13Bold, false, AnyMode, Typed("*")},
     {"Nbt_X2", nullptr, Press(Key::Square), {211, 121, 47, 30}, "x^2", NoGlyph, "Carré de X", "Carré", Verdana13Bold, true, AnyMode, Typed("q")},
     {"Nbt_X3", nullptr, Press(Key::Cube), {261, 121, 47, 30}, "x^3", NoGlyph, "X Puissance 3", "Cube", Verdana13Bold, true, AnyMode, Typed("#")},
+    // "^" on US layouts; elsewhere the circumflex is a dead key, which arrives as a key.
     {"Nbt_YPX", nullptr, Press(Key::Power), {311, 121, 47, 30}, "y^x", NoGlyph, "Y Puissance X", "Puissance", Verdana13Bold, true, AnyMode, Typed("^") | KeyCode(Vk::DeadCircumflex, Held::NoCtrl)},
     {"Nbt_Mplus", nullptr, Press(Key::MemoryAdd), {361, 121, 47, 30}, "M+", NoGlyph, "Ajouter X à la valeur contenue dans la mémoire", "Mémoire plus", Verdana13Bold, true, AnyMode, Typed("a")},
     {DIGIT(1), {7, 153, 47, 30}, "1", NoGlyph, "", "1", Verdana16Bold, false, AnyMode, Typed("1")},
@@ -56,6 +57,7 @@ const KeypadKey Table[] = {
     {"Nbt_MMoins", nullptr, Press(Key::MemorySubtract), {361, 153, 47, 30}, "M-", NoGlyph, "Retirer X de la valeur contenue dans la mémoire", "Mémoire moins", Verdana13Bold, true, AnyMode, Typed("s")},
     {DIGIT(0), {7, 185, 47, 30}, "0", NoGlyph, "", "0", Verdana16Bold, false, AnyMode, Typed("0")},
     {"Nbt_Point", nullptr, Press(Key::Point), {57, 185, 47, 30}, ".", NoGlyph, "", "Point", Verdana16Bold, false, AnyMode, Typed(".,")},
+    // F9; Ctrl+F9 stays the exchange (Ctrl+X by the low byte of F9's code).
     {"Nbt_Pm", nullptr, Press(Key::ChangeSign), {107, 185, 47, 30}, "+/-", NoGlyph, "Inverse le signe de la valeur affichée dans X", "Changer le signe", Verdana13Bold, false, AnyMode, KeyCode(Vk::F9, Held::NoCtrl)},
     {"Nbt_Plus", nullptr, Press(Key::Plus), {161, 185, 47, 30}, "", GlyphPlus, "Addition Y + X", "Addition", Verdana13Bold, false, AnyMode, Typed("+")},
     {"Nbt_DivE", nullptr, Press(Key::DivE), {211, 185, 47, 30}, "DIV", NoGlyph, "Division entière  Y DIV  X", "Division entière", Verdana12Bold, true, AnyMode, Typed("d")},
@@ -73,8 +75,10 @@ const KeypadKey Table[] = {
     {"Nbt_Xy", nullptr, Press(Key::Exchange), {107, 249, 47, 30}, "x~y", NoGlyph, "Echanger les contenus de X et Y", "Échanger X et Y", Verdana13Bold, false, RpnOnly, CtrlLetter('X')},
     {"Nbt_RotH", nullptr, Press(Key::RollUp), {161, 249, 47, 30}, "", GlyphRollUp, "Rotation de la pile opérationnelle vers le haut ( Flèche Haut )", "Rotation vers le haut", Verdana12Bold, true, RpnOnly, KeyCode(Vk::Up)},
     {"Nbt_RotB", nullptr, Press(Key::RollDown), {211, 249, 47, 30}, "", GlyphRollDown, "Rotation de la pile opérationnelle vers le bas  ( Flèche Bas )", "Rotation vers le bas", Verdana12Bold, true, RpnOnly, KeyCode(Vk::Down)},
+    // Ctrl+C copies X whether or not the window is ready; the button only once it is.
     {"Nbt_Clip", nullptr, Command(W::CopyXButton), {261, 249, 47, 30}, "", GlyphClipboard, "Copie le nombre affiché dans le presse-papiers ( CTRL + C ).", "Copier X", Arial13, true, AnyMode, CtrlLetter('C') | KeysDo(W::CopyX)},
     {"Nbt_Minimize", nullptr, Command(W::Minimize), {311, 249, 47, 30}, "", GlyphMinimize, "Réduire la calculatrice ( ESC )", "Réduire", Arial12, true, AnyMode, KeyCode(Vk::Escape)},
+    // The window manager's close key closes the window as the button does.
     {"Nbt_Exit", nullptr, Command(W::Exit), {361, 249, 47, 30}, "", GlyphDoor, "Quitter la calculatrice", "Quitter", Arial12, true, AnyMode, ByTheDesktop("Alt+F4")},
     // Shift+F10 is the desktop's keyboard chord for a context menu.
     {"Nbt_Menu", nullptr, Command(W::Menu), {379, 8, 29, 45}, "", GlyphTools, "Fonctions d'aide et de configuration de la calculatice ( clic droit )", "Menu", Verdana11, true, AnyMode, KeyCode(Vk::F10, Held::ShiftOnly)},
