@@ -47,9 +47,10 @@ CLASSIC = (
     ("5 exclam", "120"),
     ("1 6 at", "4"),
     ("3 numbersign", "27"),
-    # Letters in either case: p (pi), then r (1/x) typed as a capital.
+    # Letters in either case: p (pi), then r (1/x) as a capital and with Caps Lock on.
     ("p", "3.1416"),
     ("4 shift+r", "0.25"),
+    ("5 Caps_Lock r Caps_Lock", "0.2"),
     ("9 F9", "-9"),
 )
 
