@@ -107,7 +107,8 @@ class KeyboardLayouts(SessionTest):
         self.assertTakesKeys(app, window)
         # Alt+F4 (the exit button's key, the window manager's) closes it; the mode is kept.
         self.assertEqual(app.close(window), 0)
-        self.assertEqual(read_settings(folder)["calc"].get("mode"), "0")
+        settings = read_settings(folder)["calc"]
+        self.assertEqual((settings.get("mode"), settings.get("fix")), ("0", "4"))
 
     def test_french(self):
         self.check("fr")
