@@ -105,10 +105,12 @@ class KeyboardLayouts(SessionTest):
             with self.subTest(layout=name, keys=keys):
                 self.assertKeysGive(app, window, keys, caret, expected)
         self.assertTakesKeys(app, window)
-        # Alt+F4 (the exit button's key, the window manager's) closes it; the mode is kept.
+        # Alt+F4 (the exit button's key, the window manager's) closes it; the settings file
+        # keeps the mode and the window's place.
         self.assertEqual(app.close(window), 0)
         settings = read_settings(folder)["calc"]
-        self.assertEqual((settings.get("mode"), settings.get("fix")), ("0", "4"))
+        self.assertEqual(settings.get("mode"), "0")
+        self.assertRegex(settings.get("normpos", ""), r"^\d+,\d+,\d+,\d+$")
 
     def test_french(self):
         self.check("fr")
