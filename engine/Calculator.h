@@ -161,6 +161,7 @@ private:
 
     void RefreshYAndMemory();
     void StartNewNumber();
+    void EndTypedNumber();
     void FollowEntryText();
     double XTextAsDouble() const;
     void ShowX(double value);

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 struct WindowControls;
 
@@ -43,10 +44,13 @@ public:
     void Mirror();
     // The Fix box stepped by the user.
     void OnFixStep();
-    // Copies X to the clipboard, unless X is zero or not a number.
+    // Copies X to the clipboard: exactly what the X field shows, "0" included.
     void CopyXToClipboard();
     // The clipboard's number typed into X.
     void PasteIntoX();
+    // A pasted text into X: its number as if typed (engine/PastedNumber.h reads it), or, for a
+    // text that holds no number, the refusal box and no change.
+    void PasteText(const QString& text);
 
 private:
     void ShowFault(pivella::Fault fault);
