@@ -6,10 +6,13 @@
 #include "keys/KeyPress.h"
 #include "keys/KeyStream.h"
 
+#include "engine/NumberText.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -80,11 +83,17 @@ int BadOption(const std::string& arg) {
 }
 
 // Presses the keys read on standard input and prints the displays on standard output.
-int Run(bool rpn, bool trace, int fix) {
+int Run(bool rpn, bool trace, int fix, const std::optional<std::string>& paste) {
     // As at a first start of the window: Clear all, in the mode asked for.
     Calculator calc(fix, rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
     KeyStream input(STDIN_FILENO);
     CheckedOutput output(STDOUT_FILENO);
+    // The number pasted before the first key, as the window's paste puts it into X.
+    if (paste) {
+        const pivella::Fault fault = calc.EnterNumber(*paste);
+        if (fault != pivella::Fault::None)
+            output.Write(std::string("Error: ") + pivella::FaultText(fault) + "\n");
+    }
     std::string key;
     while (!output.Failed()) {
         const KeyStream::Step step = input.Next(key);
@@ -118,6 +127,7 @@ int main(int argc, char** argv) {
     bool rpn = false;
     bool trace = false;
     int fix = 4;
+    std::optional<std::string> paste;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rpn") {
@@ -133,13 +143,21 @@ int main(int argc, char** argv) {
                 std::from_chars(value.data(), value.data() + value.size(), fix);
             if (error != std::errc() || end != value.data() + value.size() || fix < 0 || fix > 10)
                 return BadOption(value);
+        } else if (arg == "--paste") {
+            // A number as the strict reader reads it (without blanks); anything else is refused.
+            if (i + 1 >= argc) return BadOption(arg);
+            const std::string value = argv[++i];
+            const pivella::StrictRead read = pivella::ReadStrict(value);
+            if (value.empty() || value.front() == ' ' || (!read.ok && !read.overflow))
+                return BadOption(value);
+            paste = value;
         } else {
             return BadOption(arg);
         }
     }
 
     try {
-        return Run(rpn, trace, fix);
+        return Run(rpn, trace, fix, paste);
     } catch (const std::bad_alloc&) {
         // Nothing more is allocated here: the message is a constant.
         std::fputs("pivella-keys: out of memory\n", stderr);

@@ -44,6 +44,8 @@ class KeyTable(unittest.TestCase):
                 args = ["--rpn" if case.rpn else "--classic"]
                 if case.fix is not None:
                     args += ["--fix", str(case.fix)]
+                if case.paste is not None:
+                    args += ["--paste", case.paste]
                 result = run(args, " ".join(case.keys))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 block, errors = parse(result.stdout)
