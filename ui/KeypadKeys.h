@@ -25,7 +25,8 @@ enum class WindowCommand {
     TopMost,
     Hints,
     Transparent,
-    Paste, // Ctrl+V, Shift+Insert: a number from the clipboard into X
+    Paste,      // Ctrl+V, Shift+Insert: a number from the clipboard into X
+    FocusStack, // F4: the keyboard into the stack list (RPN mode), Escape back to X
 };
 
 // What a button or a key does: presses an engine key, asks the window for a command, or nothing.
@@ -47,7 +48,8 @@ constexpr KeyAction Command(WindowCommand command) {
 namespace VirtualKey {
 inline constexpr int Back = 8, Return = 13, Escape = 27, Up = 38, Down = 40, Insert = 45,
                      Delete = 46, F1 = 0x70, F3 = 0x72, F10 = 0x79;
-}
+inline constexpr int F4 = 0x73;
+} // namespace VirtualKey
 
 // Which modifiers a key-code binding asks for.
 enum class Held {

@@ -101,9 +101,9 @@ class CalcWindowTest : public QObject {
     QString Memory() const { return window_->Controls().memoryField->text(); }
     QStringList StackLines() const {
         QStringList lines;
-        const QListWidget* list = window_->Controls().stackList;
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
+        const StackList* list = window_->Controls().stackList;
+        for (int i = 0; i < list->Count(); ++i)
+            lines << list->RowText(i);
         return lines;
     }
     QString Setting(const QString& key) const {
@@ -582,8 +582,8 @@ private slots:
                 QVERIFY2(face->state().readOnly, qPrintable(field->objectName()));
         }
         QStringList names;
-        for (int i = 0; i < l.stackList->count(); ++i)
-            names << l.stackList->item(i)->data(Qt::AccessibleTextRole).toString();
+        for (int i = 0; i < l.stackList->Count(); ++i)
+            names << l.stackList->RowName(i);
         QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 9"}));
         // A right click on a register still opens the window's menu.
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),

@@ -363,14 +363,15 @@ private slots:
                          qPrintable(QStringLiteral("frame colour at %1, %2").arg(x).arg(y)));
     }
 
-    // Expected: whole rows only and no scroll bar, however deep the stack.
-    void stack_list_shows_whole_rows_without_scroll_bar() {
+    // Expected: whole rows only; a scroll bar once the levels are more than the rows, through
+    // which every level can be seen, and the widest level texts still whole beside it.
+    void stack_list_shows_whole_rows_and_scrolls_to_every_level() {
         SkinnedCalc calc{QString()};
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
-        QListWidget* list = calc.layout.stackList;
-        std::vector<std::string> levels;
-        for (int i = 0; i < 20; ++i)
+        StackList* list = calc.layout.stackList;
+        std::deque<std::string> levels;
+        for (int i = 0; i < 10; ++i)
             levels.push_back(std::to_string(i));
         ShowStackLevels(list, levels);
         QCoreApplication::processEvents();
@@ -378,6 +379,29 @@ private slots:
         QVERIFY(list->height() >= 14 * StackRowHeight);
         QVERIFY(!list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
+
+        levels.clear();
+        for (int i = 0; i < 30; ++i)
+            levels.push_back(i == 29 ? "-1.07150860718627E301" : std::to_string(i));
+        ShowStackLevels(list, levels);
+        QCoreApplication::processEvents();
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 0); // level 0 on the first line
+        QSet<int> seen;
+        for (int value = list->verticalScrollBar()->minimum();
+             value <= list->verticalScrollBar()->maximum(); ++value) {
+            list->verticalScrollBar()->setValue(value);
+            for (int y = 2; y < list->viewport()->height(); y += StackRowHeight)
+                if (const QModelIndex row = list->indexAt(QPoint(2, y)); row.isValid())
+                    seen.insert(row.row());
+        }
+        QCOMPARE(seen.size(), 30);
+        const int room = list->viewport()->width() - 5; // the row's text margins
+        const QString widest = QString::fromStdString(levels.back());
+        const QFont font = StackTextFont(list->font(), widest, room);
+        QCOMPARE(StackTextShown(font, widest, room), widest);
+        QVERIFY(font.pixelSize() >= 9);
     }
 
     // Expected: the whole text of a level, exponent included, in the room of a row.
@@ -394,7 +418,7 @@ private slots:
         SkinnedCalc calc{QString()};
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
-        QListWidget* list = calc.layout.stackList;
+        StackList* list = calc.layout.stackList;
         const int room = list->viewport()->width() - 5; // the row's text margins
         const QFont font = StackTextFont(list->font(), text, room);
         const QString shown = StackTextShown(font, text, room);
