@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -14,9 +15,10 @@
 #include <algorithm>
 #include <climits>
 
-// The rows of the list: the engine's level texts, read when a row is drawn or asked for. Rows
-// are counted, never built: a push tells the view of one more row at the end and that the rows
-// changed, and the view redraws those it shows.
+// The rows of the list: a window of levels, from the first level shown, each row reading its
+// level's text when it is drawn or asked for. Rows are counted, never built, and the view is
+// told of rows coming or going only at the end of the window (while the levels are fewer than
+// the rows); every other change redraws the rows in place.
 class StackLevelRows : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -24,15 +26,13 @@ public:
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : count_; }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || levels_ == nullptr || index.row() >= count_) return {};
-        const auto row = static_cast<std::size_t>(index.row());
-        if (row >= levels_->size()) return {};
+        if (!index.isValid() || index.row() >= count_) return {};
+        const int level = first_ + index.row();
         switch (role) {
         case Qt::DisplayRole:
-            return Text(index.row());
+            return Text(level);
         case Qt::AccessibleTextRole:
-            // A screen reader names the row by its level ("X : 3", "Niveau 5 : 7").
-            return StackLevelName(index.row()) + QStringLiteral(" : ") + Text(index.row());
+            return Name(level);
         default:
             return {};
         }
@@ -42,9 +42,12 @@ public:
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
     }
 
-    void Show(const std::deque<std::string>& levels) {
-        levels_ = &levels;
-        const int now = static_cast<int>(std::min<std::size_t>(levels.size(), INT_MAX));
+    // Shows `rows` rows of `levels` from level `first` (fewer at the end of the levels).
+    void Show(const std::deque<std::string>* levels, int first, int rows) {
+        levels_ = levels;
+        first_ = first;
+        const int depth = levels == nullptr ? 0 : ClampedSize(*levels);
+        const int now = std::clamp(depth - first, 0, std::max(rows, 0));
         if (now > count_) {
             beginInsertRows({}, count_, now - 1);
             count_ = now;
@@ -59,12 +62,23 @@ public:
                              {Qt::DisplayRole, Qt::AccessibleTextRole});
     }
 
-    QString Text(int row) const {
-        return QString::fromStdString((*levels_)[static_cast<std::size_t>(row)]);
+    QString Text(int level) const {
+        if (levels_ == nullptr || level < 0 || level >= ClampedSize(*levels_)) return {};
+        return QString::fromStdString((*levels_)[static_cast<std::size_t>(level)]);
+    }
+
+    // A screen reader names a row by its level ("X : 3", "Niveau 5 : 7").
+    QString Name(int level) const {
+        return StackLevelName(level) + QStringLiteral(" : ") + Text(level);
+    }
+
+    static int ClampedSize(const std::deque<std::string>& levels) {
+        return static_cast<int>(std::min<std::size_t>(levels.size(), INT_MAX));
     }
 
 private:
     const std::deque<std::string>* levels_ = nullptr;
+    int first_ = 0;
     int count_ = 0;
 };
 
@@ -130,17 +144,17 @@ private:
 // pointer events on to the window can take it.
 class WheelToScrollBar : public QObject {
 public:
-    WheelToScrollBar(QListView* list) : QObject(list), list_(list) {}
+    WheelToScrollBar(StackList* list) : QObject(list), list_(list) {}
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() != QEvent::Wheel) return false;
-        QCoreApplication::sendEvent(list_->verticalScrollBar(), event);
+        QCoreApplication::sendEvent(list_->LevelScrollBar(), event);
         return true;
     }
 
 private:
-    QListView* list_;
+    StackList* list_;
 };
 
 // The keys that move through the rows; any other key is the window's.
@@ -161,50 +175,133 @@ bool MovesThroughRows(const QKeyEvent& key) {
 
 } // namespace
 
-StackList::StackList(QWidget* parent) : QListView(parent), rows_(new StackLevelRows(this)) {
+StackList::StackList(QWidget* parent)
+    : QListView(parent), rows_(new StackLevelRows(this)), bar_(new QScrollBar(Qt::Vertical, this)) {
     setModel(rows_);
+    bar_->setObjectName(QStringLiteral("Lbx_1_ScrollBar"));
+    bar_->setAccessibleName(QStringLiteral("Défilement de la pile"));
+    bar_->setFocusPolicy(Qt::NoFocus);
+    // A right click on the scroll bar opens the window's menu too, not the bar's own.
+    bar_->setContextMenuPolicy(Qt::NoContextMenu);
+    bar_->setSingleStep(1);
+    bar_->hide();
+    connect(bar_, &QScrollBar::valueChanged, this, [this](int first) { ShowFrom(first); });
+}
+
+int StackList::Depth() const {
+    return levels_ == nullptr ? 0 : StackLevelRows::ClampedSize(*levels_);
+}
+
+int StackList::RowsShown() const {
+    return std::max(1, viewport()->height() / StackRowHeight);
 }
 
 void StackList::ShowLevels(const std::deque<std::string>& levels) {
-    const int current = currentIndex().row();
-    rows_->Show(levels);
-    if (hasFocus()) {
-        // The keyboard stays on its row (the deepest, when that row went).
-        const int row = std::min(std::max(current, 0), rows_->rowCount({}) - 1);
-        if (row >= 0 && row != currentIndex().row()) setCurrentIndex(rows_->index(row));
-    } else {
-        scrollToTop(); // level 0 on the first line after every change
+    levels_ = &levels;
+    const int depth = Depth();
+    if (keyboardLevel_ >= depth) keyboardLevel_ = depth - 1;
+    // Level 0 on the first line after every change, unless the keyboard is in the list.
+    const bool keyboardHere = hasFocus() && keyboardLevel_ >= 0;
+    if (keyboardHere)
+        MoveTo(keyboardLevel_);
+    else
+        ShowFrom(0);
+}
+
+void StackList::ShowFrom(int first) {
+    const int rows = RowsShown();
+    first_ = std::clamp(first, 0, std::max(0, Depth() - rows));
+    rows_->Show(levels_, first_, rows);
+    PlaceScrollBar();
+}
+
+// The scroll bar stands in the list's right margin while the levels outnumber the rows.
+void StackList::PlaceScrollBar() {
+    const int rows = RowsShown();
+    const bool needed = Depth() > rows;
+    const int width = needed ? bar_->sizeHint().width() : 0;
+    if (viewportMargins().right() != width) setViewportMargins(0, 0, width, 0);
+    {
+        // Set only when it changes: each setting redraws the bar.
+        const QSignalBlocker quiet(bar_);
+        const int last = std::max(0, Depth() - rows);
+        if (bar_->maximum() != last || bar_->minimum() != 0) bar_->setRange(0, last);
+        if (bar_->pageStep() != rows) bar_->setPageStep(rows);
+        if (bar_->value() != first_) bar_->setValue(first_);
+    }
+    const QRect inside = contentsRect();
+    const QRect place(inside.right() + 1 - width, inside.top(), width, inside.height());
+    if (bar_->geometry() != place) bar_->setGeometry(place);
+    if (bar_->isVisible() != needed) bar_->setVisible(needed);
+}
+
+void StackList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    ShowFrom(first_);
+}
+
+// The keyboard on `level`: the window of rows follows it, and a screen reader hears the row.
+void StackList::MoveTo(int level) {
+    if (Depth() == 0) return;
+    level = std::clamp(level, 0, Depth() - 1);
+    const int rows = RowsShown();
+    int first = first_;
+    if (level < first) first = level;
+    if (level >= first + rows) first = level - rows + 1;
+    const int before = currentIndex().row();
+    const int beforeLevel = keyboardLevel_;
+    keyboardLevel_ = level;
+    ShowFrom(first);
+    const QModelIndex row = rows_->index(level - first_);
+    if (row.row() != before) {
+        setCurrentIndex(row); // the view tells a screen reader of the new row
+    } else if (level != beforeLevel && hasFocus() && QAccessible::isActive()) {
+        // Same row, another level under it (the window moved): tell it as the view would.
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(row.row());
+        QAccessible::updateAccessibility(&focus);
     }
 }
 
 int StackList::Count() const {
-    return rows_->rowCount({});
+    return Depth();
 }
 
-QString StackList::RowText(int row) const {
-    return rows_->index(row).data(Qt::DisplayRole).toString();
+QString StackList::LevelText(int level) const {
+    return rows_->Text(level);
 }
 
-QString StackList::RowName(int row) const {
-    return rows_->index(row).data(Qt::AccessibleTextRole).toString();
+QString StackList::LevelName(int level) const {
+    return rows_->Name(level);
 }
 
 void StackList::TakeFocus() {
-    if (!currentIndex().isValid() && Count() > 0) setCurrentIndex(rows_->index(0));
     setFocus(Qt::ShortcutFocusReason);
-    scrollTo(currentIndex());
+    MoveTo(std::max(keyboardLevel_, 0));
 }
 
 bool StackList::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (MovesThroughRows(*key)) {
-            keyPressEvent(key);
-        } else if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            emit focusReturned();
+        const int rows = RowsShown();
+        if (!MovesThroughRows(*key)) {
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+                emit focusReturned();
+            else
+                QCoreApplication::sendEvent(window(), event);
+        } else if (key->key() == Qt::Key_Up) {
+            MoveTo(keyboardLevel_ - 1);
+        } else if (key->key() == Qt::Key_Down) {
+            MoveTo(keyboardLevel_ + 1);
+        } else if (key->key() == Qt::Key_PageUp) {
+            MoveTo(keyboardLevel_ - rows);
+        } else if (key->key() == Qt::Key_PageDown) {
+            MoveTo(keyboardLevel_ + rows);
+        } else if (key->key() == Qt::Key_Home) {
+            MoveTo(0);
         } else {
-            QCoreApplication::sendEvent(window(), event);
+            MoveTo(Depth() - 1);
         }
         event->accept();
         return true;
@@ -259,11 +356,11 @@ StackList* MakeStackList(QWidget* parent) {
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The rows never outnumber what the list shows: its own scroll bar stays off, the list's
+    // scroll bar moves the window of rows.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setContextMenuPolicy(Qt::NoContextMenu);
-    // A right click on the scroll bar opens the window's menu too, not the bar's own.
-    list->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     list->setFont(PixelFont("Courier", 13));
     list->setItemDelegate(new StackLevelDelegate(list));
     list->installEventFilter(new WholeRows(list));

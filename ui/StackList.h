@@ -1,12 +1,13 @@
 // The stack list: one level per line, level 0 (X) on the first line, drawn by the program in
 // 16-pixel rows. It is a view of the calculator's stack and is redrawn from it after every
-// operation; it keeps no stack of its own: its rows read the engine's level texts when they are
-// drawn or asked for, so a key costs the list the same whether the stack holds four levels or a
-// million (only the rows on screen are drawn). It shows whole rows and scrolls, by its scroll
-// bar and the wheel, to every level; after a change it shows level 0 on its first line again.
+// operation; it keeps no stack of its own. It shows a window of rows: as many as its height
+// holds, starting at the first level shown, each reading its level's text from the engine's
+// list when it is drawn or asked for. A key then costs the list the same whether the stack
+// holds four levels or a million. Its scroll bar (and the wheel) moves the window to every
+// level; after a change it shows level 0 on its first line again.
 // The keyboard reaches it only when the window hands it the focus (F4): then the arrows, Home,
-// End and the page keys move through its rows, Escape gives the focus back, and every other key
-// goes to the window as if the list were not there.
+// End and the page keys move through the levels, Escape gives the focus back, and every other
+// key goes to the window as if the list were not there.
 #pragma once
 
 #include <QFont>
@@ -14,6 +15,8 @@
 
 #include <deque>
 #include <string>
+
+class QScrollBar;
 
 inline constexpr int StackRowHeight = 16;
 
@@ -24,17 +27,25 @@ class StackList : public QListView {
 public:
     explicit StackList(QWidget* parent);
 
-    // The rows: one per level of `levels`, which the list reads until the next call (the
-    // engine's own list, alive as long as the window). Rows are told of the levels that came or
-    // went and are redrawn; none is built per level.
+    // Shows `levels`, which the list reads until the next call (the engine's own list, alive as
+    // long as the window).
     void ShowLevels(const std::deque<std::string>& levels);
 
-    // The number of rows, and the text and accessible name of one ("X : 3", "Niveau 5 : 1").
+    // The levels: how many, the text and the accessible name of one ("X : 3", "Niveau 5 : 1").
     int Count() const;
-    QString RowText(int row) const;
-    QString RowName(int row) const;
+    QString LevelText(int level) const;
+    QString LevelName(int level) const;
 
-    // Takes the keyboard focus from the window, on its current row (level 0 at first).
+    // The window of rows: the first level shown, how many rows the list holds, and the level
+    // the keyboard is on (-1 before the list first had the focus).
+    int FirstShown() const { return first_; }
+    int RowsShown() const;
+    int KeyboardLevel() const { return keyboardLevel_; }
+
+    // The scroll bar that moves the window of rows (shown when the levels outnumber the rows).
+    QScrollBar* LevelScrollBar() const { return bar_; }
+
+    // Takes the keyboard focus from the window, on the level it was on (level 0 at first).
     void TakeFocus();
 
 signals:
@@ -44,9 +55,19 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int Depth() const;
+    void ShowFrom(int first);
+    void MoveTo(int level);
+    void PlaceScrollBar();
+
     StackLevelRows* rows_;
+    QScrollBar* bar_;
+    const std::deque<std::string>* levels_ = nullptr;
+    int first_ = 0;
+    int keyboardLevel_ = -1;
 };
 
 // The list box `stackList`, empty, with its drawing and accessible name set up.

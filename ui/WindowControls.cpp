@@ -184,7 +184,7 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     fill->addWidget(l.stackList);
     // The names X, Y, Z and T stand beside the first four rows: they go while the list is
     // scrolled to deeper levels.
-    QObject::connect(l.stackList->verticalScrollBar(), &QScrollBar::valueChanged, rowPane,
+    QObject::connect(l.stackList->LevelScrollBar(), &QScrollBar::valueChanged, rowPane,
                      [rowPane](int first) { rowPane->setVisible(first == 0); });
     l.stackPanel->hide();
 }

@@ -103,7 +103,7 @@ class CalcWindowTest : public QObject {
         QStringList lines;
         const StackList* list = window_->Controls().stackList;
         for (int i = 0; i < list->Count(); ++i)
-            lines << list->RowText(i);
+            lines << list->LevelText(i);
         return lines;
     }
     QString Setting(const QString& key) const {
@@ -583,7 +583,7 @@ private slots:
         }
         QStringList names;
         for (int i = 0; i < l.stackList->Count(); ++i)
-            names << l.stackList->RowName(i);
+            names << l.stackList->LevelName(i);
         QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 9"}));
         // A right click on a register still opens the window's menu.
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),

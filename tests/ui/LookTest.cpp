@@ -385,18 +385,24 @@ private slots:
             levels.push_back(i == 29 ? "-1.07150860718627E301" : std::to_string(i));
         ShowStackLevels(list, levels);
         QCoreApplication::processEvents();
-        QVERIFY(list->verticalScrollBar()->isVisible());
+        QScrollBar* bar = list->LevelScrollBar();
+        QVERIFY(bar->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
-        QCOMPARE(list->indexAt(QPoint(2, 2)).row(), 0); // level 0 on the first line
-        QSet<int> seen;
-        for (int value = list->verticalScrollBar()->minimum();
-             value <= list->verticalScrollBar()->maximum(); ++value) {
-            list->verticalScrollBar()->setValue(value);
-            for (int y = 2; y < list->viewport()->height(); y += StackRowHeight)
-                if (const QModelIndex row = list->indexAt(QPoint(2, y)); row.isValid())
-                    seen.insert(row.row());
+        QCOMPARE(list->FirstShown(), 0); // level 0 on the first line
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("0"));
+        QSet<QString> seen;
+        for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+            bar->setValue(value);
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, 0);
+                QVERIFY(list->visualRect(index).bottom() < list->viewport()->height());
+                seen.insert(index.data().toString());
+            }
         }
         QCOMPARE(seen.size(), 30);
+        // The next change shows level 0 on the first line again.
+        ShowStackLevels(list, levels);
+        QCOMPARE(list->FirstShown(), 0);
         const int room = list->viewport()->width() - 5; // the row's text margins
         const QString widest = QString::fromStdString(levels.back());
         const QFont font = StackTextFont(list->font(), widest, room);
