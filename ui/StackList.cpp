@@ -120,8 +120,8 @@ public:
     }
 };
 
-// Keeps the list's height a whole number of rows: whatever room its parent gives it, the
-// list takes the largest multiple of the row height that fits.
+// Keeps the room of the rows a whole number of rows: whatever room its parent gives it, the
+// list takes the largest multiple of the row height that fits, and its frame.
 class WholeRows : public QObject {
 public:
     WholeRows(QListView* list) : QObject(list), list_(list) {}
@@ -129,9 +129,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == list_ && event->type() == QEvent::Resize) {
+            // The rows lie inside the list's frame (a skin may give it a border).
             const int height = static_cast<QResizeEvent*>(event)->size().height();
-            const int whole = height / StackRowHeight * StackRowHeight;
-            if (whole > 0 && whole != height) list_->setMaximumHeight(whole);
+            const QMargins frame = list_->contentsMargins();
+            const int inside = height - frame.top() - frame.bottom();
+            const int whole = inside / StackRowHeight * StackRowHeight;
+            if (whole > 0 && whole != inside)
+                list_->setMaximumHeight(whole + frame.top() + frame.bottom());
         }
         return false;
     }
@@ -314,6 +318,18 @@ bool StackList::event(QEvent* event) {
     default:
         return QListView::event(event);
     }
+}
+
+// The keyboard's row is the list's current row only while the list has the focus: a screen
+// reader then finds no row of the list focused once the keyboard is back on X.
+void StackList::focusInEvent(QFocusEvent* event) {
+    QListView::focusInEvent(event);
+    if (keyboardLevel_ >= 0) MoveTo(keyboardLevel_);
+}
+
+void StackList::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    setCurrentIndex({});
 }
 
 // Hidden with the focus (the stack panel closed, a mode switch): the window takes it back.

@@ -375,8 +375,8 @@ private slots:
             levels.push_back(std::to_string(i));
         ShowStackLevels(list, levels);
         QCoreApplication::processEvents();
-        QCOMPARE(list->height() % StackRowHeight, 0);
-        QVERIFY(list->height() >= 14 * StackRowHeight);
+        QCOMPARE(list->viewport()->height() % StackRowHeight, 0);
+        QVERIFY(list->viewport()->height() >= 14 * StackRowHeight);
         QVERIFY(!list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
 
@@ -387,6 +387,8 @@ private slots:
         QCoreApplication::processEvents();
         QScrollBar* bar = list->LevelScrollBar();
         QVERIFY(bar->isVisible());
+        QCOMPARE(list->RowsShown() * StackRowHeight, list->viewport()->height()); // whole rows
+        QCOMPARE(list->model()->rowCount(), list->RowsShown());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
         QCOMPARE(list->FirstShown(), 0); // level 0 on the first line
         QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("0"));
