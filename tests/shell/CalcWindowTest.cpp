@@ -628,6 +628,15 @@ private slots:
         QVERIFY(window_->isVisible()); // Escape in the list does not minimise
         Play("+");
         QCOMPARE(X(), QStringLiteral("114"));
+
+        // F3 in the list hides the stack panel: the keyboard is back on X.
+        QTest::keyClick(window_.get(), Qt::Key_F4);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        press(Qt::Key_F3);
+        QVERIFY(!l.stackPanel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
+        Play("Enter 1 +");
+        QCOMPARE(X(), QStringLiteral("115"));
     }
 
     // The stack list scrolls to every level with the wheel too; the next key shows level 0 on
