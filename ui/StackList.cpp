@@ -217,6 +217,14 @@ void StackList::ShowFrom(int first) {
     first_ = std::clamp(first, 0, std::max(0, Depth() - rows));
     rows_->Show(levels_, first_, rows);
     PlaceScrollBar();
+    // The row of the keyboard's level is the current one while it is shown and the list has
+    // the focus; scrolled away (by the wheel), no row is.
+    const int row = keyboardLevel_ - first_;
+    const bool shown = hasFocus() && keyboardLevel_ >= 0 && row < rows_->rowCount({});
+    if (shown && currentIndex().row() != row)
+        setCurrentIndex(rows_->index(row));
+    else if (!shown && currentIndex().isValid())
+        setCurrentIndex({});
 }
 
 // The scroll bar stands in the list's right margin while the levels outnumber the rows.
@@ -236,7 +244,7 @@ void StackList::PlaceScrollBar() {
     const QRect inside = contentsRect();
     const QRect place(inside.right() + 1 - width, inside.top(), width, inside.height());
     if (bar_->geometry() != place) bar_->setGeometry(place);
-    if (bar_->isVisible() != needed) bar_->setVisible(needed);
+    if (bar_->isHidden() == needed) bar_->setVisible(needed);
 }
 
 void StackList::resizeEvent(QResizeEvent* event) {
@@ -255,14 +263,12 @@ void StackList::MoveTo(int level) {
     const int before = currentIndex().row();
     const int beforeLevel = keyboardLevel_;
     keyboardLevel_ = level;
-    ShowFrom(first);
-    const QModelIndex row = rows_->index(level - first_);
-    if (row.row() != before) {
-        setCurrentIndex(row); // the view tells a screen reader of the new row
-    } else if (level != beforeLevel && hasFocus() && QAccessible::isActive()) {
+    ShowFrom(first); // a new current row is told to a screen reader by the view
+    const int row = currentIndex().row();
+    if (row >= 0 && row == before && level != beforeLevel && QAccessible::isActive()) {
         // Same row, another level under it (the window moved): tell it as the view would.
         QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild(row.row());
+        focus.setChild(row);
         QAccessible::updateAccessibility(&focus);
     }
 }
@@ -280,8 +286,8 @@ QString StackList::LevelName(int level) const {
 }
 
 void StackList::TakeFocus() {
-    setFocus(Qt::ShortcutFocusReason);
-    MoveTo(std::max(keyboardLevel_, 0));
+    if (keyboardLevel_ < 0) keyboardLevel_ = 0;
+    setFocus(Qt::ShortcutFocusReason); // focusInEvent shows the keyboard's row
 }
 
 bool StackList::event(QEvent* event) {
