@@ -1,5 +1,6 @@
 // The X field never shows one number while the calculator holds another: after every key and
-// every paste, in both modes, the X text read by the strict reader is X itself. Random keys and
+// every paste, in both modes, the X text read by the strict reader is X itself, and a digit or
+// the point never goes into an exponent. Random keys and
 // pastes (seeded, so a failure replays) press on numbers near 15 digits, with exponents, at
 // the edges of the double range, and check it after each step.
 #include "engine/Calculator.h"
@@ -112,7 +113,15 @@ TEST(FieldShowsX, AfterEveryRandomKeyAndPaste) {
             } else {
                 const Key key = RandomKey(random);
                 steps << " k" << static_cast<int>(key);
-                (void)calc.Press(key);
+                const bool entryKey = key <= Key::Point;
+                if (calc.Press(key) == Fault::None && entryKey &&
+                    calc.XText().find('E') != std::string::npos) {
+                    ADD_FAILURE() << "sequence " << sequence << ":" << steps.str()
+                                  << "\n  a digit or the point went into an exponent: \""
+                                  << calc.XText() << "\"";
+                    ++failures;
+                    break;
+                }
             }
             const std::string wrong = WhatIsWrong(calc);
             if (!wrong.empty()) {
