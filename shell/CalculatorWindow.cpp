@@ -62,6 +62,8 @@ CalculatorWindow::~CalculatorWindow() {
     // The notification area watches this window, which is no longer one once this body ends.
     tray_.reset();
     exitCleanUp_.reset();
+    // The stack list reads the engine's levels: the engine goes before the list.
+    if (controls_.stackList != nullptr) controls_.stackList->ForgetLevels();
     display_.Gate().Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
         calc.OnModeChanged = nullptr;

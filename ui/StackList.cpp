@@ -212,6 +212,12 @@ void StackList::ShowLevels(const std::deque<std::string>& levels) {
         ShowFrom(0);
 }
 
+void StackList::ForgetLevels() {
+    levels_ = nullptr;
+    keyboardLevel_ = -1;
+    ShowFrom(0);
+}
+
 void StackList::ShowFrom(int first) {
     const int rows = RowsShown();
     first_ = std::clamp(first, 0, std::max(0, Depth() - rows));

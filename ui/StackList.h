@@ -30,6 +30,8 @@ public:
     // Shows `levels`, which the list reads until the next call (the engine's own list, alive as
     // long as the window).
     void ShowLevels(const std::deque<std::string>& levels);
+    // No levels any more (the engine goes before the list): the list reads nothing from now on.
+    void ForgetLevels();
 
     // The levels: how many, the text and the accessible name of one ("X : 3", "Niveau 5 : 1").
     int Count() const;
