@@ -15,6 +15,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/QuickHelp.h"
 #include "ui/SkinDerivedColors.h"
+#include "ui/StackList.h"
 
 #include <QContextMenuEvent>
 
@@ -61,6 +62,8 @@ CalculatorWindow::~CalculatorWindow() {
     // The notification area watches this window, which is no longer one once this body ends.
     tray_.reset();
     exitCleanUp_.reset();
+    // The stack list reads the engine's levels: the engine goes before the list.
+    if (controls_.stackList != nullptr) controls_.stackList->ForgetLevels();
     display_.Gate().Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
         calc.OnModeChanged = nullptr;
@@ -157,10 +160,20 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
         return options_->ToggleTransparency();
     case WindowCommand::Paste:
         return display_.PasteIntoX();
+    case WindowCommand::FocusStack:
+        return FocusStackList();
     case WindowCommand::None:
     case WindowCommand::PressKey:
         return;
     }
+}
+
+// F4: the keyboard goes into the stack list (RPN mode; the stack panel is shown first when it
+// was hidden), where the arrows, Home, End and the page keys read its rows; Escape comes back.
+void CalculatorWindow::FocusStackList() {
+    if (display_.Engine().IsClassic()) return;
+    if (!controls_.stackPanel->isVisible()) mode_->ToggleStack();
+    controls_.stackList->TakeFocus();
 }
 
 void CalculatorWindow::CopyX() {
@@ -199,6 +212,9 @@ void CalculatorWindow::FreezeDisplays() {
         MakeDisplayOnly(display);
     LetControlHoldWindowFocus(this, controls_.xField);
     controls_.xField->installEventFilter(this);
+    LetWheelScrollStackList(controls_.stackList);
+    connect(controls_.stackList, &StackList::focusReturned, this,
+            [this] { setFocus(Qt::OtherFocusReason); });
     controls_.stackPanel->hide();
 }
 
