@@ -81,9 +81,12 @@ class CommandLine(unittest.TestCase):
                          ("100000.3", "100000.3 100000.3 0 0", []))
         _, errors = parse(run(["--paste", "1E400"], "").stdout)
         self.assertEqual(errors, ["Débordement en virgule flottante."])
+        # Text that is not one number is the paste's refusal, as in the window: X stays.
         for text in ("abc", ""):
             with self.subTest(text=text):
-                assert_refused(self, run(["--paste", text], "1"), f"bad option: {text}")
+                block, errors = parse(run(["--paste", text], "1").stdout)
+                self.assertEqual((block["X"], errors),
+                                 ("1", ["Le presse-papiers ne contient pas de nombre."]))
 
     def test_rejects_unknown_keys_before_pressing_any(self):
         for keys, name in (("1 2 foo +", "foo"), ("1 ENTER", "ENTER"), ("sin", "sin"),
