@@ -4,6 +4,7 @@
 
 #include "engine/Fault.h"
 #include "shell/ErrorBox.h"
+#include "toolbox/ClipboardRequest.h"
 #include "toolbox/HeldInput.h"
 #include "ui/Clipboard.h"
 #include "ui/StackList.h"
@@ -100,10 +101,30 @@ void CalculatorDisplay::CopyXToClipboard() {
     });
 }
 
+// The clipboard's text is asked of its owner without waiting on it (an owner that never answers
+// would hold the window up): the window keeps repainting, and the keys and clicks made meanwhile
+// wait for the paste, then count in the order they came. An owner that has not answered within
+// a second gets the paste's refusal box.
+void CalculatorDisplay::PasteIntoX() {
+    if (pasteWaits_) return;
+    pasteWaits_ = std::make_shared<HeldInput>();
+    pasteWaits_->StartHolding();
+    RequestClipboardText(
+        window_.widget, ClipboardAnswerLimitMs, [this](const ClipboardAnswer& answer) {
+            const std::shared_ptr<HeldInput> madeMeanwhile = std::move(pasteWaits_);
+            madeMeanwhile->StopHolding();
+            if (answer)
+                PasteText(*answer);
+            else
+                ShowErrorBox(window_.widget, QString::fromUtf8(NoNumberInClipboard));
+            madeMeanwhile->Deliver();
+        });
+}
+
 // The clipboard's number goes into X as if its characters had been typed; a text that is not a
 // number pastes nothing and changes nothing.
-void CalculatorDisplay::PasteIntoX() {
-    const std::optional<std::string> number = PastedNumber(ClipboardPlainText());
+void CalculatorDisplay::PasteText(const QString& text) {
+    const std::optional<std::string> number = PastedNumber(text);
     if (!number) return;
     engine_.Alter(
         [this, text = *number](pivella::Calculator& calc) { ShowResult(calc.EnterNumber(text)); });

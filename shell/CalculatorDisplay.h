@@ -9,7 +9,10 @@
 #include "shell/EngineGate.h"
 
 #include <functional>
+#include <memory>
 
+class HeldInput;
+class QString;
 class QWidget;
 struct WindowControls;
 
@@ -45,8 +48,13 @@ public:
     void OnFixStep();
     // Copies X to the clipboard, unless X is zero or not a number.
     void CopyXToClipboard();
-    // The clipboard's number typed into X.
+    // The clipboard's number typed into X, once its owner has given the text.
     void PasteIntoX();
+    // A pasted text typed into X (nothing when it holds no number).
+    void PasteText(const QString& text);
+    // The refusal of a paste whose clipboard owner does not answer.
+    static constexpr const char* NoNumberInClipboard =
+        "Le presse-papiers ne contient pas de nombre.";
 
 private:
     void ShowFault(pivella::Fault fault);
@@ -57,4 +65,6 @@ private:
         pivella::DefaultFixDigits, pivella::Mode::Rpn}}; // until the window starts it in its mode
     // A close asked for while a long y^x runs waits for its end.
     bool closeWhenDone_ = false;
+    // While a paste waits for the clipboard's owner: the input made meanwhile.
+    std::shared_ptr<HeldInput> pasteWaits_;
 };
