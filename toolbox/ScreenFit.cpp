@@ -59,12 +59,28 @@ QRect ScreenArea(const QScreen* screen) {
     return available.isEmpty() ? screen->geometry() : available;
 }
 
+// A window that may be resized and whose real frame turns out larger than its screen's area is
+// made smaller by the difference (the estimate before it was shown was a pixel off at a scale
+// above 1, where the frame's logical size is rounded).
+void ShrinkToScreen(QWidget* window, const QPoint& wanted) {
+    if (window->minimumSize() == window->maximumSize()) return;
+    const QRect frame = window->frameGeometry();
+    const QRect area =
+        AvailableAreaNearest({wanted.x(), wanted.y(), frame.width(), frame.height()});
+    if (area.isEmpty()) return;
+    const int slack = window->devicePixelRatio() > 1 ? 1 : 0;
+    const QSize over(std::max(0, frame.width() + slack - area.width()),
+                     std::max(0, frame.height() + slack - area.height()));
+    if (over.width() == 0 && over.height() == 0) return;
+    window->resize((window->size() - over).expandedTo(window->minimumSize()));
+}
 // Watches the window until its next paint, when the window manager has framed it: the frame,
 // now of its real size, goes to the place nearest the wanted one where it lies wholly on its
 // screen (the wanted place itself when it fits there).
 class FirstPaintCheck : public QObject {
 public:
-    FirstPaintCheck(QWidget* window, const QPoint& wanted) : QObject(window), wanted_(wanted) {}
+    FirstPaintCheck(QWidget* window, const QPoint& wanted, bool mayShrink)
+        : QObject(window), wanted_(wanted), mayShrink_(mayShrink) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -72,6 +88,7 @@ protected:
             auto* window = static_cast<QWidget*>(watched);
             window->removeEventFilter(this);
             deleteLater();
+            if (mayShrink_) ShrinkToScreen(window, wanted_);
             KeepOnScreen(window, wanted_);
         }
         return false;
@@ -79,6 +96,7 @@ protected:
 
 private:
     QPoint wanted_;
+    bool mayShrink_;
 };
 
 } // namespace
@@ -90,20 +108,22 @@ PlacedFrame NearestPlaceInside(const PlacedFrame& frame, const QRect& area) {
 }
 
 QList<QRect> UsableScreenAreas() {
+    // Nothing outside the X root window is ever seen: a screen that shrank while the program
+    // ran (the output it had was switched off) may still be reported at its old size.
+    const QRect root = RootWindowArea();
     QList<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = ScreenArea(screen);
+        const QRect area = root.isEmpty() ? ScreenArea(screen) : ScreenArea(screen) & root;
         if (!area.isEmpty()) areas.append(area);
     }
-    if (areas.isEmpty()) {
-        const QRect root = RootWindowArea();
-        if (!root.isEmpty()) areas.append(root);
-    }
+    if (areas.isEmpty() && !root.isEmpty()) areas.append(root);
     return areas;
 }
 
 QRect PrimaryScreenArea() {
-    const QRect area = ScreenArea(QGuiApplication::primaryScreen());
+    const QRect root = RootWindowArea();
+    const QRect primary = ScreenArea(QGuiApplication::primaryScreen());
+    const QRect area = root.isEmpty() ? primary : primary & root;
     if (!area.isEmpty()) return area;
     const QList<QRect> areas = UsableScreenAreas();
     return areas.isEmpty() ? QRect() : areas.front();
@@ -161,7 +181,7 @@ bool KeepOnScreen(QWidget* window, const QPoint& wanted) {
 }
 
 void KeepOnScreenOnceShown(QWidget* window, const QPoint& wanted) {
-    window->installEventFilter(new FirstPaintCheck(window, wanted));
+    window->installEventFilter(new FirstPaintCheck(window, wanted, false));
 }
 
 bool KeepWhereItIsOnScreen(QWidget* window) {
@@ -186,9 +206,11 @@ void FitOnScreenBeforeShow(QWidget* window, const QMargins& frame) {
                              qint64(inside.height()) + frame.top() + frame.bottom()};
     const QRect area = AvailableAreaNearest(wanted);
     if (area.isEmpty()) return;
-    // Larger than the area: smaller, when the window may be resized.
-    const int roomWidth = area.width() - frame.left() - frame.right();
-    const int roomHeight = area.height() - frame.top() - frame.bottom();
+    // Larger than the area: smaller, when the window may be resized. At a scale above 1 the
+    // frame's logical size is rounded: a pixel more on each side is kept free.
+    const int slack = window->devicePixelRatio() > 1 ? 2 : 0;
+    const int roomWidth = area.width() - frame.left() - frame.right() - slack;
+    const int roomHeight = area.height() - frame.top() - frame.bottom() - slack;
     if (inside.width() > roomWidth || inside.height() > roomHeight) {
         const QSize fitted =
             QSize(std::min(inside.width(), roomWidth), std::min(inside.height(), roomHeight))
@@ -205,5 +227,5 @@ void FitOnScreenBeforeShow(QWidget* window, const QMargins& frame) {
     // there).
     const QPoint corner(int(placed.left), int(placed.top));
     window->move(corner);
-    KeepOnScreenOnceShown(window, corner);
+    window->installEventFilter(new FirstPaintCheck(window, corner, true));
 }

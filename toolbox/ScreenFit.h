@@ -6,8 +6,10 @@
 //
 // A screen that reports no available area (an X screen with no active output, as after
 // "xrandr --fb 800x600") counts with its whole area; when no screen reports any area, the X
-// root window's size stands for the screen. When even that is unknown, nothing is moved: the
-// window manager places the window.
+// root window's size stands for the screen. On X11 every area is also cut to the root window,
+// since nothing outside it is seen (a screen that shrank while the program ran may still be
+// reported at its old size). When no area is known at all, nothing is moved: the window
+// manager places the window.
 #pragma once
 
 #include <QList>

@@ -36,6 +36,14 @@ def root_size(session):
     return int(found.group(1)), int(found.group(2))
 
 
+def shrink_screen(session, size="800x600"):
+    """Makes the X screen `size` with "xrandr --fb": Xvfb's one output no longer fits it, so the
+    screen is left with no active output (xrandr says so and ends with status 1)."""
+    session.run(["xrandr", "--fb", size])
+    width, height = (int(v) for v in size.split("x"))
+    return poll(lambda: root_size(session) == (width, height), 10)
+
+
 def flag(folder, key):
     return read_settings(folder).get("calc", {}).get(key.lower())
 
@@ -94,9 +102,8 @@ class NoAvailableArea(PlacementChecks, SessionTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        r = cls.session.run(["xrandr", "--fb", "800x600"])
-        if r.returncode != 0:
-            raise RuntimeError("xrandr --fb failed: " + r.stderr)
+        if not shrink_screen(cls.session):
+            raise RuntimeError("xrandr --fb did not resize the screen")
 
     def assertWhollyOnRoot(self, app, window):
         width, height = root_size(self.session)
@@ -138,7 +145,7 @@ class ScreenShrinksWhileHidden(PlacementChecks, SessionTest):
         app.keys(window, "Escape")  # behind its notification-area icon (or on the task bar)
         self.assertTrue(poll(lambda: not app.is_viewable(window) or "Iconic" in self.session.run(
             ["xprop", "-id", window, "WM_STATE"]).stdout, 30))
-        self.assertEqual(self.session.run(["xrandr", "--fb", "800x600"]).returncode, 0)
+        self.assertTrue(shrink_screen(self.session), "the screen did not shrink")
         try:
             second = self.start(folder)  # "bring it back", as the icon's Afficher does
             self.assertEqual(second.wait(), 0)
