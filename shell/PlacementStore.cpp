@@ -56,23 +56,28 @@ void PlacementStore::Save(const QWidget* window, bool visible, bool keepSavedPla
     QString place = FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
                                 frame.top() + frame.height());
     // A place off every screen (the window manager put the window where no screen shows it)
-    // is never saved: the place saved before stays.
-    if (keepSavedPlace || !LiesOnSomeScreen(frame)) {
+    // is never saved: the place saved before stays, and without one none is written.
+    const bool offScreen = !LiesOnSomeScreen(frame);
+    if (keepSavedPlace || offScreen) {
         const QString saved = settings_.ReadString(section_, Settings::NormPos.Key, QString());
-        if (!saved.isEmpty()) place = saved;
+        if (!saved.isEmpty())
+            place = saved;
+        else if (offScreen)
+            place.clear();
     }
     // Minimised on the task bar or hidden behind the notification-area icon.
     const bool minimized = window->isMinimized() || !window->isVisible();
     // One replacement of the settings file for the whole placement.
     using namespace Settings;
-    settings_.WriteStrings(
-        section_, {{FormVersion.Where.Key, QString::number(Version)},
-                   {PlacementFlags.Where.Key, PlacementFlags.Default},
-                   {ShowCmd.Where.Key, QString::number(minimized ? ShowCmd.Max : ShowCmd.Min)},
-                   {PixelsPerInch.Key, QString::number(ScreenPixelsPerInch(window))},
-                   {MinMaxPos.Where.Key, MinMaxPos.Default},
-                   {NormPos.Key, place},
-                   {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}});
+    IniKeyValues keys{{FormVersion.Where.Key, QString::number(Version)},
+                      {PlacementFlags.Where.Key, PlacementFlags.Default},
+                      {ShowCmd.Where.Key, QString::number(minimized ? ShowCmd.Max : ShowCmd.Min)},
+                      {PixelsPerInch.Key, QString::number(ScreenPixelsPerInch(window))},
+                      {MinMaxPos.Where.Key, MinMaxPos.Default},
+                      {NormPos.Key, place},
+                      {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}};
+    if (place.isEmpty()) keys.removeIf([](const auto& key) { return key.first == NormPos.Key; });
+    settings_.WriteStrings(section_, keys);
 }
 
 bool PlacementStore::Restore(QWidget* window) const {

@@ -390,6 +390,26 @@ private slots:
         QCOMPARE(Setting("ShowCmd"), QString("2"));
     }
 
+    // A window the window manager left off every screen saves no place: the one saved before
+    // stays, and without one none is written.
+    void placeOffEveryScreenIsNeverSaved_data() {
+        QTest::addColumn<QString>("saved"); // "" for none
+        QTest::newRow("saved before") << "37,41,453,361";
+        QTest::newRow("none saved") << "";
+    }
+    void placeOffEveryScreenIsNeverSaved() {
+        QFETCH(QString, saved);
+        const QString dpi = QString::number(PlacementStore::ScreenPixelsPerInch(nullptr));
+        Start(saved.isEmpty()
+                  ? QByteArray("[Calc]\n")
+                  : ("[Calc]\nPixelsPerInch=" + dpi + "\nNormPos=" + saved + "\n").toUtf8());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        window_->move(area.right() + 5000, area.bottom() + 5000);
+        QVERIFY(window_->close());
+        QCOMPARE(Setting("NormPos"), saved.isEmpty() ? QString("<none>") : saved);
+        QCOMPARE(Setting("PixelsPerInch"), dpi); // the rest of the placement is written
+    }
+
     // A position saved at the screen's dots per inch comes back; at another, it does not.
     void placementComesBackOnlyAtTheSameDotsPerInch_data() {
         QTest::addColumn<int>("dpiOffset");
