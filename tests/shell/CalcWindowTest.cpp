@@ -390,6 +390,22 @@ private slots:
         QCOMPARE(Setting("ShowCmd"), QString("2"));
     }
 
+    // Where the clipboard answers at once (the program's own copy, platforms other than X11),
+    // Ctrl+V pastes before the next key, and keys typed after it count after the paste.
+    void pasteOfAClipboardThatAnswersAtOnce() {
+        Start("[Calc]\nMode=1\n"); // classic
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 12,5 "));
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(X(), QString("12.5"));
+        Play("+ 1 Enter");
+        QCOMPARE(X(), QString("13.5"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(X(), QString("13.5")); // no number: nothing pasted
+        Play("2");
+        QCOMPARE(X(), QString("2"));
+    }
+
     // A window the window manager left off every screen saves no place: the one saved before
     // stays, and without one none is written.
     void placeOffEveryScreenIsNeverSaved_data() {
