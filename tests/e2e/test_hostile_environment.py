@@ -134,30 +134,67 @@ class NoAvailableArea(PlacementChecks, SessionTest):
 
 class ScreenShrinksWhileHidden(PlacementChecks, SessionTest):
     """The window hidden near the right edge, the screen made smaller, then the window brought
-    back: it comes back wholly on the smaller screen, as at a start."""
+    back (by its notification-area icon, and by a second start): it comes back wholly on the
+    smaller screen, as at a start."""
+
+    def tray_icon(self):
+        """The program's icon in trayer's panel (see test_pivella_window.NotificationArea)."""
+        tree = self.session.run(["xwininfo", "-root", "-tree"]).stdout
+        panel = tree.find('"panel": ("panel" "trayer")')
+        found = re.search(r'(0x[0-9a-f]+) " Pivella": \("pivella" " Pivella"\)', tree[panel:])
+        return found.group(1) if panel >= 0 and found else None
+
+    def restart_tray(self):
+        """trayer stays where the larger screen had its corner: a new one on the smaller
+        screen, where the program's icon docks again."""
+        for proc in self.session.children:
+            if proc.args[0] == "trayer":
+                proc.terminate()
+                proc.wait(10)
+        self.session.spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                            "request", "--height", "32", "--SetDockType", "true"])
+
+    def hide_then_shrink(self, app, window):
+        app.keys(window, "Escape")  # behind its notification-area icon
+        self.assertTrue(poll(lambda: not app.is_viewable(window), 30))
+        self.assertTrue(shrink_screen(self.session), "the screen did not shrink")
+
+    def assertBackOnTheSmallerScreen(self, app, window):
+        self.assertTrue(poll(lambda: app.is_viewable(window), 30), "not brought back")
+
+        def inside():
+            x, y, w, h = self.frame(app, window)
+            return x >= 0 and y >= 0 and x + w <= 800 and y + h <= 600
+        self.assertTrue(poll(inside, 10), "frame %s off the 800x600 screen" % (
+            self.frame(app, window),))
 
     def test_restore_fits_the_window_on_the_smaller_screen(self):
+        if not self.session.tray:
+            self.skipTest("trayer is not installed")
         folder = make_program_folder(
             self.session, PROGRAM, CLASSIC + "PixelsPerInch=96\nNormPos=800,600,1218,911\n")
         app = self.start(folder)
         window = app.window()
         self.assertEqual(app.frame_position(window), (800, 600))
-        app.keys(window, "Escape")  # behind its notification-area icon (or on the task bar)
-        self.assertTrue(poll(lambda: not app.is_viewable(window) or "Iconic" in self.session.run(
-            ["xprop", "-id", window, "WM_STATE"]).stdout, 30))
-        self.assertTrue(shrink_screen(self.session), "the screen did not shrink")
         try:
-            second = self.start(folder)  # "bring it back", as the icon's Afficher does
-            self.assertEqual(second.wait(), 0)
-            self.assertTrue(poll(lambda: app.is_viewable(window), 30))
-            x, y, w, h = self.frame(app, window)
-
-            def inside():
-                x, y, w, h = self.frame(app, window)
-                return x >= 0 and y >= 0 and x + w <= 800 and y + h <= 600
-            self.assertTrue(poll(inside, 10), "frame %s off the 800x600 screen" % (
-                (x, y, w, h),))
+            # By the icon ("Afficher"), once trayer runs on the smaller screen.
+            self.hide_then_shrink(app, window)
+            self.restart_tray()
+            icon = poll(self.tray_icon, 30)
+            self.assertTrue(icon, "the icon did not dock in the new notification area")
+            self.session.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
+            self.assertBackOnTheSmallerScreen(app, window)
             self.screenshot("restored-on-smaller-screen")
+            self.assertTakesKeys(app, window)
+            # By a second start, after the screen grew and shrank again while it was hidden.
+            self.session.run(["xrandr", "--fb", "1280x1024"])
+            app.activate(window)
+            self.session.run(["xdotool", "getactivewindow", "windowmove", "--sync", "%1",
+                              "850", "650"])
+            self.hide_then_shrink(app, window)
+            second = self.start(folder)
+            self.assertEqual(second.wait(), 0)
+            self.assertBackOnTheSmallerScreen(app, window)
             self.assertTakesKeys(app, window)
             self.assertEqual(app.close(window), 0)
         finally:
