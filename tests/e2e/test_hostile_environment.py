@@ -259,13 +259,15 @@ class SilentClipboardOwner(SessionTest):
 
     def test_answering_owner_still_pastes(self):
         app, window, folder = self.fresh(CLASSIC)
-        owner = self.session.spawn(["xclip", "-selection", "clipboard", "-i"],
-                                   stdin=subprocess.PIPE)
-        owner.stdin.write(b"42")
-        owner.stdin.close()
-        owner.wait(10)
-        app.keys(window, "ctrl+v", "plus", "1", "Return")
-        self.assertEqual(app.read_x(window, "43"), "43")
+        # A short text, and one of 20 MB (sent in parts by its owner) with the number in blanks.
+        for text, result in ((b"42", "43"), (b" " * 20000000 + b"5 ", "6")):
+            owner = self.session.spawn(["xclip", "-selection", "clipboard", "-i"],
+                                       stdin=subprocess.PIPE)
+            owner.stdin.write(text)
+            owner.stdin.close()
+            owner.wait(30)
+            app.keys(window, "ctrl+Delete", "ctrl+v", "plus", "1", "Return")
+            self.assertEqual(app.read_x(window, result), result)
         self.assertEqual(app.close(window), 0)
 
 
