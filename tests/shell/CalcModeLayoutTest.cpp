@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(window_->windowTitle(), QString::fromUtf8(faces.title));
         QCOMPARE(l.enterButton->Hint(), QString::fromUtf8(faces.enterHint));
         QCOMPARE(l.enterButton->text(), QString::fromUtf8(faces.enterCaption));
-        QCOMPARE(l.enterButton->icon().isNull(), faces.enterGlyph == NoModeGlyph);
+        QCOMPARE(l.enterButton->icon().isNull(), faces.enterGlyph == NoGlyph);
         QCOMPARE(l.enterButton->toolButtonStyle(), faces.enterStyle);
         QCOMPARE(l.clearAllButton->text(), QString::fromUtf8(faces.clearCaption));
         QCOMPARE(l.clearAllButton->toolButtonStyle(), faces.clearStyle);
