@@ -13,7 +13,7 @@ namespace {
 
 constexpr double ReadableContrast = 4.5;
 
-QString Hex(const QColor& c) {
+QString HexName(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
@@ -84,8 +84,9 @@ void PaintMenu(QMenu* menu, const QColor& from, const QColor& to, const QColor& 
                        "QMenu::separator { height: 1px; background: %3; margin: 3px 4px; }\n"
                        "QMenu::icon:checked { background: white; border: 2px solid #202020;"
                        " border-radius: 2px; }\n")
-            .arg(Hex(from), Hex(to), Hex(frame), Hex(text), Hex(d.MenuActiveItem),
-                 Hex(d.MenuActiveText), Hex(ColorBlend(text, from, 1, 2))));
+            .arg(HexName(from), HexName(to), HexName(frame), HexName(text),
+                 HexName(d.MenuActiveItem), HexName(d.MenuActiveText),
+                 HexName(ColorBlend(text, from, 1, 2))));
 }
 
 } // namespace

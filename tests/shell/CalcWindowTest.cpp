@@ -405,6 +405,18 @@ private slots:
         QTEST(window_->frameGeometry().topLeft() == QPoint(37, 41), "restored");
     }
 
+    // The saved place is applied when "MinMaxPos" or "NormPos" is there: with "MinMaxPos" alone
+    // the window keeps its own place (its fields missing, "NormPos" takes the window's), and is
+    // not centred as at a first run.
+    void placementAppliesWithMinMaxPosAlone() {
+        const int dpi = PlacementStore::ScreenPixelsPerInch(nullptr);
+        Start(
+            QStringLiteral("[Calc]\nPixelsPerInch=%1\nMinMaxPos=-1,-1,-1,-1\n").arg(dpi).toUtf8());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window_->frameGeometry().topLeft(), area.topLeft());
+        QVERIFY(window_->frameGeometry().center() != area.center());
+    }
+
     // A saved place where the window lies wholly on the screen's available area is kept
     // exactly; any other is moved, not resized, to the nearest place where it lies wholly.
     void savedPlaceIsKeptWhenItFitsElseMovedToTheNearestThatDoes_data() {
