@@ -19,8 +19,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ModalCloser.h"
-#include "ProgramTestFolder.h"
+#include "WindowFixture.h"
 
 // Counts the events of one type that reach the objects it filters.
 class EventCounter : public QObject {
@@ -36,25 +35,13 @@ private:
     int* count_;
 };
 
-class CalcWindowTest : public QObject {
+class CalcWindowTest : public QObject, WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<ProgramTestFolder> folder_;
-    std::unique_ptr<CalculatorWindow> window_;
-    std::unique_ptr<ModalCloser> watchdog_; // fails a test fast on a dialog it did not intercept
-    QStringList errorBoxes_;
-    QString errorTitle_;
 
     QString IniPath() const { return folder_->IniPath(); }
 
     // Starts the window on a settings file holding `ini` (nothing when empty).
-    CalculatorWindow& Start(const QByteArray& ini = {}) {
-        if (!ini.isEmpty()) folder_->Write("pivella.Ini", ini);
-        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
-        return *window_;
-    }
+    CalculatorWindow& Start(const QByteArray& ini = {}) { return StartWindow(ini); }
 
     FlatButton* Button(const QString& name) const {
         auto* button = window_->findChild<FlatButton*>(name);
@@ -111,24 +98,8 @@ class CalcWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramTestFolder>();
-        QVERIFY(folder_->IsValid());
-        errorBoxes_.clear();
-        SetErrorBoxHandler([this](QWidget*, const QString& title, const QString& text) {
-            errorTitle_ = title;
-            errorBoxes_ << text;
-        });
-        watchdog_ = std::make_unique<ModalCloser>(200);
-    }
-
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_->opened.isEmpty(), "an unexpected modal dialog appeared");
-        watchdog_.reset();
-        SetErrorBoxHandler({});
-        folder_.reset();
-    }
+    void init() { QVERIFY(SetUpWindowTest()); }
+    void cleanup() { QVERIFY2(TearDownWindowTest(), "an unexpected modal dialog appeared"); }
 
     // State: fresh window in the given mode. Action: the sequence. Expected: X, Y, memory and
     // the first four stack lines.
