@@ -53,4 +53,12 @@ foreach(target ${pivella_targets})
         continue()
     endif()
     target_precompile_headers(${target} REUSE_FROM pivella_pch_widgets)
+    # The moc file of a program (a test) is empty unless one of its headers declares a Qt
+    # object, which none does: loading the precompiled header for it would take most of a second
+    # per program, for nothing. The libraries' moc files hold their classes' code: they keep it.
+    if(NOT type STREQUAL "STATIC_LIBRARY")
+        get_target_property(target_binary_dir ${target} BINARY_DIR)
+        set_source_files_properties(${target_binary_dir}/${target}_autogen/mocs_compilation.cpp
+            TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
 endforeach()

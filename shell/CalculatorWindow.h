@@ -1,7 +1,7 @@
 // The calculator window CalculatorWindow: the program's only main window. Its controls come
 // from ui/ (BuildWindowControls, BuildMainMenu); its own code is in three files, none calling
 // into another but CalculatorWindow.cpp into CalculatorWindowClose.cpp:
-//   CalculatorWindow.cpp          creation in its sixteen steps, the parts' wiring, the keypad's
+//   CalculatorWindow.cpp          creation in its start order, the parts' wiring, the keypad's
 //                                 window commands, the show, destruction
 //   CalculatorWindowKeyboard.cpp  keys to the keypad, the focus, maximise refused
 //   CalculatorWindowClose.cpp     the first show's placement, the close sequence
@@ -35,13 +35,15 @@
 
 class ExitCleanUp;
 class Keypad;
+class ToolBox;
 enum class WindowCommand;
 
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
-    // Builds the controls and brings the window up in its sixteen steps. The
-    // program's folders and settings file are those of `context`, decided at the start.
+    // Builds the controls and brings the window up: the toolbox, the skin, the options, then the
+    // engine in the saved mode (see the constructor). The program's folders and settings file
+    // are those of `context`, decided at the start.
     explicit CalculatorWindow(const ProgramContext& context, QWidget* parent = nullptr);
     ~CalculatorWindow() override;
     // The first show puts the window at its saved place first (see CalculatorWindowClose.cpp).
@@ -68,7 +70,8 @@ public:
     void FocusStackList();
 
     WindowSkins& Skins() { return skins_; }
-    QObject* StartedToolBox() const { return toolBox_; }
+    // The toolbox module while it runs: null before its start and from the close on.
+    ToolBox* StartedToolBox() const { return toolBox_; }
     const ProgramContext& Context() const { return context_; }
 
 protected:
@@ -112,7 +115,9 @@ private:
     std::unique_ptr<ModeSwitch> mode_;
     std::unique_ptr<WindowOptions> options_;
     std::unique_ptr<NotificationArea> tray_;
-    QObject* toolBox_ = nullptr;
+    ToolBox* toolBox_ = nullptr;
+    // True once the close has run to its end (the toolbox freed): only the loop is left to end.
+    bool closed_ = false;
     // What an exit() from the display's loss still does (see CalculatorWindowClose.cpp).
     std::unique_ptr<ExitCleanUp> exitCleanUp_;
     void CleanUpAtExit();

@@ -38,22 +38,24 @@ void CalculatorWindow::BeginClose() {
 
 void CalculatorWindow::FinishClose() {
     StopToolBox(toolBox_);
+    closed_ = true;
     QCoreApplication::processEvents();
 }
 
 void CalculatorWindow::CloseAsAsked() {
-    // Closed already, or still being created: only the loop is left to end. Otherwise a
-    // hidden window's close, or one under an open dialog, does not end the message loop by
-    // itself: it is ended here, with every dialog's loop.
-    if (toolBox_ == nullptr || close()) QCoreApplication::quit();
+    // Closed already, or still being created (no toolbox yet): only the loop is left to end.
+    // Otherwise a hidden window's close, or one under an open dialog, does not end the message
+    // loop by itself: it is ended here, with every dialog's loop.
+    if (closed_ || toolBox_ == nullptr || close()) QCoreApplication::quit();
 }
 
 // Qt ends the program with exit() when its connection to the X server breaks, skipping the
 // close: what needs no display is still done. The place is saved as last known, and the
 // toolbox's shutdown removes the scratch folder.
 void CalculatorWindow::CleanUpAtExit() {
-    if (toolBox_ == nullptr) return; // closed already
+    if (closed_) return; // the close has done all this already
     ready_ = false;
     if (placement_.Restored()) placement_.Save();
     StopToolBox(toolBox_);
+    closed_ = true;
 }

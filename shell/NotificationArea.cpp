@@ -65,8 +65,8 @@ void NotificationArea::CreateIcon() {
     closeItem->setObjectName("Dxb_Kit");
     SetGlyphFromList(closeItem, GlyphDoor);
     menu_->setFont(PixelFont("Arial", 13));
-    // Drawn like the main menu from the theme colour (the window's), again after every skin.
-    PaintMenuLikeMain(menu_, DeriveSkinColors(widget_->palette().color(QPalette::Window)));
+    // Drawn in the menus' look from the theme colour (the window's), again after every skin.
+    PaintTrayMenu(menu_, DeriveSkinColors(widget_->palette().color(QPalette::Window)));
     connect(showItem, &QAction::triggered, this, &NotificationArea::ShowItemClicked);
     connect(closeItem, &QAction::triggered, this, &NotificationArea::CloseItemClicked);
 

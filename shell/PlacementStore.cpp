@@ -90,14 +90,18 @@ bool PlacementStore::Restore(QWidget* window) const {
     const std::optional<SavedRect> normal = ReadRect(settings_, section_, NormPos.Key, current);
     const int savedDpi =
         settings_.ReadInteger(section_, PixelsPerInch.Key, ScreenPixelsPerInch(window));
-    if ((!minMax && !normal) || savedDpi != ScreenPixelsPerInch(window) || !normal) return false;
+    if ((!minMax && !normal) || savedDpi != ScreenPixelsPerInch(window)) return false;
+    // "MinMaxPos" alone: the normal place is the window's own, which it keeps (not centred).
+    const SavedRect normalPlace = normal.value_or(
+        SavedRect{current.left(), current.top(), qint64(current.left()) + current.width(),
+                  qint64(current.top()) + current.height()});
     // The size is the window's own (its limits hold it); only the position is taken. The frame
     // the window manager will add is not known yet: its height is estimated from the saved
     // frame (its part above and below the window's own height), and the check is made again
     // once the window is shown (KeepOnScreen).
-    const qint64 savedHeight = normal->bottom - normal->top;
+    const qint64 savedHeight = normalPlace.bottom - normalPlace.top;
     const qint64 frameHeight = std::clamp<qint64>(savedHeight - current.height(), 0, 64);
-    const PlacedFrame wanted{normal->left, normal->top, current.width(),
+    const PlacedFrame wanted{normalPlace.left, normalPlace.top, current.width(),
                              current.height() + frameHeight};
     const QRect area = AvailableAreaNearest(wanted);
     if (area.isEmpty()) return false;
@@ -108,7 +112,7 @@ bool PlacementStore::Restore(QWidget* window) const {
     const PlacedFrame placed = NearestPlaceInside(wanted, area);
     window->move(QPoint(static_cast<int>(placed.left), static_cast<int>(placed.top)));
     KeepOnScreenOnceShown(
-        window, QPoint(static_cast<int>(std::clamp<qint64>(normal->left, INT_MIN, INT_MAX)),
-                       static_cast<int>(std::clamp<qint64>(normal->top, INT_MIN, INT_MAX))));
+        window, QPoint(static_cast<int>(std::clamp<qint64>(normalPlace.left, INT_MIN, INT_MAX)),
+                       static_cast<int>(std::clamp<qint64>(normalPlace.top, INT_MIN, INT_MAX))));
     return true;
 }

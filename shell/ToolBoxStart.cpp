@@ -6,7 +6,7 @@ ToolBox* StartToolBox(QObject* owner, const ProgramFolders& folders) {
     return new ToolBox(owner, folders);
 }
 
-void StopToolBox(QObject*& toolBox) {
+void StopToolBox(ToolBox*& toolBox) {
     delete toolBox;
     toolBox = nullptr;
 }

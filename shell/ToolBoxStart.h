@@ -13,4 +13,4 @@ ToolBox* StartToolBox(QObject* owner, const ProgramFolders& folders);
 
 // Frees the module (its shutdown runs: the scratch folder goes, the warning-beep switch is put
 // back); any error is ignored. `toolBox` becomes null.
-void StopToolBox(QObject*& toolBox);
+void StopToolBox(ToolBox*& toolBox);

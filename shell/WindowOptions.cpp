@@ -32,6 +32,7 @@ WindowOptions::WindowOptions(Window window) : window_(std::move(window)) {
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
     connect(m.menu, &CheckMenu::reopenAt, this, &WindowOptions::ReopenMainMenu);
+    transparency_ = new ColorKeyShape(window_.widget);
 }
 
 void WindowOptions::ReadSettings() {
@@ -53,46 +54,38 @@ bool WindowOptions::HintsShown() const {
     return hints_ == nullptr || hints_->Shown();
 }
 
-bool WindowOptions::ItemActs() const {
-    return window_.ready() && !flippingByKey_;
-}
-
 void WindowOptions::TopMostClicked() {
-    if (!ItemActs()) return;
+    if (!window_.ready()) return;
     WriteSetting(window_.context->settings, Settings::TopMost, TopMost());
     SetTopMost(window_.widget, TopMost());
 }
 
 void WindowOptions::TransparencyClicked() {
-    if (!ItemActs()) return;
-    transparent_ = window_.menu->transparencyItem->isChecked();
-    SetColorKeyTransparency(window_.widget, window_.themeColor(), transparent_);
+    if (!window_.ready()) return;
+    transparency_->Set(window_.themeColor(), window_.menu->transparencyItem->isChecked());
 }
 
 void WindowOptions::HintsClicked() {
-    if (!ItemActs()) return;
+    if (!window_.ready()) return;
     const bool shown = window_.menu->hintsItem->isChecked();
     hints_->SetShown(shown);
     WriteSetting(window_.context->settings, Settings::ShowHint, shown);
 }
 
-// Ctrl+F: the item's own handler is kept quiet while its check mark flips.
+// Ctrl+F. Flipping the check mark from code does not run the item's handler (only a trigger
+// does): the key does the handler's work itself, whether the window is ready or not.
 void WindowOptions::ToggleTopMost() {
-    flippingByKey_ = true;
     window_.menu->topMostItem->setChecked(!TopMost());
     WriteSetting(window_.context->settings, Settings::TopMost, TopMost());
     SetTopMost(window_.widget, TopMost());
-    flippingByKey_ = false;
 }
 
-// Ctrl+I.
+// Ctrl+I, as Ctrl+F.
 void WindowOptions::ToggleHints() {
-    flippingByKey_ = true;
     QAction* item = window_.menu->hintsItem;
     item->setChecked(!item->isChecked());
     hints_->SetShown(item->isChecked());
     WriteSetting(window_.context->settings, Settings::ShowHint, item->isChecked());
-    flippingByKey_ = false;
 }
 
 // Ctrl+T.
@@ -104,7 +97,7 @@ void WindowOptions::ToggleTransparency() {
 
 void WindowOptions::ReapplyTransparency() {
     // The colour key of the transparent mode is the theme colour.
-    if (transparent_) SetColorKeyTransparency(window_.widget, window_.themeColor(), true);
+    if (transparency_->On()) transparency_->Set(window_.themeColor(), true);
 }
 
 void WindowOptions::PrepareMenu() {
@@ -146,25 +139,33 @@ void WindowOptions::ManualClicked() {
 // installed) with its icon. A program that no desktop entry can name gets none. Their results are
 // not looked at: the check marks follow the files at the next opening of the menu.
 void WindowOptions::DesktopClicked() {
-    if (!window_.ready()) return;
-    const bool wanted = window_.menu->desktopShortcutItem->isChecked();
-    const ProgramFolders& folders = window_.context->folders;
-    if (wanted && !folders.LaunchTarget.isEmpty())
-        CreateDesktopShortcut(folders, ShortcutName, folders.LaunchTarget,
-                              QString::fromUtf8(ShortcutDescription), true, false, QString(),
-                              folders.LaunchIcon);
-    else if (!wanted)
-        RemoveDesktopShortcut(folders, ShortcutName, true, false);
+    ShortcutClicked(ShortcutPlace::Desktop);
 }
 
 void WindowOptions::StartupClicked() {
+    ShortcutClicked(ShortcutPlace::Autostart);
+}
+
+void WindowOptions::ShortcutClicked(ShortcutPlace place) {
     if (!window_.ready()) return;
-    const bool wanted = window_.menu->autostartItem->isChecked();
+    const MainMenu& m = *window_.menu;
+    const bool desktop = place == ShortcutPlace::Desktop;
+    const bool wanted = (desktop ? m.desktopShortcutItem : m.autostartItem)->isChecked();
     const ProgramFolders& folders = window_.context->folders;
-    if (wanted && !folders.LaunchTarget.isEmpty())
-        CreateStartupShortcut(folders, ShortcutName, folders.LaunchTarget,
-                              QString::fromUtf8(ShortcutDescription), true, false, true, QString(),
-                              folders.LaunchIcon);
-    else if (!wanted)
-        RemoveStartupShortcut(folders, ShortcutName, true, false);
+    constexpr bool forUser = true;
+    constexpr bool forAllUsers = false;
+    const QString noArguments;
+    if (wanted && folders.LaunchTarget.isEmpty()) return;
+    const QString description = QString::fromUtf8(ShortcutDescription);
+    if (desktop && wanted)
+        CreateDesktopShortcut(folders, ShortcutName, folders.LaunchTarget, description, forUser,
+                              forAllUsers, noArguments, folders.LaunchIcon);
+    else if (desktop)
+        RemoveDesktopShortcut(folders, ShortcutName, forUser, forAllUsers);
+    else if (wanted)
+        // Started at log-on, the calculator waits in the notification area.
+        CreateStartupShortcut(folders, ShortcutName, folders.LaunchTarget, description, forUser,
+                              forAllUsers, /*minimized=*/true, noArguments, folders.LaunchIcon);
+    else
+        RemoveStartupShortcut(folders, ShortcutName, forUser, forAllUsers);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QWidget;
+class ColorKeyShape;
 class HintSwitch;
 struct MainMenu;
 
@@ -58,14 +59,14 @@ private:
     void HintsClicked();
     void DesktopClicked();
     void StartupClicked();
+    // The desktop's and the autostart folder's shortcut: made or removed as the item's check.
+    enum class ShortcutPlace { Desktop, Autostart };
+    void ShortcutClicked(ShortcutPlace place);
     void ManualClicked();
     void ReopenMainMenu(const QPoint& where);
-    // True when a menu item's handler acts: the window is ready and the item's check mark is
-    // not being flipped by a key.
-    bool ItemActs() const;
 
     Window window_;
     HintSwitch* hints_ = nullptr;
-    bool transparent_ = false;
-    bool flippingByKey_ = false;
+    // The transparent mode's shape, kept following the window's size and look.
+    ColorKeyShape* transparency_ = nullptr;
 };

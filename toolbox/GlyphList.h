@@ -8,6 +8,8 @@
 class QObject;
 
 inline constexpr int GlyphCount = 37;
+// No picture: a button or item that shows its caption instead.
+inline constexpr int NoGlyph = -1;
 
 // The pictures the calculator uses by number.
 enum GlyphNumber : int {

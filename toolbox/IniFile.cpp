@@ -1,6 +1,7 @@
 #include "toolbox/IniFile.h"
 
 #include "toolbox/IniText.h"
+#include "toolbox/ProgramFolders.h"
 #include "toolbox/WholeFile.h"
 
 #include <QFile>
@@ -178,7 +179,7 @@ std::optional<qint32> ParseInteger(QStringView text) {
 } // namespace
 
 SettingsFile::SettingsFile(const QString& path)
-    : path_(path.trimmed().isEmpty() ? QString() : path) {}
+    : path_(path.trimmed().isEmpty() ? RunningProgramSettingsFile() : path) {}
 
 QString SettingsFile::ReadString(const QString& section, const QString& key,
                                  const QString& defaultValue) const {

@@ -40,7 +40,8 @@ public:
     // No file: reads give their defaults, writes store nothing.
     SettingsFile() = default;
     // The file at `path`, used exactly as given, blanks included; a path of blanks only (or
-    // empty) names no file.
+    // empty) names the running program's own settings file (RunningProgramSettingsFile in
+    // ProgramFolders.h), which is no file when the program's folder is unknown.
     explicit SettingsFile(const QString& path);
 
     const QString& Path() const { return path_; }

@@ -2,6 +2,12 @@
 // path is first made absolute against the current folder, and "." and ".." components
 // are resolved as text. There are no drives: Drive is always empty and the root "/" is
 // the drive root. Folder paths produced here always end with "/".
+//
+// Two rules differ from a system whose file names ignore case and lose their trailing dots,
+// because Linux file systems keep both: a path's trailing "." characters are kept ("notes."
+// and "notes" are two files, and removing the dot would name the other one), and folders
+// are compared with regard to case ("/home/Skins" and "/home/skins" are two folders, and
+// taking one for the other could let the safe-delete rule reach outside the program's folder).
 #pragma once
 
 #include <QString>
@@ -38,9 +44,10 @@ QString LowerExtension(const QString& name, bool withDot);
 // True when the child's folder lies inside the parent's folder tree (the parent's folder
 // itself included). Existing folders are compared by their real location, so a link
 // inside the tree that leads elsewhere does not count as inside; names are compared with
-// regard to case, as the file system does.
+// regard to case, as the file system does (see the top of this file).
 bool IsUnderFolder(const QString& parent, const QString& child);
-// True when both paths name the same existing folder.
+// True when both paths name the same existing folder (compared with regard to case, by their
+// real location).
 bool IsSameFolder(const QString& path1, const QString& path2);
 // True when the path's folder is the root "/".
 bool IsRootFolder(const QString& path);

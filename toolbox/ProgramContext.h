@@ -9,8 +9,11 @@
 
 struct ProgramContext {
     ProgramContext() = default;
+    // Folders that name no settings file (the executable's folder unknown) give no file.
     explicit ProgramContext(const ProgramFolders& programFolders)
-        : folders(programFolders), settings(programFolders.SettingsFile) {}
+        : folders(programFolders), settings(programFolders.SettingsFile.isEmpty()
+                                                ? SettingsFile()
+                                                : SettingsFile(programFolders.SettingsFile)) {}
 
     ProgramFolders folders;
     SettingsFile settings;

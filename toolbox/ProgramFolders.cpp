@@ -157,6 +157,13 @@ ProgramFolders RunningProgramFolders() {
         DecideProgramFolders(exe, CurrentXdgHomes(), CompiledInstallPlace(), !aliased));
 }
 
+QString RunningProgramSettingsFile() {
+    bool aliased = false;
+    const QString exe = RunningExecutablePath(&aliased);
+    return DecideProgramFolders(exe, CurrentXdgHomes(), CompiledInstallPlace(), !aliased)
+        .SettingsFile;
+}
+
 ProgramFolders ProgramFoldersFor(const QString& exePath) {
     if (exePath.isEmpty()) return RunningProgramFolders();
     return WithDesktopFolders(DecideProgramFolders(QFileInfo(exePath).absoluteFilePath(),

@@ -85,6 +85,9 @@ InstallPlace CompiledInstallPlace();
 // set. Empty when the executable cannot be found.
 QString RunningExecutablePath(bool* aliased = nullptr);
 
+// The running program's own settings file, as its folders name it (RunningProgramFolders):
+// empty when the executable's folder is unknown.
+QString RunningProgramSettingsFile();
 // DecideProgramFolders for the running executable in the current environment, the desktop's
 // folders included. The program decides its folders once, at its start, with this call.
 ProgramFolders RunningProgramFolders();

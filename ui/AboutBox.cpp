@@ -161,12 +161,12 @@ void AboutBox::BuildLinks() {
     siteCaption = Place(new QLabel(QStringLiteral("Site :"), backgroundPanel), 10, 237, 49, 21,
                         verdana12Bold);
     siteLink = Place(WebLink(QString::fromLatin1(ProjectDomain), ProjectSiteUrl, backgroundPanel),
-                     80, 236, 184, 16, linkFont, Qt::blue);
+                     80, 236, 184, 14, linkFont, Qt::blue);
     forumCaption = Place(new QLabel(QStringLiteral("Forum :"), backgroundPanel), 10, 260, 49, 21,
                          PixelFont(QStringLiteral("Arial"), 12, true));
     forumLink = Place(WebLink(QString::fromLatin1(ProjectDomain) + QStringLiteral("/forum"),
                               ProjectForumUrl, backgroundPanel),
-                      80, 259, 203, 16, linkFont, Qt::blue);
+                      80, 259, 203, 14, linkFont, Qt::blue);
     downloadLink = Place(WebLink(QStringLiteral("Télécharger la dernière version"),
                                  ProjectDownloadUrl, backgroundPanel),
                          10, 286, 273, 16, Underlined(verdana12Bold), Qt::red);

@@ -15,9 +15,6 @@ public:
     // Pixels between the picture and the caption when the button shows both.
     static constexpr int IconTextGap = 10;
 
-    // The button's integer tag (99 for a control the skins leave alone).
-    int Tag = 0;
-
     void SetHint(const QString& hint);
     QString Hint() const { return hint_; }
     void SetShowsTooltip(bool shows);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Key.h"
+#include "toolbox/GlyphList.h"
 #include "ui/WindowControls.h"
 
 #include <span>
@@ -152,8 +153,6 @@ inline constexpr InModes RpnOnly{true, true, 0};
 constexpr InModes ClassicWidth(int width) {
     return {true, false, width};
 }
-
-inline constexpr int NoGlyph = -1;
 
 // One keypad button.
 struct KeypadKey {

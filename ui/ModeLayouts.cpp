@@ -14,15 +14,17 @@ template <auto member> QWidget* Member(const WindowControls& controls) {
 // mode the Fix field takes Last X's place, its label and the memory box follow it right by the
 // field's width (47); the keypad's buttons follow the keypad table (ui/KeypadKeys): the RPN-only
 // keys hide and the Clear button spreads over the place of the hidden stack toggle.
+constexpr int FixWidth = FixBoxPlace.width();
+constexpr int LastXLeft = 311;
 // clang-format off
 const ModeControl Displays[] = {
     // control               RPN                           RPN, stack shown              classic
-    {"Pan_Mem", &Member<&WindowControls::memoryPanel>,       {{26, 61, 203, 22}, true},    {{26, 61, 203, 22}, true},    {{26, 61, 250, 22}, true}},
-    {"Lab_Fix", &Member<&WindowControls::fixLabel>,       {{237, 64, 32, 16}, true},    {{237, 64, 32, 16}, true},    {{284, 64, 32, 16}, true}},
-    {"Chp_Fix", &Member<&WindowControls::fixBox>,       {{261, 61, 47, 22}, true},    {{261, 61, 47, 22}, true},    {{311, 61, 47, 22}, true}},
+    {"Pan_Mem", &Member<&WindowControls::memoryPanel>, {MemoryPanelPlace, true}, {MemoryPanelPlace, true}, {MemoryPanelPlace.adjusted(0, 0, FixWidth, 0), true}},
+    {"Lab_Fix", &Member<&WindowControls::fixLabel>,    {FixLabelPlace, true},    {FixLabelPlace, true},    {FixLabelPlace.translated(FixWidth, 0), true}},
+    {"Chp_Fix", &Member<&WindowControls::fixBox>,      {FixBoxPlace, true},      {FixBoxPlace, true},      {FixBoxPlace.translated(LastXLeft - FixBoxPlace.left(), 0), true}},
 };
 const ModeControl StackPanel =
-    {"Pan_P", &Member<&WindowControls::stackPanel>,         {{413, 42, 182, 237}, false}, {{413, 42, 182, 237}, true},  {{413, 42, 182, 237}, false}};
+    {"Pan_P", &Member<&WindowControls::stackPanel>,    {StackPanelPlace, false}, {StackPanelPlace, true},  {StackPanelPlace, false}};
 // clang-format on
 
 ModeControl KeyRow(const KeypadKey& key) {
@@ -54,7 +56,7 @@ const std::vector<ModeControl>& Table() {
 const ModeFaces RpnFaces = {
     " Calculatrice RPN",
     "Termine la saisie du nombre et introduit celle du nombre suivant",
-    "Entrée", NoModeGlyph, 0, Qt::ToolButtonTextOnly,
+    "Entrée", NoGlyph, 0, Qt::ToolButtonTextOnly,
     "", Qt::ToolButtonIconOnly,
 };
 const ModeFaces ClassicFaces = {
@@ -70,7 +72,7 @@ void ApplyFaces(QWidget* form, const WindowControls& controls, const ModeFaces& 
     FlatButton* enter = controls.enterButton;
     enter->SetHint(QString::fromUtf8(faces.enterHint));
     enter->setText(QString::fromUtf8(faces.enterCaption));
-    if (faces.enterGlyph == NoModeGlyph) {
+    if (faces.enterGlyph == NoGlyph) {
         enter->setIcon(QIcon());
     } else {
         enter->setIcon(QIcon(GlyphFromList(faces.enterGlyph, faces.enterGlyphSize)));

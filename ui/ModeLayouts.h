@@ -5,6 +5,7 @@
 // was in before, so switching twice, or from a disturbed window, always lands on the table.
 #pragma once
 
+#include "toolbox/GlyphList.h"
 #include "ui/WindowControls.h"
 
 #include <QRect>
@@ -39,9 +40,8 @@ struct ModeControl {
 std::span<const ModeControl> ModeControls();
 
 // What the mode changes besides places: the window's caption, the Enter button's hint, caption,
-// picture (NoModeGlyph: none) and button style, and the Clear button's caption and style (its
+// picture (NoGlyph: none) and button style, and the Clear button's caption and style (its
 // picture stays).
-inline constexpr int NoModeGlyph = -1;
 struct ModeFaces {
     const char* title;
     const char* enterHint;

@@ -66,9 +66,7 @@ protected:
 QWidget* ShowQuickHelp(QWidget* window) {
     const QPoint corner = window->frameGeometry().topLeft();
     QCursor::setPos(corner + QPoint(100, 100));
-    const QString hint = window->findChild<QWidget*>("Pan_Fd")
-                             ? window->findChild<QWidget*>("Pan_Fd")->property("Hint").toString()
-                             : PanFdHint();
+    const QString hint = PanFdHint();
     auto* popup = new QuickHelpPopup(window);
     popup->setObjectName("Pop_QuickHelp");
     popup->setAttribute(Qt::WA_DeleteOnClose);

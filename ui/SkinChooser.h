@@ -28,10 +28,7 @@ public:
     SkinChooser(SkinEngine& engine, const SkinStore& store, QWidget* parent = nullptr);
 
     // The skin last previewed in this dialog.
-    QString PreviewSkinFile;
-    bool InSkinChange = false;
-    // The selected skin when the reader refused it (its reason is on refusalLabel); else empty.
-    QString RefusedSkinFile;
+    QString PreviewedSkinFile() const { return PreviewSkinFile; }
 
     FramedPanel* listFrame = nullptr;
     QListWidget* skinList = nullptr;
@@ -45,23 +42,25 @@ public:
     // monitor, Delete button, readiness flag.
     void PrepareToShow(int left, int top);
 
-    void FillList();
-    void OnSkinSelected();
+    // The OK and Delete buttons' handlers; each has its own guard, so a call while its button is
+    // disabled or hidden does nothing.
     void OnOk();
-    void OnCancel();
-    void OnDefault();
     void OnDelete();
-    // Returns true when the key was handled (Escape, or Delete where deleting is allowed).
-    bool HandleKey(int key);
-
-    // Full path of the selected skin file; empty without a selection.
-    QString SelectedSkinFile() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FillList();
+    void OnSkinSelected();
+    void OnCancel();
+    void OnDefault();
+    // Returns true when the key was handled (Escape, or Delete where deleting is allowed).
+    bool HandleKey(int key);
+    // Full path of the selected skin file; empty without a selection.
+    QString SelectedSkinFile() const;
+
     void ReadList();
     bool HasSelection() const;
     bool DeleteAllowed() const;
@@ -70,6 +69,11 @@ private:
     // Shows why `file` was refused below the list (an empty reason hides it again).
     void ShowRefusal(const QString& file, const QString& reason);
 
+    // The skin last previewed in this dialog.
+    QString PreviewSkinFile;
+    bool InSkinChange = false;
+    // The selected skin when the reader refused it (its reason is on refusalLabel); else empty.
+    QString RefusedSkinFile;
     SkinEngine& engine_;
     const SkinStore& store_;
     // False while created, true from just before the dialog is shown: the list and Delete act

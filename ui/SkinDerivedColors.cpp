@@ -13,7 +13,7 @@ namespace {
 
 constexpr double ReadableContrast = 4.5;
 
-QString Hex(const QColor& c) {
+QString HexName(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
@@ -57,15 +57,24 @@ DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor) {
     d.SubMenuFrom = ColorBlend(white, theme, 2, 8);
     d.SubMenuTo = theme;
     d.MenuText = TextOn({d.MenuGradientFrom, d.MenuGradientTo});
+    const QColor subMenuText = TextOn({d.SubMenuFrom, d.SubMenuTo});
+    const bool subMenuReads = ContrastRatio(subMenuText, d.SubMenuFrom) >= ReadableContrast &&
+                              ContrastRatio(subMenuText, d.SubMenuTo) >= ReadableContrast;
+    d.MainMenuFrom = subMenuReads ? d.SubMenuFrom : d.MenuGradientFrom;
+    d.MainMenuTo = subMenuReads ? d.SubMenuTo : d.MenuGradientTo;
+    d.MainMenuText = subMenuReads ? subMenuText : d.MenuText;
     d.MenuActiveText = TextOn({d.MenuActiveItem});
     return d;
 }
 
-void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
+namespace {
+
+void PaintMenu(QMenu* menu, const QColor& from, const QColor& to, const QColor& text,
+               const DerivedSkinColors& d) {
     if (menu == nullptr) return;
     // The menu is drawn by the program's own colours from now on: the skin leaves it be.
     KeepUnskinned(menu);
-    const QColor frame = d.MenuGradientTo.darker(130);
+    const QColor frame = to.darker(130);
     menu->setStyleSheet(
         QStringLiteral("QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
                        " stop:1 %2); border: 1px solid %3; color: %4; }\n"
@@ -75,16 +84,26 @@ void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& d) {
                        "QMenu::separator { height: 1px; background: %3; margin: 3px 4px; }\n"
                        "QMenu::icon:checked { background: white; border: 2px solid #202020;"
                        " border-radius: 2px; }\n")
-            .arg(Hex(d.MenuGradientFrom), Hex(d.MenuGradientTo), Hex(frame), Hex(d.MenuText),
-                 Hex(d.MenuActiveItem), Hex(d.MenuActiveText),
-                 Hex(ColorBlend(d.MenuText, d.MenuGradientFrom, 1, 2))));
+            .arg(HexName(from), HexName(to), HexName(frame), HexName(text),
+                 HexName(d.MenuActiveItem), HexName(d.MenuActiveText),
+                 HexName(ColorBlend(text, from, 1, 2))));
+}
+
+} // namespace
+
+void PaintMainMenu(QMenu* menu, const DerivedSkinColors& d) {
+    PaintMenu(menu, d.MainMenuFrom, d.MainMenuTo, d.MainMenuText, d);
+}
+
+void PaintTrayMenu(QMenu* menu, const DerivedSkinColors& d) {
+    PaintMenu(menu, d.MenuGradientFrom, d.MenuGradientTo, d.MenuText, d);
 }
 
 DerivedSkinColors ApplyMainAfterSkin(const QColor& mainWindowColor, QMenu* menu, FramedPanel* panFd,
                                      QMenu* trayMenu) {
     const DerivedSkinColors d = DeriveSkinColors(mainWindowColor);
-    PaintMenuLikeMain(menu, d);
-    PaintMenuLikeMain(trayMenu, d);
+    PaintMainMenu(menu, d);
+    PaintTrayMenu(trayMenu, d);
     if (panFd != nullptr) panFd->SetColor(d.PanelBackground);
     return d;
 }

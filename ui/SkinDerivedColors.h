@@ -14,10 +14,16 @@ struct DerivedSkinColors {
     QColor MenuGradientTo;   // ColorBlend(theme, #808080, 3, 8)
     QColor MenuActiveItem;   // highlighted menu item: ColorBlend(white, theme, 5, 8)
     QColor PanelBackground;  // backgroundPanel: ColorBlend(white, theme, 5, 8)
-    QColor SubMenuFrom;      // sub-menu background picture: ColorBlend(white, theme, 2, 8) ...
+    QColor SubMenuFrom;      // the toolbox's gradient picture: ColorBlend(white, theme, 2, 8) ...
     QColor SubMenuTo;        // ... to the theme colour
     QColor MenuText;         // menu items: white where it reads on the whole gradient, else black
-    QColor MenuActiveText;   // the highlighted item's text: black or white, whichever reads
+    // The main menu's background and text: the gradient picture's colours, unless no text colour
+    // reads on the whole of it (a dark theme: its light end and its dark end); the main menu then
+    // takes the standard pop-ups' gradient and text, so that its items can always be read.
+    QColor MainMenuFrom;
+    QColor MainMenuTo;
+    QColor MainMenuText;
+    QColor MenuActiveText; // the highlighted item's text: black or white, whichever reads
 };
 
 // The derived colours only; changes nothing.
@@ -27,10 +33,13 @@ DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor);
 // equal colours up to 21 for black on white. Body text needs at least 4.5.
 double ContrastRatio(const QColor& a, const QColor& b);
 
-// Draws a pop-up menu in the window's menu look: the gradient from the theme colour, the items'
+// Draws a pop-up menu in the window's menu look: a gradient from left to right, the items'
 // text, the flat one-pixel frame of the highlighted item, and a checked item's picture on a
 // white square with a dark frame. The menu keeps this look under every skin (left unskinned).
-void PaintMenuLikeMain(QMenu* menu, const DerivedSkinColors& colors);
+// The main menu runs from MainMenuFrom to MainMenuTo (the toolbox's gradient picture); the
+// notification area's menu, a standard pop-up, from MenuGradientFrom to MenuGradientTo.
+void PaintMainMenu(QMenu* menu, const DerivedSkinColors& colors);
+void PaintTrayMenu(QMenu* menu, const DerivedSkinColors& colors);
 
 // The whole after-skin step for the main window, in order: the toolbox's menu background
 // pictures are redrawn from the window's colour (the theme colour, which the caller keeps in its

@@ -174,14 +174,6 @@ bool SkinEngine::IsExcluded(const QWidget* widget) const {
     return KeptUnskinned(widget);
 }
 
-QPalette SkinEngine::SkinPalette() const {
-    return palette_;
-}
-
-QString SkinEngine::SkinStyleSheet() const {
-    return sheet_;
-}
-
 bool SkinEngine::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);

@@ -1,5 +1,6 @@
-// The skin engine `skinEngine_` and the skin store `skinStore_`: they give every window of the
-// program the colours of one skin (SkinFile.h) through Qt palettes and style sheets.
+// The skin engine SkinEngine and the skin store SkinStore (the window's are WindowSkins'
+// members, shell/WindowSkins.h): they give every window of the program the colours of one skin
+// (SkinFile.h) through Qt palettes and style sheets.
 //
 // A skin reaches a window as an explicit palette on each of its widgets and, on the largest
 // parts of the window that hold no excluded control, a style sheet made from the skin's colours
@@ -88,22 +89,18 @@ public:
     // Skin one window with the current skin at once; null is ignored.
     void SkinForm(QWidget* window);
 
+    // The skin in use (its palette and style sheet: SkinSheet.h).
     const SkinData& Current() const { return skin_; }
-
-    // The palette and generated style sheet of the current skin (for tests and previews).
-    QPalette SkinPalette() const;
-    QString SkinStyleSheet() const;
 
     // Runs after each window has been skinned: sender (this engine), the window, its name.
     std::function<void(QObject* sender, QWidget* window, const QString& name)> OnAfterSkinForm;
-
-    // True when the widget keeps its own colours.
-    bool IsExcluded(const QWidget* widget) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // True when the widget keeps its own colours.
+    bool IsExcluded(const QWidget* widget) const;
     void Use(const SkinData& skin, const QString& file);
     void SkinAllWindows();
 

@@ -30,8 +30,6 @@ public:
     using QWidget::QWidget;
 };
 
-constexpr int NoGlyph = -1;
-
 FlatButton* MakeButton(QWidget* parent, const KeypadKey& key) {
     auto* button = new FlatButton(parent);
     button->setObjectName(QString::fromLatin1(key.name));
@@ -113,8 +111,11 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
         "color: black; }");
     // The whole entry text, however long (the field's default stops at 32,767 characters).
     l.xField->setMaxLength(std::numeric_limits<int>::max());
+    // X is 19 high under Y's 18: the panel's white shows below it.
+    l.xField->setFixedHeight(19);
     column->addWidget(l.yField);
-    column->addWidget(l.xField, 1);
+    column->addWidget(l.xField);
+    column->addStretch(1);
 
     const QFont courier13 = PixelFont("Courier", 13);
     const QFont arial13 = PixelFont("Arial", 13);
@@ -122,7 +123,7 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
     l.xLabel = MakeLabel(pane, "Lab_X", "X", {364, 35, 12, 16}, courier13);
     l.memoryLabel = MakeLabel(pane, "RzLabel7", "M", {8, 64, 16, 16}, arial13);
 
-    l.memoryPanel = MakePanel(l.backgroundPanel, "Pan_Mem", {26, 61, 203, 22},
+    l.memoryPanel = MakePanel(l.backgroundPanel, "Pan_Mem", MemoryPanelPlace,
                               QColor(0xF5, 0xF5, 0xF5), QColor(0x66, 0x62, 0x53), 1);
     auto* memoryRow = new QHBoxLayout(l.memoryPanel);
     // The panel's own margins keep its one-pixel frame clear: the field sits inside it.
@@ -133,11 +134,11 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
     l.memoryField->setFixedSize(196, 20);
     memoryRow->addWidget(l.memoryField);
 
-    l.fixLabel = MakeLabel(pane, "Lab_Fix", "Fix", {237, 64, 32, 16}, arial13);
+    l.fixLabel = MakeLabel(pane, "Lab_Fix", "Fix", FixLabelPlace, arial13);
     l.fixBox = new FixSpinBox(l.backgroundPanel);
     l.fixBox->setObjectName("Chp_Fix");
     KeepUnskinned(l.fixBox);
-    l.fixBox->setGeometry(261, 61, 47, 22);
+    l.fixBox->setGeometry(FixBoxPlace);
     l.fixBox->setRange(Settings::Fix.Min, Settings::Fix.Max);
     l.fixBox->setFocusPolicy(Qt::NoFocus);
     l.fixBox->setFont(PixelFont("Courier New", 13));
@@ -160,8 +161,7 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     l.registersCaption->setWordWrap(true);
 
     const QColor tipBase = form->palette().color(QPalette::ToolTipBase);
-    l.stackPanel =
-        MakePanel(form, "Pan_P", {413, 42, 182, 237}, tipBase, QColor(0x50, 0x4D, 0x41), 2);
+    l.stackPanel = MakePanel(form, "Pan_P", StackPanelPlace, tipBase, QColor(0x50, 0x4D, 0x41), 2);
     static const char* const rowNames[] = {"X", "Y", "Z", "T"};
     static const int rowTops[] = {5, 21, 36, 53};
     // The row names on a pane of their own, under the list, for the same reason as the keys.
@@ -184,6 +184,8 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     auto* fill = new QVBoxLayout(l.listFrame);
     fill->setContentsMargins(1, 0, 0, 0);
     l.stackList = MakeStackList(l.listFrame);
+    // The list has no border of its own: the skins' rule for list boxes gives them one.
+    l.stackList->setStyleSheet(QStringLiteral("QListView { border: none; }"));
     fill->addWidget(l.stackList);
     // The names X, Y, Z and T stand beside the first four rows: they go while the list is
     // scrolled to deeper levels.
@@ -209,7 +211,6 @@ WindowControls BuildWindowControls(QWidget* form) {
     l.backgroundPanel = MakePanel(form, "Pan_Fd", {0, 0, CalcWideWidth, CalcClientHeight},
                                   QColor(0xE6, 0xE4, 0xDA), QColor(0x65, 0x61, 0x52), 1);
     l.backgroundPanel->setToolTip(PanFdHint().section('|', 0, 0));
-    l.backgroundPanel->setProperty("Hint", PanFdHint());
     auto* pane = new KeypadPane(l.backgroundPanel);
     pane->setObjectName(QStringLiteral("Pan_Keys"));
     pane->setAccessibleName(QStringLiteral("Clavier"));

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRect>
 #include <QSpinBox>
 #include <array>
 #include <vector>
@@ -47,6 +48,12 @@ inline constexpr int CalcClientHeight = 286;
 inline constexpr int CalcNarrowWidth = 416;
 inline constexpr int CalcWideWidth = 602;
 inline constexpr int CalcClassicFromStackWidth = 420;
+// The places in the RPN layout, which the window is built in, of the controls a mode switch
+// moves (ModeLayouts.cpp gives their places in each layout).
+inline constexpr QRect MemoryPanelPlace{26, 61, 203, 22};
+inline constexpr QRect FixLabelPlace{237, 64, 32, 16};
+inline constexpr QRect FixBoxPlace{261, 61, 47, 22};
+inline constexpr QRect StackPanelPlace{413, 42, 182, 237};
 // The window's own colour, also the key colour of the transparent mode.
 inline constexpr unsigned CalcWindowColor = 0x80FFFF;
 

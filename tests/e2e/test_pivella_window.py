@@ -814,6 +814,39 @@ class NotificationArea(SessionTest):
                         "opaque again after the second Ctrl+T")
         self.assertTakesKeys(app, window)  # last: it changes what the window shows
 
+    def shape_extents(self, window):
+        """The window's shape extents (x, y, width, height) from the X shape extension, as
+        xwininfo reports them; None while the window has no shape."""
+        out = self.session.run(["xwininfo", "-shape", "-id", window]).stdout
+        found = re.search(r"Window shape extents:\s+(\d+)x(\d+)([+-]\d+)([+-]\d+)", out)
+        if not found:
+            return None
+        width, height, x, y = (int(v) for v in found.groups())
+        return x, y, width, height
+
+    def test_transparent_shape_follows_the_stack_panel_and_the_mode(self):
+        # RPN mode, transparency on: the shape is the window's, then widens with the stack
+        # panel (F3) and follows each mode switch.
+        app, window, _ = self.fresh("[Calc]\nMode=0\n")
+        app.activate(window)
+        app.keys(window, "ctrl+t")
+        self.assertEqual(poll(lambda: self.shape_extents(window) == (0, 0, 416, 286)
+                              and (0, 0, 416, 286), 30) or self.shape_extents(window),
+                         (0, 0, 416, 286))
+        mode_button = (384, 72)
+        for step, width in (("F3", 602), ("mode", 420), ("mode", 602), ("F3", 416),
+                            ("F3", 602)):
+            with self.subTest(step=step, width=width):
+                if step == "mode":
+                    app.click(window, *mode_button)
+                else:
+                    app.keys(window, step)
+                wanted = (0, 0, width, 286)
+                self.assertEqual(poll(lambda: app.geometry(window)[2] == width, 30)
+                                 and poll(lambda: self.shape_extents(window) == wanted, 30)
+                                 and wanted or self.shape_extents(window), wanted)
+        self.assertTakesKeys(app, window)
+
     def test_shortcut_files_pass_validation(self):
         if shutil.which("desktop-file-validate") is None:
             self.skipTest("desktop-file-validate is not installed")

@@ -8,26 +8,15 @@
 #include "ui/ModeLayouts.h"
 
 #include <QTest>
-#include <memory>
 
-#include "ModalCloser.h"
-#include "ProgramTestFolder.h"
+#include "WindowFixture.h"
 
 Q_DECLARE_METATYPE(ModeLayout)
 
-class CalcModeLayoutTest : public QObject {
+class CalcModeLayoutTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<ProgramTestFolder> folder_;
-    std::unique_ptr<CalculatorWindow> window_;
-    std::unique_ptr<ModalCloser> watchdog_;
-
-    void Start(int mode) {
-        folder_->Write("pivella.Ini", QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8());
-        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
-    }
+    void Start(int mode) { StartWindow(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8()); }
 
     // Every control of the table somewhere else, at another size, its visibility flipped;
     // the stack panel is left alone (the switch reads it).
@@ -67,21 +56,11 @@ class CalcModeLayoutTest : public QObject {
     }
 
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramTestFolder>();
-        QVERIFY(folder_->IsValid());
-        SetErrorBoxHandler([](QWidget*, const QString& title, const QString& text) {
-            qWarning("error box %s: %s", qPrintable(title), qPrintable(text));
-        });
-        watchdog_ = std::make_unique<ModalCloser>(200);
-    }
-
+    // No layout change may raise an error box.
+    void init() { QVERIFY(SetUpWindowTest()); }
     void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_->opened.isEmpty(), "an unexpected modal dialog appeared");
-        watchdog_.reset();
-        SetErrorBoxHandler({});
-        folder_.reset();
+        QVERIFY2(TearDownWindowTest(), "an unexpected modal dialog appeared");
+        QCOMPARE(errorBoxes_, QStringList());
     }
 
     // The form as built, before any mode is applied, is the table's RPN layout.
@@ -157,7 +136,7 @@ private slots:
         QCOMPARE(window_->windowTitle(), QString::fromUtf8(faces.title));
         QCOMPARE(l.enterButton->Hint(), QString::fromUtf8(faces.enterHint));
         QCOMPARE(l.enterButton->text(), QString::fromUtf8(faces.enterCaption));
-        QCOMPARE(l.enterButton->icon().isNull(), faces.enterGlyph == NoModeGlyph);
+        QCOMPARE(l.enterButton->icon().isNull(), faces.enterGlyph == NoGlyph);
         QCOMPARE(l.enterButton->toolButtonStyle(), faces.enterStyle);
         QCOMPARE(l.clearAllButton->text(), QString::fromUtf8(faces.clearCaption));
         QCOMPARE(l.clearAllButton->toolButtonStyle(), faces.clearStyle);

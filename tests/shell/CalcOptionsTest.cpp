@@ -255,6 +255,42 @@ private slots:
         QVERIFY(window.mask().isEmpty());
     }
 
+    // With the transparent mode on, the shape follows every change of the window's size and
+    // content: after F3 it covers the stack panel, after a mode switch it takes the new width,
+    // and a part painted in the key colour later is left out.
+    void transparentShapeFollowsTheWindow() {
+        Start();
+        CalculatorWindow& w = *window_;
+        QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+        const auto shapeWidth = [&w] {
+            QTest::qWait(50); // the repaint, then the shape taken from it
+            return w.mask().boundingRect().width();
+        };
+        QCOMPARE(shapeWidth(), CalcNarrowWidth);
+        QTest::keyClick(&w, Qt::Key_F3);
+        QCOMPARE(w.width(), CalcWideWidth);
+        QCOMPARE(shapeWidth(), CalcWideWidth);
+        QVERIFY(w.mask().contains(w.Controls().stackList->mapTo(&w, QPoint(5, 5))));
+        w.Menu().modeItem->trigger(); // to classic mode, from the stack shown
+        QCOMPARE(shapeWidth(), w.width());
+        w.Menu().modeItem->trigger(); // back to RPN, the stack shown again
+        QCOMPARE(w.width(), CalcWideWidth);
+        QCOMPARE(shapeWidth(), CalcWideWidth);
+        // A patch of the key colour painted over the window is left out of the shape.
+        QWidget patch(&w);
+        patch.setGeometry(100, 100, 10, 10);
+        patch.setAutoFillBackground(true);
+        QPalette keyed = patch.palette();
+        keyed.setColor(QPalette::Window, w.Skins().Engine().ThemeColor());
+        patch.setPalette(keyed);
+        patch.show();
+        QTest::qWait(50);
+        QVERIFY(!w.mask().contains(QPoint(105, 105)));
+        QVERIFY(w.mask().contains(QPoint(95, 105)));
+        QTest::keyClick(&w, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(w.mask().isEmpty());
+    }
+
     // The items create and remove the entries; the check marks show the files as they are at
     // each opening of the menu, whoever changed them.
     void shortcutCheckMarksFollowTheFiles() {

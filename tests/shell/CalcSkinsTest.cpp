@@ -8,6 +8,7 @@
 #include "toolbox/WindowHelpers.h"
 #include "ui/AboutBox.h"
 #include "ui/SkinChooser.h"
+#include "ui/SkinSheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +31,7 @@ QByteArray SkinText(const char* window) {
 }
 
 QColor BuiltInWindowColor() {
-    return SkinEngine().SkinPalette().color(QPalette::Window);
+    return MakeSkinPalette(SkinEngine().Current()).color(QPalette::Window);
 }
 
 } // namespace
@@ -78,7 +79,7 @@ private slots:
         QVERIFY(QFileInfo::exists(app + "Datas/ImgNotFound.Jpg"));
         QCOMPARE(window.Context().folders.Desktop, folder_->Home() + "Desktop/");
 
-        auto* toolBox = dynamic_cast<ToolBox*>(window.StartedToolBox());
+        ToolBox* toolBox = window.StartedToolBox();
         QVERIFY(toolBox != nullptr);
         QVERIFY(toolBox->parent() == &window);
         QTRY_VERIFY_WITH_TIMEOUT(toolBox->ToolBoxReady(), 10000);

@@ -22,8 +22,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ModalCloser.h"
-#include "ProgramTestFolder.h"
+#include "WindowFixture.h"
 
 // Counts the events of one type that reach the objects it filters.
 class EventCounter : public QObject {
@@ -39,25 +38,13 @@ private:
     int* count_;
 };
 
-class CalcWindowTest : public QObject {
+class CalcWindowTest : public QObject, WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<ProgramTestFolder> folder_;
-    std::unique_ptr<CalculatorWindow> window_;
-    std::unique_ptr<ModalCloser> watchdog_; // fails a test fast on a dialog it did not intercept
-    QStringList errorBoxes_;
-    QString errorTitle_;
 
     QString IniPath() const { return folder_->IniPath(); }
 
     // Starts the window on a settings file holding `ini` (nothing when empty).
-    CalculatorWindow& Start(const QByteArray& ini = {}) {
-        if (!ini.isEmpty()) folder_->Write("pivella.Ini", ini);
-        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
-        window_->show();
-        if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
-        return *window_;
-    }
+    CalculatorWindow& Start(const QByteArray& ini = {}) { return StartWindow(ini); }
 
     FlatButton* Button(const QString& name) const {
         auto* button = window_->findChild<FlatButton*>(name);
@@ -114,24 +101,8 @@ class CalcWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        folder_ = std::make_unique<ProgramTestFolder>();
-        QVERIFY(folder_->IsValid());
-        errorBoxes_.clear();
-        SetErrorBoxHandler([this](QWidget*, const QString& title, const QString& text) {
-            errorTitle_ = title;
-            errorBoxes_ << text;
-        });
-        watchdog_ = std::make_unique<ModalCloser>(200);
-    }
-
-    void cleanup() {
-        window_.reset();
-        QVERIFY2(watchdog_->opened.isEmpty(), "an unexpected modal dialog appeared");
-        watchdog_.reset();
-        SetErrorBoxHandler({});
-        folder_.reset();
-    }
+    void init() { QVERIFY(SetUpWindowTest()); }
+    void cleanup() { QVERIFY2(TearDownWindowTest(), "an unexpected modal dialog appeared"); }
 
     // State: fresh window in the given mode. Action: the sequence. Expected: X, Y, memory and
     // the first four stack lines.
@@ -457,6 +428,18 @@ private slots:
         Start(
             QStringLiteral("[Calc]\nPixelsPerInch=%1\nNormPos=37,41,453,361\n").arg(dpi).toUtf8());
         QTEST(window_->frameGeometry().topLeft() == QPoint(37, 41), "restored");
+    }
+
+    // The saved place is applied when "MinMaxPos" or "NormPos" is there: with "MinMaxPos" alone
+    // the window keeps its own place (its fields missing, "NormPos" takes the window's), and is
+    // not centred as at a first run.
+    void placementAppliesWithMinMaxPosAlone() {
+        const int dpi = PlacementStore::ScreenPixelsPerInch(nullptr);
+        Start(
+            QStringLiteral("[Calc]\nPixelsPerInch=%1\nMinMaxPos=-1,-1,-1,-1\n").arg(dpi).toUtf8());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(window_->frameGeometry().topLeft(), area.topLeft());
+        QVERIFY(window_->frameGeometry().center() != area.center());
     }
 
     // A saved place where the window lies wholly on the screen's available area is kept

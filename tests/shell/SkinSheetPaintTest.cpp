@@ -6,6 +6,7 @@
 // painted; a refused one must leave the look as it was. The seed is printed, and
 // PIVELLA_SHEET_SEED replays one run.
 #include "shell/CalculatorWindow.h"
+#include "ui/SkinSheet.h"
 #include "ui/SkinSheetCheck.h"
 
 #include <QAbstractButton>
@@ -143,12 +144,12 @@ private slots:
             const QString sheet = RandomSheet(random);
             const bool passes = CheckSkinStyleSheet(sheet).isEmpty();
             QVERIFY(folder.Write("AppSkins/Random.skn", SkinWith(sheet)));
-            const QString before = window.Skins().Engine().SkinStyleSheet();
+            const QString before = MakeSkinStyleSheet(window.Skins().Engine().Current());
             QString refusal;
             const bool applied = window.Skins().Engine().SetSkinFile(path, &refusal);
             QVERIFY2(applied == passes, qPrintable(sheet + refusal));
             if (!applied) {
-                QCOMPARE(window.Skins().Engine().SkinStyleSheet(), before);
+                QCOMPARE(MakeSkinStyleSheet(window.Skins().Engine().Current()), before);
                 QVERIFY(!refusal.isEmpty());
                 ++refused;
                 continue;

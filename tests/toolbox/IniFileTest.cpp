@@ -3,6 +3,8 @@
 // program wrote (other encodings, NUL bytes, huge lines, a folder, a read-only file).
 #include "toolbox/IniFile.h"
 #include "toolbox/WholeFile.h"
+#include "toolbox/ProgramContext.h"
+#include "toolbox/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -467,18 +469,21 @@ TEST_F(IniFileTest, WriteIntoMissingFolderFails) {
     EXPECT_EQ(ini_.ReadString("S", "K", "def"), "def");
 }
 
-// The path is used as given, blanks included; a blank one names no file: reads give their
-// defaults and writes store nothing.
-TEST(SettingsFilePath, KeptAsGivenAndABlankOneNamesNoFile) {
+// The path is used as given, blanks included; a blank one names the program's own settings file
+// again (beside this test's executable, named after it: nothing is written there); no path at
+// all names no file: reads give their defaults and writes store nothing.
+TEST(SettingsFilePath, KeptAsGivenAndABlankOneNamesTheProgramsOwn) {
     EXPECT_EQ(SettingsFile(" /x/y.Ini ").Path(), " /x/y.Ini ");
-    for (const char* blank : {"", "   "}) {
-        const SettingsFile none(QString::fromLatin1(blank));
-        EXPECT_TRUE(none.Path().isEmpty()) << '"' << blank << '"';
-        EXPECT_EQ(none.ReadString("S", "K", "def"), "def");
-        EXPECT_FALSE(none.WriteString("S", "K", "v"));
-        EXPECT_EQ(none.RemoveStaleCopies(), 0);
-    }
-    EXPECT_TRUE(SettingsFile().Path().isEmpty());
+    const QString own = QFileInfo(RunningExecutablePath()).absolutePath() + "/test_ini_file.Ini";
+    EXPECT_EQ(RunningProgramSettingsFile(), own);
+    for (const char* blank : {"", "   ", "\t \n"})
+        EXPECT_EQ(SettingsFile(QString::fromLatin1(blank)).Path(), own) << '"' << blank << '"';
+    const SettingsFile none;
+    EXPECT_TRUE(none.Path().isEmpty());
+    EXPECT_EQ(none.ReadString("S", "K", "def"), "def");
+    EXPECT_FALSE(none.WriteString("S", "K", "v"));
+    EXPECT_EQ(none.RemoveStaleCopies(), 0);
+    EXPECT_TRUE(ProgramContext(ProgramFolders{}).settings.Path().isEmpty());
 }
 
 // Several programs changing one settings file at the same moment (copies of the program on

@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 
 #include "toolbox/FramedPanel.h"
+#include "toolbox/WindowHelpers.h"
 #include "ui/AboutBox.h"
 #include "ui/FixSpinBox.h"
 #include "ui/FlatButton.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
@@ -248,6 +250,54 @@ private slots:
         QVERIFY2(ContrastRatio(d.MenuText, d.MenuGradientTo) >= 4.5, qPrintable(d.Theme.name()));
         QVERIFY2(ContrastRatio(d.MenuActiveText, d.MenuActiveItem) >= 4.5,
                  qPrintable(d.Theme.name()));
+        QVERIFY2(ContrastRatio(d.MainMenuText, d.MainMenuFrom) >= 4.5, qPrintable(d.Theme.name()));
+        QVERIFY2(ContrastRatio(d.MainMenuText, d.MainMenuTo) >= 4.5, qPrintable(d.Theme.name()));
+    }
+
+    // Expected: after each skin the main menu's background runs from left to right from
+    // ColorBlend(white, theme, 2, 8) to the theme colour (the theme colour being the window's),
+    // and the notification area's menu from the theme colour to ColorBlend(theme, #808080, 3, 8).
+    // A theme so dark that no text colour reads on both ends of the main menu's gradient gives
+    // it the notification area's gradient instead (only "Minuit" among the shipped skins).
+    void menu_gradients_follow_the_theme_colour_data() { skins_data(); }
+    void menu_gradients_follow_the_theme_colour() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        MainMenu m = BuildMainMenu(calc.form.get());
+        QMenu tray;
+        tray.addAction(QStringLiteral("Afficher / Réduire la calculatrice"));
+        const QColor window = calc.form->palette().color(QPalette::Window);
+        ApplyMainAfterSkin(window, m.menu, nullptr, &tray);
+        const QColor theme = window.toRgb();
+        const QColor white(Qt::white);
+        const QColor trayRight = ColorBlend(theme, QColor(0x80, 0x80, 0x80), 3, 8);
+        const bool dark = SkinLabel(skin) == QStringLiteral("Minuit");
+        const struct {
+            QMenu* menu;
+            QColor left, right;
+        } menus[] = {
+            {m.menu, dark ? theme : ColorBlend(white, theme, 2, 8), dark ? trayRight : theme},
+            {&tray, theme, trayRight},
+        };
+        for (const auto& [menu, left, right] : menus) {
+            menu->popup(QPoint(0, 0));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QImage picture = menu->grab().toImage();
+            // Inside the one-pixel frame, beside the items (the separators' rows too).
+            const int y = picture.height() - 2;
+            const QColor first = picture.pixelColor(1, y);
+            const QColor last = picture.pixelColor(picture.width() - 2, y);
+            const auto near = [](const QColor& a, const QColor& b) {
+                return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+                       std::abs(a.blue() - b.blue()) <= 3;
+            };
+            QVERIFY2(near(first, left), qPrintable(menu->objectName() + " starts " + first.name() +
+                                                   ", not " + left.name()));
+            QVERIFY2(near(last, right), qPrintable(menu->objectName() + " ends " + last.name() +
+                                                   ", not " + right.name()));
+            menu->close();
+        }
     }
 
     // Expected: the about box shows its red version and support lines, its blue links, its
@@ -280,6 +330,11 @@ private slots:
             QVERIFY2(CountNear(picture, box_, color) >= 10,
                      qPrintable(widget->objectName() + QLatin1Char(' ') + color.name() +
                                 QStringLiteral(" hardly drawn")));
+        }
+        // The site's and the forum's links are 14 high, their text whole in it.
+        for (LinkLabel* link : {box.siteLink, box.forumLink}) {
+            QCOMPARE(link->height(), 14);
+            QVERIFY(link->fontMetrics().tightBoundingRect(link->text()).height() <= 14);
         }
         // A visited link turns purple, also under a skin.
         box.siteLink->Opener = [](const QUrl&) { return true; };
@@ -361,6 +416,67 @@ private slots:
             for (int x = inside.left(); x <= inside.right(); ++x)
                 QVERIFY2(ContrastRatio(picture.pixelColor(x, y), frame) > 2,
                          qPrintable(QStringLiteral("frame colour at %1, %2").arg(x).arg(y)));
+    }
+
+    // Expected: the X field is 19 pixels high and shows every digit, the sign, the point and
+    // the exponent wholly (nothing cut at its top or bottom), in every skin.
+    void x_field_is_19_high_and_shows_whole_digits_data() { skins_data(); }
+    void x_field_is_19_high_and_shows_whole_digits() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        QLineEdit* x = calc.layout.xField;
+        QCOMPARE(x->height(), 19);
+        QCOMPARE(calc.layout.yField->height(), 18);
+        QVERIFY(x->geometry().bottom() < calc.layout.registersPanel->contentsRect().bottom() + 1);
+        const QString digits = QStringLiteral("-0123456789.E+");
+        x->setText(digits);
+        QFont solid = x->font();
+        solid.setStyleStrategy(QFont::NoAntialias);
+        x->setFont(solid);
+        const QImage picture = x->grab().toImage();
+        // The rows where the text's ink lies (the top border line left out).
+        int top = -1, bottom = -1;
+        for (int y = 1; y < picture.height(); ++y)
+            for (int px = 0; px < picture.width(); ++px)
+                if (qGray(picture.pixel(px, y)) < 128) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                    break;
+                }
+        QVERIFY2(top > 1 && bottom < picture.height() - 1,
+                 qPrintable(QStringLiteral("ink from row %1 to %2 of %3")
+                                .arg(top)
+                                .arg(bottom)
+                                .arg(picture.height())));
+        // As tall as the digits drawn with room to spare: none is cut.
+        const int inkHeight =
+            QFontMetrics(solid).tightBoundingRect(QStringLiteral("0123456789")).height();
+        QVERIFY2(bottom - top + 1 >= inkHeight - 1,
+                 qPrintable(QStringLiteral("%1 rows of ink, digits %2 high")
+                                .arg(bottom - top + 1)
+                                .arg(inkHeight)));
+    }
+
+    // Expected: the stack list has no border of its own in any skin: its first row's white
+    // reaches the list's edges.
+    void stack_list_has_no_border_data() { skins_data(); }
+    void stack_list_has_no_border() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        calc.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
+        StackList* list = calc.layout.stackList;
+        ShowStackLevels(list, {"1", "2", "3", "4"});
+        QCoreApplication::processEvents();
+        QCOMPARE(list->frameWidth(), 0);
+        const QImage picture = list->grab().toImage();
+        for (const QPoint edge : {QPoint(0, 8), QPoint(picture.width() - 1, 8), QPoint(60, 0)})
+            QVERIFY2(picture.pixelColor(edge) == QColor(Qt::white),
+                     qPrintable(picture.pixelColor(edge).name()));
     }
 
     // Expected: whole rows only; a scroll bar once the levels are more than the rows, through
@@ -473,7 +589,7 @@ private slots:
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
         MainMenu m = BuildMainMenu(calc.form.get());
-        PaintMenuLikeMain(m.menu, DeriveSkinColors(calc.form->palette().color(QPalette::Window)));
+        PaintMainMenu(m.menu, DeriveSkinColors(calc.form->palette().color(QPalette::Window)));
         m.menu->popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(m.menu));
         const QRect row = m.menu->actionGeometry(m.topMostItem);

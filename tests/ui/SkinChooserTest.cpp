@@ -152,7 +152,7 @@ private slots:
                     {0, folders.ShippedSkins + "Alpha.skn", false, QColor("#102030")}};
         for (const auto& r : rows) {
             chooser.skinList->setCurrentRow(r.row);
-            QCOMPARE(chooser.PreviewSkinFile, r.file);
+            QCOMPARE(chooser.PreviewedSkinFile(), r.file);
             QCOMPARE(chooser.deleteButton->isHidden(), !r.deletable);
             QCOMPARE(WindowColorOf(mainWindow.get()), r.window);
         }
@@ -218,7 +218,7 @@ private slots:
         chooser.PrepareToShow(0, 0);
         QCOMPARE(chooser.skinList->currentRow(), 1);
         QVERIFY(!chooser.okButton->isEnabled());
-        QCOMPARE(chooser.PreviewSkinFile, engine->RecordedSkinFile());
+        QCOMPARE(chooser.PreviewedSkinFile(), engine->RecordedSkinFile());
     }
 
     void recordedSkinMissing_selectsFirst() {
@@ -239,7 +239,7 @@ private slots:
         chooser.show();
 
         QTest::keyClick(chooser.skinList, Qt::Key_Down);
-        QCOMPARE(chooser.PreviewSkinFile, folders.UserSkins + "Beta.skn");
+        QCOMPARE(chooser.PreviewedSkinFile(), folders.UserSkins + "Beta.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
         QCOMPARE(WindowColorOf(&chooser), ColorOfSkin("Beta.skn"));
         QVERIFY(chooser.okButton->isEnabled());
@@ -436,7 +436,7 @@ private slots:
         QVERIFY(!QDir(trash).entryList({"Gamma*.skn"}).isEmpty());
         QCOMPARE(chooser.skinList->count(), 2);
         QCOMPARE(chooser.skinList->currentRow(), 1);
-        QCOMPARE(chooser.PreviewSkinFile, folders.UserSkins + "Beta.skn");
+        QCOMPARE(chooser.PreviewedSkinFile(), folders.UserSkins + "Beta.skn");
         QCOMPARE(WindowColorOf(mainWindow.get()), ColorOfSkin("Beta.skn"));
     }
 
@@ -492,6 +492,10 @@ private slots:
         QCOMPARE(d.MenuActiveItem, QColor(0xAF, 0xFF, 0xFF));
         QCOMPARE(d.MenuGradientFrom, QColor(0x80, 0xFF, 0xFF));
         QCOMPARE(d.MenuGradientTo, QColor(0x80, 0xCF, 0xCF)); // 255 - 127*3/8 = 207.375
+        QCOMPARE(d.SubMenuFrom, QColor(0xDF, 0xFF, 0xFF));    // 255 - 127*2/8 = 223.25
+        QCOMPARE(d.SubMenuTo, QColor(0x80, 0xFF, 0xFF));
+        QCOMPARE(d.MainMenuFrom, d.SubMenuFrom);
+        QCOMPARE(d.MainMenuTo, d.SubMenuTo);
     }
 
     void afterEachSkin_theMainWindowDerivesThemePanelAndMenu() {
@@ -510,8 +514,9 @@ private slots:
         QCOMPARE(panFd->Color(), QColor(0xAF, 0xFF, 0xFF));
         QCOMPARE(key->palette().color(QPalette::Button), QColor(0xDD, 0xDD, 0xDD));
         QVERIFY(menu->styleSheet().contains("#afffff"));
-        // Its background runs from the theme colour to a darker shade of it, left to right.
-        QVERIFY(menu->styleSheet().contains("stop:0 #80ffff, stop:1 #80cfcf"));
+        // Its background runs from ColorBlend(white, theme, 2, 8) to the theme colour, left to
+        // right (red: 255 - 127 * 2 / 8 = 223.25).
+        QVERIFY(menu->styleSheet().contains("stop:0 #dfffff, stop:1 #80ffff"));
 
         // The menu now keeps the program's colours through the next skin, until the handler.
         QVERIFY(engine->LoadFromStore(store, 0));
