@@ -470,7 +470,8 @@ private slots:
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
         StackList* list = calc.layout.stackList;
-        ShowStackLevels(list, {"1", "2", "3", "4"});
+        const std::deque<std::string> levels{"1", "2", "3", "4"}; // the list reads them as it draws
+        ShowStackLevels(list, levels);
         QCoreApplication::processEvents();
         QCOMPARE(list->frameWidth(), 0);
         const QImage picture = list->grab().toImage();
