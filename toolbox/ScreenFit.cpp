@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -74,9 +75,12 @@ void ShrinkToScreen(QWidget* window, const QPoint& wanted) {
     if (over.width() == 0 && over.height() == 0) return;
     window->resize((window->size() - over).expandedTo(window->minimumSize()));
 }
-// Watches the window until its next paint, when the window manager has framed it: the frame,
-// now of its real size, goes to the place nearest the wanted one where it lies wholly on its
-// screen (the wanted place itself when it fits there).
+// Watches the window from its next paint until the window manager has framed it: the frame, of
+// its real size, goes to the place nearest the wanted one where it lies wholly on its screen
+// (the wanted place itself when it fits there). A window shown again may be painted before its
+// frame is known (its margins still read 0): the check is then made again as the window moves or
+// grows, until the frame is there or for a second at most (a display without a window manager
+// never frames it).
 class FirstPaintCheck : public QObject {
 public:
     FirstPaintCheck(QWidget* window, const QPoint& wanted, bool mayShrink)
@@ -84,19 +88,29 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* window = static_cast<QWidget*>(watched);
-            window->removeEventFilter(this);
-            deleteLater();
-            if (mayShrink_) ShrinkToScreen(window, wanted_);
-            KeepOnScreen(window, wanted_);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QTimer::singleShot(1000, this, [this, watched] { Stop(watched); });
+        } else if (!painted_ || (type != QEvent::Move && type != QEvent::Resize)) {
+            return false;
         }
+        auto* window = static_cast<QWidget*>(watched);
+        if (mayShrink_) ShrinkToScreen(window, wanted_);
+        KeepOnScreen(window, wanted_);
+        if (!FrameMargins(window).isNull()) Stop(watched);
         return false;
     }
 
 private:
+    void Stop(QObject* watched) {
+        watched->removeEventFilter(this);
+        deleteLater();
+    }
+
     QPoint wanted_;
     bool mayShrink_;
+    bool painted_ = false;
 };
 
 } // namespace

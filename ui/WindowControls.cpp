@@ -187,6 +187,9 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     // The list has no border of its own: the skins' rule for list boxes gives them one.
     l.stackList->setStyleSheet(QStringLiteral("QListView { border: none; }"));
     fill->addWidget(l.stackList);
+    // Its place in the frame from the start, as the layout will give it: the hidden panel lays
+    // nothing out, and the list counts the rows it offers (to a screen reader too) by its height.
+    l.stackList->setGeometry(l.listFrame->contentsRect().marginsRemoved(fill->contentsMargins()));
     // The names X, Y, Z and T stand beside the first four rows: they go while the list is
     // scrolled to deeper levels.
     QObject::connect(l.stackList->LevelScrollBar(), &QScrollBar::valueChanged, rowPane,

@@ -259,15 +259,26 @@ class SilentClipboardOwner(SessionTest):
 
     def test_answering_owner_still_pastes(self):
         app, window, folder = self.fresh(CLASSIC)
-        # A short text, and one of 20 MB (sent in parts by its owner) with the number in blanks.
-        for text, result in ((b"42", "43"), (b" " * 20000000 + b"5 ", "6")):
+        # A short text pastes its number; one of 20 MB (sent in parts by its owner) is read to
+        # its end and refused for its length, with the box, and the window keeps answering.
+        for text, result in ((b"42", "43"), (b" " * 20000000 + b"5 ", None)):
             owner = self.session.spawn(["xclip", "-selection", "clipboard", "-i"],
                                        stdin=subprocess.PIPE)
             owner.stdin.write(text)
             owner.stdin.close()
             owner.wait(30)
-            app.keys(window, "ctrl+Delete", "ctrl+v", "plus", "1", "Return")
-            self.assertEqual(app.read_x(window, result), result)
+            if result is not None:
+                app.keys(window, "ctrl+Delete", "ctrl+v", "plus", "1", "Return")
+                self.assertEqual(app.read_x(window, result), result)
+                continue
+            app.keys(window, "ctrl+Delete", "ctrl+v")
+            box = poll(lambda: self.box(app, window), 30, interval=0.1)
+            self.assertTrue(box, "no refusal box for a text of 20 MB")
+            app.activate(box[0])
+            self.session.run(["xdotool", "key", "Return"])
+            self.assertTrue(poll(lambda: not self.box(app, window), 10))
+            app.keys(window, "6", "plus", "1", "Return")
+            self.assertEqual(app.read_x(window, "7"), "7")
         self.assertEqual(app.close(window), 0)
 
 
