@@ -5,11 +5,13 @@
 #include "engine/Fault.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/HeldInput.h"
+#include "toolbox/ScreenReaderNews.h"
 #include "ui/Clipboard.h"
 #include "ui/StackList.h"
 #include "ui/WindowControls.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 using pivella::Fault;
 using pivella::Key;
@@ -27,10 +29,15 @@ void CalculatorDisplay::ShowResult(Fault fault) {
 // does not step.
 void CalculatorDisplay::PressKey(Key key) {
     engine_.Alter([this, key](pivella::Calculator& calc) {
+        const QString before = window_.controls->xField->text();
         const bool mayBeLong = calc.IsClassic()
                                    ? calc.State().PendingOp == pivella::Operation::Power
                                    : key == Key::Power;
-        if (!mayBeLong) return ShowResult(calc.Press(key));
+        if (!mayBeLong) {
+            const Fault fault = calc.Press(key);
+            ShowResult(fault);
+            return SayXAfter(key, before, fault);
+        }
         window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
         const Fault fault =
             engine_.Compute([key](pivella::Calculator& copy) { return copy.Press(key); });
@@ -39,11 +46,32 @@ void CalculatorDisplay::PressKey(Key key) {
         HeldInput typedMeanwhile;
         if (fault != Fault::None) typedMeanwhile.HoldWaiting();
         ShowResult(fault);
+        SayXAfter(key, before, fault);
         typedMeanwhile.Deliver();
         if (closeWhenDone_) {
             closeWhenDone_ = false;
             window_.closeAsAsked();
         }
+    });
+}
+
+void CalculatorDisplay::SayXAfter(Key key, const QString& before, Fault fault) {
+    if (fault != Fault::None) return; // said when the focus is back from the error box
+    const bool typedEntry = (key >= Key::Digit0 && key <= Key::Digit9) || key == Key::Point;
+    if (!typedEntry) SayXIfChanged(before);
+}
+
+void CalculatorDisplay::SayXIfChanged(const QString& before) {
+    QLineEdit* x = window_.controls->xField;
+    if (x->text() != before) SayToScreenReader(x, x->text());
+}
+
+// The reader presents the field that got the focus by its name and role, not by its text: X is
+// said after that, once the focus has settled.
+void CalculatorDisplay::XFieldFocused() {
+    QLineEdit* x = window_.controls->xField;
+    QTimer::singleShot(0, x, [x] {
+        if (x->hasFocus()) SayToScreenReader(x, x->text());
     });
 }
 
@@ -105,6 +133,10 @@ void CalculatorDisplay::CopyXToClipboard() {
 void CalculatorDisplay::PasteIntoX() {
     const std::optional<std::string> number = PastedNumber(ClipboardPlainText());
     if (!number) return;
-    engine_.Alter(
-        [this, text = *number](pivella::Calculator& calc) { ShowResult(calc.EnterNumber(text)); });
+    engine_.Alter([this, text = *number](pivella::Calculator& calc) {
+        const QString before = window_.controls->xField->text();
+        const Fault fault = calc.EnterNumber(text);
+        ShowResult(fault);
+        if (fault == Fault::None) SayXIfChanged(before);
+    });
 }

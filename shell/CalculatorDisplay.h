@@ -8,6 +8,8 @@
 #include "engine/Calculator.h"
 #include "shell/EngineGate.h"
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -47,10 +49,17 @@ public:
     void CopyXToClipboard();
     // The clipboard's number typed into X.
     void PasteIntoX();
+    // The X field got the keyboard focus (the window came back to the front, a dialog or a
+    // menu closed): a screen reader hears what X shows.
+    void XFieldFocused();
 
 private:
     void ShowFault(pivella::Fault fault);
     void ShowResult(pivella::Fault fault);
+    // A screen reader hears X when the key changed what X shows (a digit typed is echoed by
+    // the reader itself); after a fault, once the error box has closed and the focus is back.
+    void SayXAfter(pivella::Key key, const QString& before, pivella::Fault fault);
+    void SayXIfChanged(const QString& before);
 
     Window window_;
     EngineGate engine_{pivella::Calculator{

@@ -27,6 +27,9 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
             this->event(event);
             return true;
+        case QEvent::FocusIn:
+            display_.XFieldFocused();
+            return false;
         default:
             return false;
         }

@@ -1,6 +1,7 @@
 #include "shell/ModeSwitch.h"
 
 #include "shell/EngineGate.h"
+#include "toolbox/ScreenReaderNews.h"
 #include "ui/MainMenu.h"
 #include "ui/ModeLayouts.h"
 #include "ui/WindowControls.h"
@@ -22,6 +23,9 @@ void ModeSwitch::Switch() {
         calc.SwitchMode(stackVisible); // saves the mode, clears all but X and the memory
         UpdateModeTexts();             // the Mode key's hint names the other mode at once
         window_.mirror();
+        // A screen reader says the mode now in use and what X shows.
+        QLineEdit* x = l.xField;
+        SayToScreenReader(x, window_.widget->windowTitle().trimmed() + ", " + x->text());
     });
 }
 
