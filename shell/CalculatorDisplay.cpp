@@ -57,6 +57,14 @@ void CalculatorDisplay::PressKey(Key key) {
 
 void CalculatorDisplay::SayXAfter(Key key, const QString& before, Fault fault) {
     if (fault != Fault::None) return; // said when the focus is back from the error box
+    // In classic mode an operator shows the running result in Y and clears X: the result is
+    // what is said.
+    const bool operatorKey = key >= Key::Plus && key <= Key::Mean;
+    if (operatorKey && engine_->IsClassic()) {
+        QLineEdit* y = window_.controls->yField;
+        if (!y->text().isEmpty()) SayToScreenReader(window_.controls->xField, y->text());
+        return;
+    }
     const bool typedEntry = (key >= Key::Digit0 && key <= Key::Digit9) || key == Key::Point;
     if (!typedEntry) SayXIfChanged(before);
 }
@@ -69,9 +77,21 @@ void CalculatorDisplay::SayXIfChanged(const QString& before) {
 // The reader presents the field that got the focus by its name and role, not by its text: X is
 // said after that, once the focus has settled.
 void CalculatorDisplay::XFieldFocused() {
+    SayWhenSettled(QString());
+}
+
+// Several notices at once (the menu closing, then its item switching the mode) make one.
+// A notice that finds the focus elsewhere (a menu still closing) waits for the next one.
+void CalculatorDisplay::SayWhenSettled(const QString& before) {
+    if (!before.isEmpty()) pendingNews_ = before;
+    if (sayPending_) return;
+    sayPending_ = true;
     QLineEdit* x = window_.controls->xField;
-    QTimer::singleShot(0, x, [x] {
-        if (x->hasFocus()) SayToScreenReader(x, x->text());
+    QTimer::singleShot(0, x, [this, x] {
+        sayPending_ = false;
+        if (!x->hasFocus()) return;
+        SayToScreenReader(x, pendingNews_.isEmpty() ? x->text() : pendingNews_ + ", " + x->text());
+        pendingNews_.clear();
     });
 }
 

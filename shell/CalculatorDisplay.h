@@ -52,6 +52,8 @@ public:
     // The X field got the keyboard focus (the window came back to the front, a dialog or a
     // menu closed): a screen reader hears what X shows.
     void XFieldFocused();
+    // A screen reader says X, after `before` when given, once the focus has settled on X.
+    void SayWhenSettled(const QString& before);
 
 private:
     void ShowFault(pivella::Fault fault);
@@ -66,4 +68,7 @@ private:
         pivella::DefaultFixDigits, pivella::Mode::Rpn}}; // until the window starts it in its mode
     // A close asked for while a long y^x runs waits for its end.
     bool closeWhenDone_ = false;
+    // What is to be said once the focus has settled on X (X itself when empty).
+    bool sayPending_ = false;
+    QString pendingNews_;
 };

@@ -77,7 +77,8 @@ void CalculatorWindow::CreateToolBox() {
 void CalculatorWindow::BuildParts() {
     const auto ready = [this] { return WindowReady(); };
     mode_ = std::make_unique<ModeSwitch>(ModeSwitch::Window{
-        this, &controls_, &menu_, &display_.Gate(), [this] { display_.Mirror(); }});
+        this, &controls_, &menu_, &display_.Gate(), [this] { display_.Mirror(); },
+        [this](const QString& news) { display_.SayWhenSettled(news); }});
     options_ = std::make_unique<WindowOptions>(
         WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
                               [this] { return skins_.Engine().ThemeColor(); }});
@@ -104,6 +105,7 @@ void CalculatorWindow::BuildParts() {
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
+    connect(menu_.menu, &QMenu::aboutToHide, this, [this] { FocusXAfterMenu(); });
 }
 
 // The menus and the panel take their colours from the new look; a transparent window takes its

@@ -82,6 +82,8 @@ protected:
 private:
     // Focus given to the Fix box goes back to the window.
     void ReturnFocusFromFixBox();
+    // The X field has the focus again once the main menu has closed.
+    void FocusXAfterMenu();
 
     // Creation steps, in order.
     void CreateToolBox();

@@ -5,12 +5,44 @@
 
 #include "ui/Keypad.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace {
+
+// The desktop's keys for a context menu: the Menu key, and Shift+F10.
+bool IsMenuKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && held == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+}
+
+} // namespace
+
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
-    if (keypad_ != nullptr) keypad_->KeyPressed(*event);
     event->accept();
+    // The main menu opened from the keyboard opens at the menu button, its first item
+    // selected; the Shift+F10 row of the keypad's table stays the button's key.
+    if (IsMenuKey(*event)) return options_->OpenMainMenuFromKeyboard(controls_.menuButton);
+    if (keypad_ != nullptr) keypad_->KeyPressed(*event);
+}
+
+// After the main menu closes, whatever its item did, the X field has the focus again and a
+// screen reader follows it there (Qt does not tell it, the focus having never left the window).
+void CalculatorWindow::FocusXAfterMenu() {
+    QTimer::singleShot(0, this, [this] {
+        if (!isActiveWindow() || QApplication::activePopupWidget() != nullptr ||
+            QApplication::activeModalWidget() != nullptr)
+            return;
+        if (QWidget* focused = focusWidget(); focused != nullptr && focused != controls_.xField)
+            focused->clearFocus();
+        setFocus(Qt::PopupFocusReason);
+        QAccessibleEvent focus(controls_.xField, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        display_.XFieldFocused();
+    });
 }
 
 void CalculatorWindow::ReturnFocusFromFixBox() {
@@ -28,7 +60,9 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             this->event(event);
             return true;
         case QEvent::FocusIn:
-            display_.XFieldFocused();
+            // Back from the main menu, the menu's own closing tells the reader (FocusXAfterMenu).
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                display_.XFieldFocused();
             return false;
         default:
             return false;

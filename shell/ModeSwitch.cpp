@@ -1,7 +1,6 @@
 #include "shell/ModeSwitch.h"
 
 #include "shell/EngineGate.h"
-#include "toolbox/ScreenReaderNews.h"
 #include "ui/MainMenu.h"
 #include "ui/ModeLayouts.h"
 #include "ui/WindowControls.h"
@@ -24,8 +23,7 @@ void ModeSwitch::Switch() {
         UpdateModeTexts();             // the Mode key's hint names the other mode at once
         window_.mirror();
         // A screen reader says the mode now in use and what X shows.
-        QLineEdit* x = l.xField;
-        SayToScreenReader(x, window_.widget->windowTitle().trimmed() + ", " + x->text());
+        window_.say(window_.widget->windowTitle().trimmed());
     });
 }
 

@@ -38,11 +38,14 @@ void SendDescriptionChange(QDBusConnection& bus, const QString& path, const QVar
 } // namespace
 
 void SayToScreenReader(QWidget* control, const QString& text) {
-    if (control == nullptr || text.isEmpty() || !QAccessible::isActive()) return;
+    if (control == nullptr || !QAccessible::isActive()) return;
+    SayToScreenReader(QAccessible::queryAccessibleInterface(control), text);
+}
+
+void SayToScreenReader(QAccessibleInterface* object, const QString& text) {
+    if (object == nullptr || text.isEmpty() || !QAccessible::isActive()) return;
     QDBusConnection bus(QString::fromLatin1(BridgeConnection));
     if (!bus.isConnected()) return;
-    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(control);
-    if (object == nullptr) return;
     const QString path =
         QString::fromLatin1(ObjectPathPrefix) + QString::number(QAccessible::uniqueId(object));
     SendDescriptionChange(bus, path, text);

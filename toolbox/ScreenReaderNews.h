@@ -4,6 +4,7 @@
 // a read-only field has none it knows).
 #pragma once
 
+class QAccessibleInterface;
 class QString;
 class QWidget;
 
@@ -11,3 +12,6 @@ class QWidget;
 // its own description again: a reader that follows `control` says `text` once, and reads the
 // control's real description afterwards. Nothing happens when no assistive technology listens.
 void SayToScreenReader(QWidget* control, const QString& text);
+
+// The same for an accessible object that is not a widget of its own (a menu's item).
+void SayToScreenReader(QAccessibleInterface* object, const QString& text);
