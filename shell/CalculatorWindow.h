@@ -82,8 +82,9 @@ protected:
 private:
     // Focus given to the Fix box goes back to the window.
     void ReturnFocusFromFixBox();
-    // The X field has the focus again once the main menu has closed.
+    // The X field has the focus again once the main menu or a pop-up has closed.
     void FocusXAfterMenu();
+    bool focusBackPending_ = false;
 
     // Creation steps, in order.
     void CreateToolBox();

@@ -29,10 +29,14 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     if (keypad_ != nullptr) keypad_->KeyPressed(*event);
 }
 
-// After the main menu closes, whatever its item did, the X field has the focus again and a
-// screen reader follows it there (Qt does not tell it, the focus having never left the window).
+// After the main menu or a pop-up (the quick help) closes, whatever the menu's item did, the X
+// field has the focus again and a screen reader follows it there (Qt does not tell it, the
+// focus having never left the window).
 void CalculatorWindow::FocusXAfterMenu() {
+    if (focusBackPending_) return;
+    focusBackPending_ = true;
     QTimer::singleShot(0, this, [this] {
+        focusBackPending_ = false;
         if (!isActiveWindow() || QApplication::activePopupWidget() != nullptr ||
             QApplication::activeModalWidget() != nullptr)
             return;
@@ -60,8 +64,10 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             this->event(event);
             return true;
         case QEvent::FocusIn:
-            // Back from the main menu, the menu's own closing tells the reader (FocusXAfterMenu).
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            // Back from the main menu or a pop-up, the reader is told as it closes.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+                FocusXAfterMenu();
+            else
                 display_.XFieldFocused();
             return false;
         default:

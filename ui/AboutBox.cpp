@@ -146,8 +146,13 @@ void AboutBox::BuildTextLines(const QString& fileVersion) {
                            21, verdana12Bold);
     supportAddress = Place(new QLabel(QString::fromLatin1(SupportMailAddress), backgroundPanel), 80,
                            195, 200, 17, verdana12Bold, VersionRed);
-    mailLink = Place(new QLabel(QStringLiteral("Me contacter par mail"), backgroundPanel), 80, 215,
-                     196, 21, Underlined(verdana12Bold), Qt::blue);
+    auto* mail = new LinkLabel(QStringLiteral("Me contacter par mail"), backgroundPanel);
+    mail->Opener = [this](const QUrl&) {
+        SendMail();
+        return false; // the link keeps its colour, as after a click
+    };
+    mail->Address = QStringLiteral("mailto:") + QString::fromLatin1(SupportMailAddress);
+    mailLink = Place(mail, 80, 215, 196, 21, Underlined(verdana12Bold), Qt::blue);
     for (QLabel* mail : {supportAddress, mailLink}) {
         mail->setCursor(Qt::PointingHandCursor);
         mail->installEventFilter(this);
@@ -179,7 +184,9 @@ void AboutBox::BuildOkButton() {
     okButton->setText(QStringLiteral("OK"));
     okButton->setAccessibleName(QStringLiteral("OK"));
     okButton->setGeometry(180, 310, 108, 29);
-    okButton->setFocusPolicy(Qt::NoFocus);
+    // The button has the focus when the box opens, so that Return closes it; Tab then goes
+    // through the links.
+    okButton->setFocusPolicy(Qt::StrongFocus);
     okButton->setFont(PixelFont(QStringLiteral("Arial"), 12, true));
     QPalette okColours = okButton->palette();
     okColours.setColor(QPalette::ButtonText, TitleBlue);
@@ -187,6 +194,11 @@ void AboutBox::BuildOkButton() {
     // The button takes the skin's face, but its caption keeps its own colour in every state.
     okButton->setStyleSheet(QStringLiteral("color: #00006F;"));
     connect(okButton, &QToolButton::clicked, this, &QDialog::accept);
+    setTabOrder(okButton, siteLink);
+    setTabOrder(siteLink, forumLink);
+    setTabOrder(forumLink, downloadLink);
+    setTabOrder(downloadLink, mailLink);
+    okButton->setFocus();
 }
 
 void AboutBox::SendMail() {

@@ -16,7 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
