@@ -27,7 +27,7 @@ CalculatorWindow::CalculatorWindow(const ProgramContext& context, QWidget* paren
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(" Calculatrice...");
-    setAccessibleName("Calculatrice");
+    // Its accessible name is its caption, which names the mode.
     setWindowIcon(ProgramWindowIcon());
     setFocusPolicy(Qt::StrongFocus);
     controls_ = BuildWindowControls(this);

@@ -3,6 +3,7 @@
 // Qt alone calls these: nothing else of the window does.
 #include "shell/CalculatorWindow.h"
 
+#include "toolbox/ScreenReaderNews.h"
 #include "ui/Keypad.h"
 
 #include <QAccessible>
@@ -19,10 +20,31 @@ bool IsMenuKey(const QKeyEvent& event) {
            (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
 }
 
+// The registers a screen reader says on request, X being said after each change: F6 the Y
+// register, F7 the memory, F8 the Fix setting. Nothing for another key.
+QString RegisterSaidFor(const QKeyEvent& event, const WindowControls& controls) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return {};
+    const auto shown = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("vide") : text;
+    };
+    switch (event.key()) {
+    case Qt::Key_F6:
+        return QStringLiteral("Registre Y : ") + shown(controls.yField->text());
+    case Qt::Key_F7:
+        return QStringLiteral("Mémoire : ") + shown(controls.memoryField->text());
+    case Qt::Key_F8:
+        return QStringLiteral("Fix : ") + QString::number(controls.fixBox->value());
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
+    if (const QString said = RegisterSaidFor(*event, controls_); !said.isEmpty())
+        return SayToScreenReader(controls_.xField, said);
     // The main menu opened from the keyboard opens at the menu button, its first item
     // selected; the Shift+F10 row of the keypad's table stays the button's key.
     if (IsMenuKey(*event)) return options_->OpenMainMenuFromKeyboard(controls_.menuButton);
