@@ -10,6 +10,7 @@
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/AboutBox.h"
+#include "ui/HighContrast.h"
 #include "ui/Keypad.h"
 #include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
@@ -91,7 +92,9 @@ void CalculatorWindow::BuildParts() {
         {menu_.showStackItem, [this] { mode_->ToggleStack(); }},
         {menu_.aboutItem,
          [this] {
-             if (WindowReady()) OpenAboutBox(this, skins_.Engine().ThemeColor());
+             if (WindowReady())
+                 OpenAboutBox(this, skins_.Engine().ThemeColor(),
+                              IsHighContrastSkin(skins_.Engine().Current().Colors));
          }},
         {menu_.quickHelpItem,
          [this] {

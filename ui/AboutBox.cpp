@@ -10,6 +10,7 @@
 #include "toolbox/WindowHelpers.h"
 #include "ui/ArtLabel.h"
 #include "ui/Fonts.h"
+#include "ui/HighContrast.h"
 #include "ui/LinkLabel.h"
 #include "ui/ProjectLinks.h"
 
@@ -224,8 +225,25 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OpenAboutBox(QWidget* caller, const QColor& theme) {
+void AboutBox::MeetContrast(double ratio) {
+    const QColor background = backgroundPanel->Color();
+    for (QLabel* label : backgroundPanel->findChildren<QLabel*>()) {
+        const QColor text = label->palette().color(QPalette::WindowText);
+        const QColor shown = WithContrast(text, background, ratio);
+        if (shown == text) continue;
+        if (auto* link = qobject_cast<LinkLabel*>(label)) {
+            link->SetLinkColor(shown);
+        } else {
+            QPalette colours = label->palette();
+            colours.setColor(QPalette::WindowText, shown);
+            label->setPalette(colours);
+        }
+    }
+}
+
+void OpenAboutBox(QWidget* caller, const QColor& theme, bool highContrast) {
     auto* box = new AboutBox(caller, BuildFileVersion(), theme);
+    if (highContrast) box->MeetContrast(HighContrastRatio);
     QScreen* screen = caller != nullptr ? caller->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) box->move(screen->availableGeometry().center() - box->rect().center());
     box->exec();
