@@ -7,9 +7,11 @@
 
 #include "toolbox/FramedPanel.h"
 #include "ui/AboutBox.h"
+#include "ui/ArtLabel.h"
 #include "ui/FixSpinBox.h"
 #include "ui/FlatButton.h"
 #include "ui/Fonts.h"
+#include "ui/HighContrast.h"
 #include "ui/HintLook.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainMenu.h"
@@ -248,6 +250,44 @@ private slots:
         QVERIFY2(ContrastRatio(d.MenuText, d.MenuGradientTo) >= 4.5, qPrintable(d.Theme.name()));
         QVERIFY2(ContrastRatio(d.MenuActiveText, d.MenuActiveItem) >= 4.5,
                  qPrintable(d.Theme.name()));
+    }
+
+    // Expected: the highlighted menu item, which shows the keyboard's place in the menu, stands
+    // out at 3:1 or better from the menu around it by its frame in every skin, and reads at 7:1
+    // (text and frame) in the high-contrast skin.
+    void menu_highlight_stands_out_in_every_skin_data() { skins_data(); }
+    void menu_highlight_stands_out_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        const DerivedSkinColors d = DeriveSkinColors(calc.form->palette().color(QPalette::Window));
+        const bool high = IsHighContrastSkin(calc.engine.Current().Colors);
+        QCOMPARE(high, SkinLabel(skin) == QStringLiteral("Contraste"));
+        const double least = high ? 7 : 3;
+        for (const QColor& neighbour : {d.MenuActiveItem, d.MenuGradientFrom, d.MenuGradientTo})
+            QVERIFY2(ContrastRatio(d.MenuActiveFrame, neighbour) >= least,
+                     qPrintable(d.MenuActiveFrame.name() + " on " + neighbour.name()));
+        QVERIFY(ContrastRatio(d.MenuActiveText, d.MenuActiveItem) >= (high ? 7 : 4.5));
+    }
+
+    // Expected: in the high-contrast skin every text of the about box reads at 7:1 on the box,
+    // its red and blue texts keeping their hue (darker); other skins keep its colours (below).
+    void about_box_reads_at_7_to_1_in_the_high_contrast_skin() {
+        SkinnedCalc calc(ShippedSkins + QStringLiteral("/Contraste.skn"));
+        QVERIFY(calc.loaded);
+        AboutBox box(nullptr, BuildFileVersion(), calc.engine.ThemeColor());
+        box.MeetContrast(HighContrastRatio);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QColor background = box.backgroundPanel->Color();
+        for (QLabel* label : box.backgroundPanel->findChildren<QLabel*>()) {
+            if (qobject_cast<ArtLabel*>(label) != nullptr || label->text().isEmpty()) continue;
+            const QColor text = label->palette().color(QPalette::WindowText);
+            QVERIFY2(ContrastRatio(text, background) >= 7,
+                     qPrintable(label->text() + ": " + text.name() + " on " + background.name()));
+        }
+        const QColor red = box.downloadLink->palette().color(QPalette::WindowText);
+        QVERIFY(red.red() > 4 * std::max(red.green(), red.blue()));
     }
 
     // Expected: the about box shows its red version and support lines, its blue links, its
