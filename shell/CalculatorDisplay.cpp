@@ -103,9 +103,17 @@ void CalculatorDisplay::ShowFault(Fault fault) {
 namespace {
 
 // A field is written only when its text changes: every write tells assistive technology that
-// the whole text was replaced, and a screen reader would repeat an unchanged register.
+// the whole text was replaced, and a screen reader would repeat an unchanged register. A text
+// that lost its last character (Backspace) loses just that character, as in any text field: a
+// reader then says the character taken away, not the whole former number.
 void ShowText(QLineEdit* field, const std::string& text) {
     const QString shown = QString::fromStdString(text);
+    const QString before = field->text();
+    if (before == shown) return;
+    if (before.size() == shown.size() + 1 && before.startsWith(shown)) {
+        field->end(false);
+        field->backspace();
+    }
     if (field->text() != shown) field->setText(shown);
 }
 

@@ -24,7 +24,7 @@ if _debug.debugFile is not None:
     _debug.debugFile.reconfigure(line_buffering=True)
 """
 
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\{'established", re.S)
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*\[?\{'established", re.S)
 
 
 def missing():
