@@ -1,6 +1,8 @@
 // The keyboard and the focus: every key reaches the window (no control keeps the focus) and goes
-// to the keypad (ui/Keypad), which acts as the buttons do; the window refuses to be maximised.
-// Qt alone calls these: nothing else of the window does.
+// to the keypad (ui/Keypad), which acts as the buttons do, but for the keys of the screen reader
+// (F6, F7, F8) and of the menu (Shift+F10, the Menu key); the X field has the focus again, and a
+// screen reader follows it there, when the menu or a pop-up closes; the window refuses to be
+// maximised. Qt alone calls these: nothing else of the window does.
 #include "shell/CalculatorWindow.h"
 
 #include "toolbox/ScreenReaderNews.h"
