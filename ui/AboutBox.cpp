@@ -193,7 +193,11 @@ void AboutBox::BuildOkButton() {
     okColours.setColor(QPalette::ButtonText, TitleBlue);
     okButton->setPalette(okColours);
     // The button takes the skin's face, but its caption keeps its own colour in every state.
-    okButton->setStyleSheet(QStringLiteral("color: #00006F;"));
+    // With the keyboard focus (it has it when the box opens) it shows it by a frame of the same
+    // colour on a white face, which the caption reads on in every skin.
+    okButton->setStyleSheet(QStringLiteral("QToolButton { color: #00006F; }\n"
+                                           "QToolButton:focus { color: #00006F; background: white;"
+                                           " border: 2px solid #00006F; }"));
     connect(okButton, &QToolButton::clicked, this, &QDialog::accept);
     setTabOrder(okButton, siteLink);
     setTabOrder(siteLink, forumLink);

@@ -30,3 +30,27 @@ QColor WithContrast(const QColor& text, const QColor& background, double ratio) 
     }
     return shown;
 }
+
+namespace {
+
+// Black or white, whichever reads better on `background`.
+QColor BlackOrWhiteOn(const QColor& background) {
+    return ContrastRatio(Qt::black, background) >= ContrastRatio(Qt::white, background)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
+} // namespace
+
+FocusedButtonColors FocusedButtonColorsOf(const SkinColors& c) {
+    constexpr double IndicatorContrast = 3.0;
+    const double textContrast = IsHighContrastSkin(c) ? HighContrastRatio : 4.5;
+    FocusedButtonColors focused;
+    focused.fill = ContrastRatio(c.HotTrack, c.Button) >= IndicatorContrast
+                       ? c.HotTrack
+                       : BlackOrWhiteOn(c.Button);
+    focused.text = ContrastRatio(c.HotTrackText, focused.fill) >= textContrast
+                       ? c.HotTrackText
+                       : BlackOrWhiteOn(focused.fill);
+    return focused;
+}

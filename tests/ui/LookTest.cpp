@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
@@ -268,6 +269,34 @@ private slots:
             QVERIFY2(ContrastRatio(d.MenuActiveFrame, neighbour) >= least,
                      qPrintable(d.MenuActiveFrame.name() + " on " + neighbour.name()));
         QVERIFY(ContrastRatio(d.MenuActiveText, d.MenuActiveItem) >= (high ? 7 : 4.5));
+    }
+
+    // Expected: a push button that has the keyboard focus stands out at 3:1 or better from the
+    // face it had without it, its caption readable on it (7:1 in the high-contrast skin).
+    void focused_button_shows_in_every_skin_data() { skins_data(); }
+    void focused_button_shows_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        QWidget dialog;
+        auto* plain = new QPushButton(QStringLiteral("Abandonner"), &dialog);
+        auto* focused = new QPushButton(QStringLiteral("Par défaut"), &dialog);
+        plain->setGeometry(10, 10, 96, 28);
+        focused->setGeometry(120, 10, 96, 28);
+        calc.engine.SkinForm(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        const QColor face = plain->grab().toImage().pixelColor(48, 20);
+        const QImage picture = focused->grab().toImage();
+        const QColor fill = MostCommon(Histogram(picture, picture.rect()));
+        QVERIFY2(ContrastRatio(fill, face) >= 3, qPrintable(fill.name() + " after " + face.name()));
+        const bool high = IsHighContrastSkin(calc.engine.Current().Colors);
+        const FocusedButtonColors colors = FocusedButtonColorsOf(calc.engine.Current().Colors);
+        QCOMPARE(fill, colors.fill);
+        QVERIFY(ContrastRatio(colors.text, colors.fill) >= (high ? 7 : 4.5));
     }
 
     // Expected: in the high-contrast skin every text of the about box reads at 7:1 on the box,
