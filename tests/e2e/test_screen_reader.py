@@ -228,6 +228,26 @@ class SpokenByOrca(SessionTest):
                     app.end()
                 time.sleep(0.5)
 
+    def test_flat_review_reads_every_register(self):
+        app, window = self.start(RPN)
+        try:
+            app.activate(window)
+            self.reader.wait_for(lambda said: said and said[-1] == "0", 20)
+            self.session.run(["xdotool", "key", "--delay", "200", "6", "Return", "7", "F3"])
+            time.sleep(1)
+            self.reader.forget()
+            # Orca's desktop keys: keypad minus enters flat review, Orca+keypad 7 goes to the
+            # top line, keypad 9 reads the next line; keypad minus leaves it.
+            self.session.run(["xdotool", "key", "--delay", "300", "KP_Subtract",
+                              "KP_Insert+KP_Home"] + ["KP_Prior"] * 8 + ["KP_Subtract"])
+            said = self.reader.wait_for(lambda said: "Leaving flat review." in said, 30)
+            lines = " | ".join(said)
+            for register in ("6 Y", "7 X", "M 0", "Fix 4", "X : 7", "Y : 6", "Z : 0", "T : 0"):
+                self.assertIn(register, lines)
+            self.assertIsNone(app.takes_keys(window))
+        finally:
+            app.end()
+
     def check_said(self, app, window, name, keys, expected):
         app.activate(window)
         # Orca has presented the window (X is said last) before the keys.
