@@ -5,6 +5,7 @@
 #include "shell/ToolBoxStart.h"
 #include "toolbox/DisplayOnly.h"
 #include "toolbox/ExitCleanUp.h"
+#include "toolbox/ScreenReaderNews.h"
 #include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
@@ -155,17 +156,29 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
     case WindowCommand::CopyX:
         return CopyX();
     case WindowCommand::TopMost:
-        return options_->ToggleTopMost();
+        options_->ToggleTopMost();
+        return SayCheckState(menu_.topMostItem);
     case WindowCommand::Hints:
-        return options_->ToggleHints();
+        options_->ToggleHints();
+        return SayCheckState(menu_.hintsItem);
     case WindowCommand::Transparent:
-        return options_->ToggleTransparency();
+        options_->ToggleTransparency();
+        return SayCheckState(menu_.transparencyItem);
     case WindowCommand::Paste:
         return display_.PasteIntoX();
     case WindowCommand::None:
     case WindowCommand::PressKey:
         return;
     }
+}
+
+// A check item flipped by its shortcut (the menu closed): a screen reader says the item, without
+// its key, and its new state.
+void CalculatorWindow::SayCheckState(const QAction* item) {
+    const QString name = item->text().section(QStringLiteral(" ("), 0, 0).trimmed();
+    SayToScreenReader(
+        controls_.xField,
+        name + (item->isChecked() ? QStringLiteral(" : coché") : QStringLiteral(" : non coché")));
 }
 
 void CalculatorWindow::CopyX() {

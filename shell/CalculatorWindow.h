@@ -96,6 +96,7 @@ private:
 
     // The keypad's window buttons and shortcuts (mode, stack, copy, minimise, menu, options).
     void RunWindowCommand(WindowCommand command);
+    void SayCheckState(const QAction* item);
 
     // The close request's first step (BeginClose) and last (FinishClose).
     void BeginClose();

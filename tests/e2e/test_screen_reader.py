@@ -46,6 +46,8 @@ CASES = [
     ("the Y register on F6", RPN, ["6", "Return", "7", "F6"], "=Registre Y : 6"),
     ("the memory on F7", RPN, ["F7"], "=Mémoire : 0"),
     ("the Fix setting on F8", RPN, ["F8"], "=Fix : 4"),
+    ("hints off by Ctrl+I", RPN, ["ctrl+i"],
+     "=Afficher / Masquer les info-bulles des boutons : non coché"),
     # y^x by its "^" key: the key belongs to the keyboard bindings, not bound here yet.
     ("power by ^", CLASSIC, ["2", "asciicircum", "0", "period", "5", "Return"], "^1.4142"),
 ]
