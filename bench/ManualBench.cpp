@@ -12,7 +12,7 @@
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdio>

@@ -7,11 +7,13 @@
 #include "shell/ErrorBox.h"
 #include "toolbox/ClipboardRequest.h"
 #include "toolbox/HeldInput.h"
+#include "toolbox/ScreenReaderNews.h"
 #include "ui/Clipboard.h"
 #include "ui/StackList.h"
 #include "ui/WindowControls.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 using pivella::Fault;
 using pivella::Key;
@@ -29,10 +31,15 @@ void CalculatorDisplay::ShowResult(Fault fault) {
 // does not step.
 void CalculatorDisplay::PressKey(Key key) {
     engine_.Alter([this, key](pivella::Calculator& calc) {
+        const QString before = window_.controls->xField->text();
         const bool mayBeLong = calc.IsClassic()
                                    ? calc.State().PendingOp == pivella::Operation::Power
                                    : key == Key::Power;
-        if (!mayBeLong) return ShowResult(calc.Press(key));
+        if (!mayBeLong) {
+            const Fault fault = calc.Press(key);
+            ShowResult(fault);
+            return SayXAfter(key, before, fault);
+        }
         window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
         const Fault fault =
             engine_.Compute([key](pivella::Calculator& copy) { return copy.Press(key); });
@@ -41,11 +48,52 @@ void CalculatorDisplay::PressKey(Key key) {
         HeldInput typedMeanwhile;
         if (fault != Fault::None) typedMeanwhile.HoldWaiting();
         ShowResult(fault);
+        SayXAfter(key, before, fault);
         typedMeanwhile.Deliver();
         if (closeWhenDone_) {
             closeWhenDone_ = false;
             window_.closeAsAsked();
         }
+    });
+}
+
+void CalculatorDisplay::SayXAfter(Key key, const QString& before, Fault fault) {
+    if (fault != Fault::None) return; // said when the focus is back from the error box
+    // In classic mode an operator shows the running result in Y and clears X: the result is
+    // what is said.
+    const bool operatorKey = key >= Key::Plus && key <= Key::Mean;
+    if (operatorKey && engine_->IsClassic()) {
+        QLineEdit* y = window_.controls->yField;
+        if (!y->text().isEmpty()) SayToScreenReader(window_.controls->xField, y->text());
+        return;
+    }
+    const bool typedEntry = (key >= Key::Digit0 && key <= Key::Digit9) || key == Key::Point;
+    if (!typedEntry) SayXIfChanged(before);
+}
+
+void CalculatorDisplay::SayXIfChanged(const QString& before) {
+    QLineEdit* x = window_.controls->xField;
+    if (x->text() != before) SayToScreenReader(x, x->text());
+}
+
+// The reader presents the field that got the focus by its name and role, not by its text: X is
+// said after that, once the focus has settled.
+void CalculatorDisplay::XFieldFocused() {
+    SayWhenSettled(QString());
+}
+
+// Several notices at once (the menu closing, then its item switching the mode) make one.
+// A notice that finds the focus elsewhere (a menu still closing) waits for the next one.
+void CalculatorDisplay::SayWhenSettled(const QString& before) {
+    if (!before.isEmpty()) pendingNews_ = before;
+    if (sayPending_) return;
+    sayPending_ = true;
+    QLineEdit* x = window_.controls->xField;
+    QTimer::singleShot(0, x, [this, x] {
+        sayPending_ = false;
+        if (!x->hasFocus()) return;
+        SayToScreenReader(x, pendingNews_.isEmpty() ? x->text() : pendingNews_ + ", " + x->text());
+        pendingNews_.clear();
     });
 }
 
@@ -57,9 +105,17 @@ void CalculatorDisplay::ShowFault(Fault fault) {
 namespace {
 
 // A field is written only when its text changes: every write tells assistive technology that
-// the whole text was replaced, and a screen reader would repeat an unchanged register.
+// the whole text was replaced, and a screen reader would repeat an unchanged register. A text
+// that lost its last character (Backspace) loses just that character, as in any text field: a
+// reader then says the character taken away, not the whole former number.
 void ShowText(QLineEdit* field, const std::string& text) {
     const QString shown = QString::fromStdString(text);
+    const QString before = field->text();
+    if (before == shown) return;
+    if (before.size() == shown.size() + 1 && before.startsWith(shown)) {
+        field->end(false);
+        field->backspace();
+    }
     if (field->text() != shown) field->setText(shown);
 }
 
@@ -128,6 +184,10 @@ void CalculatorDisplay::PasteText(const QString& text) {
     const std::optional<std::string> number =
         tooLong ? std::nullopt : pivella::ReadPastedNumber(text.toStdString());
     if (!number) return ShowErrorBox(window_.widget, QString::fromUtf8(pivella::PasteRefusedText));
-    engine_.Alter(
-        [this, text = *number](pivella::Calculator& calc) { ShowResult(calc.EnterNumber(text)); });
+    engine_.Alter([this, text = *number](pivella::Calculator& calc) {
+        const QString before = window_.controls->xField->text();
+        const Fault fault = calc.EnterNumber(text);
+        ShowResult(fault);
+        if (fault == Fault::None) SayXIfChanged(before);
+    });
 }

@@ -8,6 +8,8 @@
 #include "engine/Calculator.h"
 #include "shell/EngineGate.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -53,10 +55,19 @@ public:
     // A pasted text into X: its number as if typed (engine/PastedNumber.h reads it), or, for a
     // text that holds no number, the refusal box and no change.
     void PasteText(const QString& text);
+    // The X field got the keyboard focus (the window came back to the front, a dialog or a
+    // menu closed): a screen reader hears what X shows.
+    void XFieldFocused();
+    // A screen reader says X, after `before` when given, once the focus has settled on X.
+    void SayWhenSettled(const QString& before);
 
 private:
     void ShowFault(pivella::Fault fault);
     void ShowResult(pivella::Fault fault);
+    // A screen reader hears X when the key changed what X shows (a digit typed is echoed by
+    // the reader itself); after a fault, once the error box has closed and the focus is back.
+    void SayXAfter(pivella::Key key, const QString& before, pivella::Fault fault);
+    void SayXIfChanged(const QString& before);
 
     Window window_;
     EngineGate engine_{pivella::Calculator{
@@ -65,4 +76,7 @@ private:
     bool closeWhenDone_ = false;
     // While a paste waits for the clipboard's owner: the input made meanwhile.
     std::shared_ptr<HeldInput> pasteWaits_;
+    // What is to be said once the focus has settled on X (X itself when empty).
+    bool sayPending_ = false;
+    QString pendingNews_;
 };

@@ -5,11 +5,13 @@
 #include "shell/ToolBoxStart.h"
 #include "toolbox/DisplayOnly.h"
 #include "toolbox/ExitCleanUp.h"
+#include "toolbox/ScreenReaderNews.h"
 #include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/AboutBox.h"
+#include "ui/HighContrast.h"
 #include "ui/Keypad.h"
 #include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
@@ -28,7 +30,7 @@ CalculatorWindow::CalculatorWindow(const ProgramContext& context, QWidget* paren
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(" Calculatrice...");
-    setAccessibleName("Calculatrice");
+    // Its accessible name is its caption, which names the mode.
     setWindowIcon(ProgramWindowIcon());
     setFocusPolicy(Qt::StrongFocus);
     controls_ = BuildWindowControls(this);
@@ -80,7 +82,8 @@ void CalculatorWindow::CreateToolBox() {
 void CalculatorWindow::BuildParts() {
     const auto ready = [this] { return WindowReady(); };
     mode_ = std::make_unique<ModeSwitch>(ModeSwitch::Window{
-        this, &controls_, &menu_, &display_.Gate(), [this] { display_.Mirror(); }});
+        this, &controls_, &menu_, &display_.Gate(), [this] { display_.Mirror(); },
+        [this](const QString& news) { display_.SayWhenSettled(news); }});
     options_ = std::make_unique<WindowOptions>(
         WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
                               [this] { return skins_.Engine().ThemeColor(); }});
@@ -93,7 +96,9 @@ void CalculatorWindow::BuildParts() {
         {menu_.showStackItem, [this] { mode_->ToggleStack(); }},
         {menu_.aboutItem,
          [this] {
-             if (WindowReady()) OpenAboutBox(this, skins_.Engine().ThemeColor());
+             if (WindowReady())
+                 OpenAboutBox(this, skins_.Engine().ThemeColor(),
+                              IsHighContrastSkin(skins_.Engine().Current().Colors));
          }},
         {menu_.quickHelpItem,
          [this] {
@@ -107,6 +112,7 @@ void CalculatorWindow::BuildParts() {
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
+    connect(menu_.menu, &QMenu::aboutToHide, this, [this] { FocusXAfterMenu(); });
 }
 
 // The menus and the panel take their colours from the new look; a transparent window takes its
@@ -153,11 +159,14 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
     case WindowCommand::CopyX:
         return CopyX();
     case WindowCommand::TopMost:
-        return options_->ToggleTopMost();
+        options_->ToggleTopMost();
+        return SayCheckState(menu_.topMostItem);
     case WindowCommand::Hints:
-        return options_->ToggleHints();
+        options_->ToggleHints();
+        return SayCheckState(menu_.hintsItem);
     case WindowCommand::Transparent:
-        return options_->ToggleTransparency();
+        options_->ToggleTransparency();
+        return SayCheckState(menu_.transparencyItem);
     case WindowCommand::Paste:
         return display_.PasteIntoX();
     case WindowCommand::FocusStack:
@@ -174,6 +183,15 @@ void CalculatorWindow::FocusStackList() {
     if (display_.Engine().IsClassic()) return;
     if (!controls_.stackPanel->isVisible()) mode_->ToggleStack();
     controls_.stackList->TakeFocus();
+}
+
+// A check item flipped by its shortcut (the menu closed): a screen reader says the item, without
+// its key, and its new state.
+void CalculatorWindow::SayCheckState(const QAction* item) {
+    const QString name = item->text().section(QStringLiteral(" ("), 0, 0).trimmed();
+    SayToScreenReader(
+        controls_.xField,
+        name + (item->isChecked() ? QStringLiteral(" : coché") : QStringLiteral(" : non coché")));
 }
 
 void CalculatorWindow::CopyX() {

@@ -86,6 +86,9 @@ protected:
 private:
     // Focus given to the Fix box goes back to the window.
     void ReturnFocusFromFixBox();
+    // The X field has the focus again once the main menu or a pop-up has closed.
+    void FocusXAfterMenu();
+    bool focusBackPending_ = false;
 
     // Creation steps, in order.
     void CreateToolBox();
@@ -97,6 +100,7 @@ private:
 
     // The keypad's window buttons and shortcuts (mode, stack, copy, minimise, menu, options).
     void RunWindowCommand(WindowCommand command);
+    void SayCheckState(const QAction* item);
 
     // The close request's first step (BeginClose) and last (FinishClose).
     void BeginClose();

@@ -1,18 +1,80 @@
 // The keyboard and the focus: every key reaches the window (no control keeps the focus) and goes
-// to the keypad (ui/Keypad), which acts as the buttons do; no input method composes text for
-// the window; the window refuses to be maximised.
-// Qt alone calls these: nothing else of the window does.
+// to the keypad (ui/Keypad), which acts as the buttons do, but for the keys of the screen reader
+// (F6, F7, F8) and of the menu (Shift+F10, the Menu key); no input method composes text for the
+// window; the X field has the focus again, and a screen reader follows it there, when the menu
+// or a pop-up closes; the window refuses to be maximised. Qt alone calls these: nothing else of
+// the window does.
 #include "shell/CalculatorWindow.h"
 
+#include "toolbox/ScreenReaderNews.h"
 #include "ui/Keypad.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace {
+
+// The desktop's keys for a context menu: the Menu key, and Shift+F10.
+bool IsMenuKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && held == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
+}
+
+// The registers a screen reader says on request, X being said after each change: F6 the Y
+// register, F7 the memory, F8 the Fix setting. Nothing for another key.
+QString RegisterSaidFor(const QKeyEvent& event, const WindowControls& controls) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return {};
+    const auto shown = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("vide") : text;
+    };
+    switch (event.key()) {
+    case Qt::Key_F6:
+        return QStringLiteral("Registre Y : ") + shown(controls.yField->text());
+    case Qt::Key_F7:
+        return QStringLiteral("Mémoire : ") + shown(controls.memoryField->text());
+    case Qt::Key_F8:
+        return QStringLiteral("Fix : ") + QString::number(controls.fixBox->value());
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
-    if (keypad_ != nullptr) keypad_->KeyPressed(*event);
     event->accept();
+    if (const QString said = RegisterSaidFor(*event, controls_); !said.isEmpty())
+        return SayToScreenReader(controls_.xField, said);
+    // The main menu opened from the keyboard opens at the menu button, its first item
+    // selected; the Shift+F10 row of the keypad's table stays the button's key.
+    if (IsMenuKey(*event))
+        return options_->OpenMainMenuFromKeyboard(
+            ButtonFor(controls_, Command(WindowCommand::Menu)));
+    if (keypad_ != nullptr) keypad_->KeyPressed(*event);
+}
+
+// After the main menu or a pop-up (the quick help) closes, whatever the menu's item did, the X
+// field has the focus again and a screen reader follows it there (Qt does not tell it, the
+// focus having never left the window).
+void CalculatorWindow::FocusXAfterMenu() {
+    if (focusBackPending_) return;
+    focusBackPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        focusBackPending_ = false;
+        if (!isActiveWindow() || QApplication::activePopupWidget() != nullptr ||
+            QApplication::activeModalWidget() != nullptr)
+            return;
+        if (QWidget* focused = focusWidget(); focused != nullptr && focused != controls_.xField)
+            focused->clearFocus();
+        setFocus(Qt::PopupFocusReason);
+        QAccessibleEvent focus(controls_.xField, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        display_.XFieldFocused();
+    });
 }
 
 void CalculatorWindow::ReturnFocusFromFixBox() {
@@ -42,6 +104,13 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             // Nor does any text reach X from elsewhere: only the calculator's keys change it.
             event->accept();
             return true;
+        case QEvent::FocusIn:
+            // Back from the main menu or a pop-up, the reader is told as it closes.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+                FocusXAfterMenu();
+            else
+                display_.XFieldFocused();
+            return false;
         default:
             return false;
         }

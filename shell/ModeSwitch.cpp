@@ -22,6 +22,8 @@ void ModeSwitch::Switch() {
         calc.SwitchMode(stackVisible); // saves the mode, clears all but X and the memory
         UpdateModeTexts();             // the Mode key's hint names the other mode at once
         window_.mirror();
+        // A screen reader says the mode now in use and what X shows.
+        window_.say(window_.widget->windowTitle().trimmed());
     });
 }
 

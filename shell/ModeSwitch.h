@@ -4,6 +4,8 @@
 // current one.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -21,6 +23,8 @@ public:
         EngineGate* engine = nullptr;
         // Shows the engine's state on the window, from within a change of the engine.
         std::function<void()> mirror;
+        // Has a screen reader say a text, then X, once the focus has settled on X.
+        std::function<void(const QString&)> say;
     };
 
     explicit ModeSwitch(Window window) : window_(std::move(window)) {}

@@ -122,6 +122,19 @@ void WindowOptions::OpenMainMenuAtPointer() {
     if (window_.ready()) PopupMainMenu(QCursor::pos());
 }
 
+void WindowOptions::OpenMainMenuFromKeyboard(const QWidget* anchor) {
+    if (!window_.ready()) return;
+    PrepareMenu();
+    QMenu* menu = window_.menu->menu;
+    menu->popup(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    for (QAction* item : menu->actions()) {
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+            menu->setActiveAction(item);
+            break;
+        }
+    }
+}
+
 // A right click on the window while the menu is open (a check item leaves it open) opens it
 // again at the click, as on a window without a menu.
 void WindowOptions::ReopenMainMenu(const QPoint& where) {

@@ -39,10 +39,11 @@ protected:
 const char* const FocusHeldByControl = "pivellaFocusHeldByControl";
 
 // The window as assistive technology sees it, without the focus its stand-in holds: one
-// focused object only, the one a screen reader should follow.
+// focused object only, the one a screen reader should follow. It is a window, named by its
+// caption (a reader's "read title" says it).
 class WindowWithStandIn : public QAccessibleWidget {
 public:
-    explicit WindowWithStandIn(QWidget* window) : QAccessibleWidget(window) {}
+    explicit WindowWithStandIn(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.focused = false;

@@ -1,10 +1,28 @@
 #include "toolbox/FramedPanel.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 
+namespace {
+
+// A panel groups controls: assistive technology meets it as a grouping, not as a frame (which
+// a screen reader would take for a window of its own).
+QAccessibleInterface* AccessiblePanelOf(const QString& className, QObject* object) {
+    if (className != QLatin1String("FramedPanel") || object == nullptr || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+}
+
+} // namespace
+
 FramedPanel::FramedPanel(QWidget* parent) : QFrame(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&AccessiblePanelOf);
+        return true;
+    }();
+    (void)accessible;
     resizeTimer_.setSingleShot(false);
     resizeTimer_.setInterval(300);
     guardTimer_.setInterval(500);

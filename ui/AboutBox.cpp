@@ -10,6 +10,7 @@
 #include "toolbox/WindowHelpers.h"
 #include "ui/ArtLabel.h"
 #include "ui/Fonts.h"
+#include "ui/HighContrast.h"
 #include "ui/LinkLabel.h"
 #include "ui/ProjectLinks.h"
 
@@ -146,8 +147,13 @@ void AboutBox::BuildTextLines(const QString& fileVersion) {
                            21, verdana12Bold);
     supportAddress = Place(new QLabel(QString::fromLatin1(SupportMailAddress), backgroundPanel), 80,
                            195, 200, 17, verdana12Bold, VersionRed);
-    mailLink = Place(new QLabel(QStringLiteral("Me contacter par mail"), backgroundPanel), 80, 215,
-                     196, 21, Underlined(verdana12Bold), Qt::blue);
+    auto* mail = new LinkLabel(QStringLiteral("Me contacter par mail"), backgroundPanel);
+    mail->Opener = [this](const QUrl&) {
+        SendMail();
+        return false; // the link keeps its colour, as after a click
+    };
+    mail->Address = QStringLiteral("mailto:") + QString::fromLatin1(SupportMailAddress);
+    mailLink = Place(mail, 80, 215, 196, 21, Underlined(verdana12Bold), Qt::blue);
     for (QLabel* mail : {supportAddress, mailLink}) {
         mail->setCursor(Qt::PointingHandCursor);
         mail->installEventFilter(this);
@@ -179,14 +185,25 @@ void AboutBox::BuildOkButton() {
     okButton->setText(QStringLiteral("OK"));
     okButton->setAccessibleName(QStringLiteral("OK"));
     okButton->setGeometry(180, 310, 108, 29);
-    okButton->setFocusPolicy(Qt::NoFocus);
+    // The button has the focus when the box opens, so that Return closes it; Tab then goes
+    // through the links.
+    okButton->setFocusPolicy(Qt::StrongFocus);
     okButton->setFont(PixelFont(QStringLiteral("Arial"), 12, true));
     QPalette okColours = okButton->palette();
     okColours.setColor(QPalette::ButtonText, TitleBlue);
     okButton->setPalette(okColours);
     // The button takes the skin's face, but its caption keeps its own colour in every state.
-    okButton->setStyleSheet(QStringLiteral("color: #00006F;"));
+    // With the keyboard focus (it has it when the box opens) it shows it by a frame of the same
+    // colour on a white face, which the caption reads on in every skin.
+    okButton->setStyleSheet(QStringLiteral("QToolButton { color: #00006F; }\n"
+                                           "QToolButton:focus { color: #00006F; background: white;"
+                                           " border: 2px solid #00006F; }"));
     connect(okButton, &QToolButton::clicked, this, &QDialog::accept);
+    setTabOrder(okButton, siteLink);
+    setTabOrder(siteLink, forumLink);
+    setTabOrder(forumLink, downloadLink);
+    setTabOrder(downloadLink, mailLink);
+    okButton->setFocus();
 }
 
 void AboutBox::SendMail() {
@@ -212,8 +229,25 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void OpenAboutBox(QWidget* caller, const QColor& theme) {
+void AboutBox::MeetContrast(double ratio) {
+    const QColor background = backgroundPanel->Color();
+    for (QLabel* label : backgroundPanel->findChildren<QLabel*>()) {
+        const QColor text = label->palette().color(QPalette::WindowText);
+        const QColor shown = WithContrast(text, background, ratio);
+        if (shown == text) continue;
+        if (auto* link = qobject_cast<LinkLabel*>(label)) {
+            link->SetLinkColor(shown);
+        } else {
+            QPalette colours = label->palette();
+            colours.setColor(QPalette::WindowText, shown);
+            label->setPalette(colours);
+        }
+    }
+}
+
+void OpenAboutBox(QWidget* caller, const QColor& theme, bool highContrast) {
     auto* box = new AboutBox(caller, BuildFileVersion(), theme);
+    if (highContrast) box->MeetContrast(HighContrastRatio);
     QScreen* screen = caller != nullptr ? caller->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) box->move(screen->availableGeometry().center() - box->rect().center());
     box->exec();

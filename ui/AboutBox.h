@@ -55,6 +55,9 @@ public:
     // The mail link of supportAddress and mailLink: a new mail to the support address whose subject
     // is the title, a space and the version line.
     void SendMail();
+    // Under a high-contrast skin (HighContrast.h): every text of the box is made to read at
+    // `ratio` on the box, its coloured texts keeping their hue.
+    void MeetContrast(double ratio);
 
 protected:
     // Enter closes with the result OK; every other key, Escape included, does nothing.
@@ -71,4 +74,4 @@ private:
 
 // Opens the about box modally over the caller's window, with the title in colours from the
 // theme colour, and brings the caller's window to the front once it has closed.
-void OpenAboutBox(QWidget* caller, const QColor& theme);
+void OpenAboutBox(QWidget* caller, const QColor& theme, bool highContrast = false);

@@ -1,5 +1,7 @@
 // A label that opens an address when clicked: blue and underlined with a hand cursor, purple
-// (#800080) once the address has been opened.
+// (#800080) once the address has been opened. It is also a link for the keyboard: Tab reaches
+// it (a frame in its text's colour shows the focus), Return or Space opens it, and assistive
+// technology meets it as a link whose action opens it.
 #pragma once
 
 #include <QLabel>
@@ -27,6 +29,8 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void SetTextColor(const QColor& color);

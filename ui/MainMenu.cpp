@@ -1,8 +1,10 @@
 #include "ui/MainMenu.h"
 
 #include "toolbox/GlyphList.h"
+#include "toolbox/ScreenReaderNews.h"
 #include "ui/Fonts.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,10 +28,35 @@ void CheckMenu::mousePressEvent(QMouseEvent* event) {
     QMenu::mousePressEvent(event);
 }
 
+namespace {
+
+// Tells assistive technology that a check item of `menu` changed its state (Qt does not when
+// the item stays on screen), and has the screen reader say the new state (Qt 6.4 does not
+// expose a menu item as checkable, so a reader would not say it by itself).
+void ReportCheckState(QMenu* menu, QAction* action) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(menu);
+    if (list == nullptr) return;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* item = list->child(i);
+        if (item == nullptr || item->object() != action) continue;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(item, changed);
+        QAccessible::updateAccessibility(&event);
+        SayToScreenReader(item, action->isChecked() ? QStringLiteral("coché")
+                                                    : QStringLiteral("non coché"));
+        return;
+    }
+}
+
+} // namespace
+
 void CheckMenu::mouseReleaseEvent(QMouseEvent* event) {
     QAction* action = actionAt(event->position().toPoint());
     if (action != nullptr && action->isCheckable() && action->isEnabled()) {
         action->trigger(); // flips the check mark, then runs the handler; the menu stays open
+        ReportCheckState(this, action);
         event->accept();
         return;
     }
@@ -42,6 +69,7 @@ void CheckMenu::keyPressEvent(QKeyEvent* event) {
                           event->key() == Qt::Key_Space;
     if (enterKey && action != nullptr && action->isCheckable() && action->isEnabled()) {
         action->trigger();
+        ReportCheckState(this, action);
         event->accept();
         return;
     }

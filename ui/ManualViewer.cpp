@@ -17,8 +17,8 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +37,7 @@ QToolButton* ToolButton(const QString& text, const QString& hint, QWidget* paren
     button->setToolTip(hint);
     button->setAccessibleName(text);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setFont(PixelFont(QStringLiteral("Arial"), 13));
     return button;
 }
@@ -67,10 +67,14 @@ ManualViewer::ManualViewer(const QString& path, QWidget* parent, ManualReading r
     connect(printButton, &QToolButton::clicked, this, &ManualViewer::PrintManual);
     connect(closeButton, &QToolButton::clicked, this, &ManualViewer::close);
 
-    textView = new QTextBrowser(this);
+    // A read-only text edit rather than a browser: assistive technology meets it as a text it
+    // can read by caret, where a browser is shown as a label. The manual opens no links.
+    textView = new QTextEdit(this);
     textView->setObjectName(QStringLiteral("Chp_Manual"));
     textView->setAccessibleName(QStringLiteral("Manuel"));
-    textView->setOpenLinks(false);
+    textView->setReadOnly(true);
+    textView->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    textView->setTabChangesFocus(true);
     textView->setFont(PixelFont(QStringLiteral("Arial"), 13));
     if (reading == ManualReading::AtOnce) {
         auto* document = new QTextDocument(textView);
@@ -91,6 +95,11 @@ ManualViewer::ManualViewer(const QString& path, QWidget* parent, ManualReading r
     layout->setSpacing(4);
     layout->addLayout(bar);
     layout->addWidget(textView);
+    // The text first: the viewer opens with the caret at the start of the manual.
+    setTabOrder(textView, saveButton);
+    setTabOrder(saveButton, printButton);
+    setTabOrder(printButton, closeButton);
+    textView->setFocus();
 
     // Ctrl+Home and Ctrl+End go to the start and the end of the manual, wherever the focus is.
     auto* toStart = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this);

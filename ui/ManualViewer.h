@@ -10,7 +10,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
-class QTextBrowser;
+class QTextEdit;
 class QToolButton;
 
 // True while the manual file of the program's folders exists (the main menu shows its item
@@ -34,8 +34,9 @@ public:
     // True once the file has been read and the view shows it.
     bool IsRead() const { return read_; }
 
-    // The text view (read only).
-    QTextBrowser* textView = nullptr;
+    // The text view: read only, with a keyboard caret (arrows, selection, a screen reader's
+    // Say All); its buttons are reached with Tab.
+    QTextEdit* textView = nullptr;
     QToolButton* saveButton = nullptr;
     QToolButton* printButton = nullptr;
     QToolButton* closeButton = nullptr;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStringList>
+#include <QTextDocumentFragment>
 
 QString PanFdHint() {
     const QStringList lines = {
@@ -74,6 +75,11 @@ QWidget* ShowQuickHelp(QWidget* window) {
     popup->setWordWrap(true);
     popup->setFont(PixelFont("Arial", 13));
     popup->setText(QuickHelpHtml(hint.section('|', 1)));
+    // A screen reader meets the pop-up as it opens: it takes the focus, and its name is its
+    // text, which the reader says.
+    popup->setFocusPolicy(Qt::StrongFocus);
+    popup->setAccessibleName(QStringLiteral("Aide rapide : ") +
+                             QTextDocumentFragment::fromHtml(popup->text()).toPlainText());
     popup->setMargin(8);
     popup->setStyleSheet("QLabel { background: palette(tooltip-base); color: palette(tooltip-text);"
                          " border: 1px solid palette(dark); }");
@@ -82,5 +88,6 @@ QWidget* ShowQuickHelp(QWidget* window) {
     popup->move(corner + QPoint(70, 70));
     FitOnScreenBeforeShow(popup, QMargins()); // it has no frame
     popup->show();
+    popup->setFocus(Qt::PopupFocusReason);
     return popup;
 }

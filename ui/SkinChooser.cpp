@@ -140,6 +140,8 @@ SkinChooser::SkinChooser(SkinEngine& engine, const SkinStore& store, QWidget* pa
     okButton = MakeTextButton(this, "Nbt_OK", QStringLiteral("Ok"), {159, 337, 96, 28});
     cancelButton =
         MakeTextButton(this, "Nbt_Cancel", QStringLiteral("Abandonner"), {257, 337, 96, 28});
+    // Return in the list accepts the previewed skin, as "Ok" does.
+    okButton->setDefault(true);
 
     connect(skinList, &QListWidget::currentRowChanged, this, [this] { OnSkinSelected(); });
     connect(deleteButton, &QToolButton::clicked, this, [this] { OnDelete(); });
@@ -179,6 +181,8 @@ void SkinChooser::ReadList() {
         for (const QString& name : names) {
             auto* item = new QListWidgetItem(name, skinList);
             item->setSizeHint(QSize(0, 18));
+            // A screen reader says the skin's name, not its file's.
+            item->setData(Qt::AccessibleTextRole, QFileInfo(name).completeBaseName());
         }
         skinList->setCurrentRow(-1);
     }

@@ -38,6 +38,33 @@ QColor TextOn(std::initializer_list<QColor> backgrounds) {
     return white >= ReadableContrast || white >= black ? QColor(Qt::white) : QColor(Qt::black);
 }
 
+// A focus indicator stands out at 3:1 from what lies on either side of it.
+constexpr double IndicatorContrast = 3.0;
+
+double LeastContrast(const QColor& c, std::initializer_list<QColor> neighbours) {
+    double least = 21;
+    for (const QColor& n : neighbours)
+        least = std::min(least, ContrastRatio(c, n));
+    return least;
+}
+
+void SetMenuActiveFrame(DerivedSkinColors& d) {
+    const QColor menuFrame = d.MenuGradientTo.darker(130);
+    for (const QColor& frame : {menuFrame, QColor(Qt::black), QColor(Qt::white)}) {
+        if (LeastContrast(frame, {d.MenuActiveItem, d.MenuGradientFrom, d.MenuGradientTo,
+                                  d.MainMenuFrom, d.MainMenuTo}) >= IndicatorContrast) {
+            d.MenuActiveFrame = frame;
+            return;
+        }
+    }
+    // No frame stands out from both: the item itself does, in black or white.
+    const auto menus = {d.MenuGradientFrom, d.MenuGradientTo, d.MainMenuFrom, d.MainMenuTo};
+    const bool black = LeastContrast(Qt::black, menus) >= LeastContrast(Qt::white, menus);
+    d.MenuActiveItem = black ? QColor(Qt::black) : QColor(Qt::white);
+    d.MenuActiveText = black ? QColor(Qt::white) : QColor(Qt::black);
+    d.MenuActiveFrame = d.MenuActiveItem;
+}
+
 } // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
@@ -64,6 +91,7 @@ DerivedSkinColors DeriveSkinColors(const QColor& mainWindowColor) {
     d.MainMenuTo = subMenuReads ? d.SubMenuTo : d.MenuGradientTo;
     d.MainMenuText = subMenuReads ? subMenuText : d.MenuText;
     d.MenuActiveText = TextOn({d.MenuActiveItem});
+    SetMenuActiveFrame(d);
     return d;
 }
 
@@ -79,14 +107,14 @@ void PaintMenu(QMenu* menu, const QColor& from, const QColor& to, const QColor& 
         QStringLiteral("QMenu { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1,"
                        " stop:1 %2); border: 1px solid %3; color: %4; }\n"
                        "QMenu::item { border: 1px solid transparent; padding: 3px 18px 3px 4px; }\n"
-                       "QMenu::item:selected { background: %5; color: %6; border: 1px solid %3; }\n"
+                       "QMenu::item:selected { background: %5; color: %6; border: 1px solid %8; }\n"
                        "QMenu::item:disabled { color: %7; }\n"
                        "QMenu::separator { height: 1px; background: %3; margin: 3px 4px; }\n"
                        "QMenu::icon:checked { background: white; border: 2px solid #202020;"
                        " border-radius: 2px; }\n")
             .arg(HexName(from), HexName(to), HexName(frame), HexName(text),
                  HexName(d.MenuActiveItem), HexName(d.MenuActiveText),
-                 HexName(ColorBlend(text, from, 1, 2))));
+                 HexName(ColorBlend(text, from, 1, 2)), HexName(d.MenuActiveFrame)));
 }
 
 } // namespace

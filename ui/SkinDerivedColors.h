@@ -24,6 +24,10 @@ struct DerivedSkinColors {
     QColor MainMenuTo;
     QColor MainMenuText;
     QColor MenuActiveText; // the highlighted item's text: black or white, whichever reads
+    // The highlighted item's frame, which shows the keyboard's place in the menu: it stands out
+    // at 3:1 or better from the item and from the menu around it (black or white when the
+    // menu's own frame colour does not; the item then takes black or white if neither does).
+    QColor MenuActiveFrame;
 };
 
 // The derived colours only; changes nothing.

@@ -1,5 +1,7 @@
 #include "ui/SkinSheet.h"
 
+#include "ui/HighContrast.h"
+
 #include <QGuiApplication>
 
 namespace {
@@ -81,6 +83,10 @@ QString MakeSkinStyleSheet(const SkinData& skin) {
                  .arg(Hex(c.MenuText), Hex(c.Menu), menuBorder);
     sheet += QStringLiteral("QMenu::item:selected { color: %1; background: %2; }\n")
                  .arg(Hex(c.HotTrackText), Hex(c.HotTrack));
+    // A button that has the keyboard focus shows it (the keys of the calculator never take it).
+    const FocusedButtonColors focused = FocusedButtonColorsOf(c);
+    sheet += QStringLiteral("QPushButton:focus, QToolButton:focus { color: %1; background: %2; }\n")
+                 .arg(Hex(focused.text), Hex(focused.fill));
     sheet += skin.StyleSheet;
     return sheet;
 }

@@ -365,6 +365,12 @@ private slots:
         QVERIFY(text.contains("<br>"));
         QVERIFY(!text.contains("[B]") && !text.contains("[]"));
         QCOMPARE(QCursor::pos(), corner + QPoint(100, 100));
+        // A screen reader meets it as it opens: it has the focus, and its name is its text.
+        QCOMPARE(popup->focusPolicy(), Qt::StrongFocus);
+        QTRY_VERIFY(popup->hasFocus());
+        const QString name = QAccessible::queryAccessibleInterface(popup)->text(QAccessible::Name);
+        QVERIFY(name.startsWith("Aide rapide : Calculatrice classique ou RPN"));
+        QVERIFY(name.contains("CTRL + T Bascule entre calculatrice transparente ou pas"));
         popup->close();
     }
 

@@ -12,8 +12,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QFile>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -721,13 +723,36 @@ private slots:
         window_->Menu().menu->close();
     }
 
-    // Shift+F10 opens the main menu as the Menu key does; the menu has a name.
+    // Shift+F10 and the Menu key open the main menu at the menu button (below it), its first
+    // item selected for the keyboard; the menu has a name. Escape closes it and the focus is on
+    // the X field again.
+    void shiftF10OpensTheMainMenu_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    }
     void shiftF10OpensTheMainMenu() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
         Start("[Calc]\nMode=1\n");
-        QTest::keyClick(window_.get(), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(window_->Menu().menu->isVisible());
-        QCOMPARE(window_->Menu().menu->accessibleName(), QString("Menu principal"));
-        window_->Menu().menu->close();
+        QCursor::setPos(5, 5);
+        QTest::keyClick(window_.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* menu = window_->Menu().menu;
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->accessibleName(), QString("Menu principal"));
+        QCOMPARE(menu->activeAction(), window_->Menu().modeItem);
+        const FlatButton* button = ButtonFor(window_->Controls(), Command(WindowCommand::Menu));
+        // Below the button, moved left only as far as the screen's edge asks.
+        const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+        QCOMPARE(menu->y(), below.y());
+        QVERIFY(menu->x() <= below.x());
+        QVERIFY(menu->x() == below.x() ||
+                menu->geometry().right() == menu->screen()->availableGeometry().right());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(window_->Controls().xField));
         QTest::keyClick(window_.get(), Qt::Key_F10);
         QApplication::processEvents();
         QVERIFY(!window_->Menu().menu->isVisible());

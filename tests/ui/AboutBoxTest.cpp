@@ -10,6 +10,8 @@
 #include "ui/LinkLabel.h"
 #include "ui/ProjectLinks.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
 #include <QtTest>
@@ -117,6 +119,44 @@ private slots:
         QCOMPARE(box.downloadLink->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(!box.downloadLink->Visited());
         QVERIFY(opened.isEmpty());
+    }
+
+    // The box opens with the focus on OK (Return closes it); Tab then reaches every link in
+    // turn, each shown by a frame, opened by Return or Space, and met by assistive technology
+    // as a link whose action opens it.
+    void links_are_reached_with_tab_and_opened_by_key() {
+        AboutBox box(nullptr, QStringLiteral("1.2.3.4"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box.okButton));
+        QList<QUrl> web;
+        for (LinkLabel* link : {box.siteLink, box.forumLink, box.downloadLink})
+            link->Opener = [&web](const QUrl& url) {
+                web.append(url);
+                return true;
+            };
+        const QList<QWidget*> order = {box.siteLink, box.forumLink, box.downloadLink, box.mailLink,
+                                       box.okButton};
+        for (QWidget* next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QTest::keyClick(box.siteLink, Qt::Key_Return);
+        QTest::keyClick(box.forumLink, Qt::Key_Space);
+        QTest::keyClick(box.mailLink, Qt::Key_Return);
+        QVERIFY(box.isVisible()); // a link's Return opens the link, not the box's OK
+        QCOMPARE(web, QList<QUrl>({QUrl(ProjectSiteUrl), QUrl(ProjectForumUrl)}));
+        QCOMPARE(opened,
+                 QList<QUrl>({MailToUrl(QString::fromLatin1(SupportMailAddress),
+                                        QStringLiteral("Pivella Version 1.2.3.4"), QString())}));
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(box.downloadLink);
+        QVERIFY(link != nullptr);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), box.downloadLink->text());
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(web.size(), 3);
+        QCOMPARE(web.last(), QUrl(ProjectDownloadUrl));
     }
 
     // State: two skins leave two theme colours. Expected: each opening draws the title from the

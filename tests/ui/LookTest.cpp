@@ -8,9 +8,11 @@
 #include "toolbox/FramedPanel.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/AboutBox.h"
+#include "ui/ArtLabel.h"
 #include "ui/FixSpinBox.h"
 #include "ui/FlatButton.h"
 #include "ui/Fonts.h"
+#include "ui/HighContrast.h"
 #include "ui/HintLook.h"
 #include "ui/LinkLabel.h"
 #include "ui/MainMenu.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
@@ -298,6 +301,72 @@ private slots:
                                                    ", not " + right.name()));
             menu->close();
         }
+    }
+
+    // Expected: the highlighted menu item, which shows the keyboard's place in the menu, stands
+    // out at 3:1 or better from the menu around it by its frame in every skin, and reads at 7:1
+    // (text and frame) in the high-contrast skin.
+    void menu_highlight_stands_out_in_every_skin_data() { skins_data(); }
+    void menu_highlight_stands_out_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        const DerivedSkinColors d = DeriveSkinColors(calc.form->palette().color(QPalette::Window));
+        const bool high = IsHighContrastSkin(calc.engine.Current().Colors);
+        QCOMPARE(high, SkinLabel(skin) == QStringLiteral("Contraste"));
+        const double least = high ? 7 : 3;
+        for (const QColor& neighbour : {d.MenuActiveItem, d.MenuGradientFrom, d.MenuGradientTo})
+            QVERIFY2(ContrastRatio(d.MenuActiveFrame, neighbour) >= least,
+                     qPrintable(d.MenuActiveFrame.name() + " on " + neighbour.name()));
+        QVERIFY(ContrastRatio(d.MenuActiveText, d.MenuActiveItem) >= (high ? 7 : 4.5));
+    }
+
+    // Expected: a push button that has the keyboard focus stands out at 3:1 or better from the
+    // face it had without it, its caption readable on it (7:1 in the high-contrast skin).
+    void focused_button_shows_in_every_skin_data() { skins_data(); }
+    void focused_button_shows_in_every_skin() {
+        QFETCH(QString, skin);
+        SkinnedCalc calc(skin);
+        QVERIFY2(calc.loaded, qPrintable(skin));
+        QWidget dialog;
+        auto* plain = new QPushButton(QStringLiteral("Abandonner"), &dialog);
+        auto* focused = new QPushButton(QStringLiteral("Par défaut"), &dialog);
+        plain->setGeometry(10, 10, 96, 28);
+        focused->setGeometry(120, 10, 96, 28);
+        calc.engine.SkinForm(&dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.activateWindow();
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        const QColor face = plain->grab().toImage().pixelColor(48, 20);
+        const QImage picture = focused->grab().toImage();
+        const QColor fill = MostCommon(Histogram(picture, picture.rect()));
+        QVERIFY2(ContrastRatio(fill, face) >= 3, qPrintable(fill.name() + " after " + face.name()));
+        const bool high = IsHighContrastSkin(calc.engine.Current().Colors);
+        const FocusedButtonColors colors = FocusedButtonColorsOf(calc.engine.Current().Colors);
+        QCOMPARE(fill, colors.fill);
+        QVERIFY(ContrastRatio(colors.text, colors.fill) >= (high ? 7 : 4.5));
+    }
+
+    // Expected: in the high-contrast skin every text of the about box reads at 7:1 on the box,
+    // its red and blue texts keeping their hue (darker); other skins keep its colours (below).
+    void about_box_reads_at_7_to_1_in_the_high_contrast_skin() {
+        SkinnedCalc calc(ShippedSkins + QStringLiteral("/Contraste.skn"));
+        QVERIFY(calc.loaded);
+        AboutBox box(nullptr, BuildFileVersion(), calc.engine.ThemeColor());
+        box.MeetContrast(HighContrastRatio);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QColor background = box.backgroundPanel->Color();
+        for (QLabel* label : box.backgroundPanel->findChildren<QLabel*>()) {
+            if (qobject_cast<ArtLabel*>(label) != nullptr || label->text().isEmpty()) continue;
+            const QColor text = label->palette().color(QPalette::WindowText);
+            QVERIFY2(ContrastRatio(text, background) >= 7,
+                     qPrintable(label->text() + ": " + text.name() + " on " + background.name()));
+        }
+        const QColor red = box.downloadLink->palette().color(QPalette::WindowText);
+        QVERIFY(red.red() > 4 * std::max(red.green(), red.blue()));
     }
 
     // Expected: the about box shows its red version and support lines, its blue links, its

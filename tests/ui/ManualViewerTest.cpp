@@ -7,6 +7,7 @@
 #include "ui/ManualViewer.h"
 #include "ui/PrintDocument.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -91,6 +92,33 @@ private slots:
         QTRY_VERIFY(viewer.isNull());
         QPointer<ManualViewer> again = OpenManual(nullptr, folders);
         QVERIFY(again);
+    }
+
+    // Expected: the text is a read-only text with a keyboard caret (a screen reader reads it by
+    // caret and Say All), where the viewer opens; Tab reaches its three buttons in turn.
+    void text_has_a_keyboard_caret_and_tab_reaches_the_buttons() {
+        Install();
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QTRY_VERIFY(viewer->IsRead());
+        viewer->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(viewer->textView));
+        QVERIFY(viewer->textView->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(viewer->textView);
+        QCOMPARE(text->role(), QAccessible::EditableText);
+        QVERIFY(text->state().readOnly);
+        QVERIFY(text->textInterface() != nullptr);
+        QCOMPARE(text->textInterface()->cursorPosition(), 0);
+        QTest::keyClick(viewer->textView, Qt::Key_Down);
+        QVERIFY(text->textInterface()->cursorPosition() > 0);
+        for (QWidget* next :
+             {static_cast<QWidget*>(viewer->saveButton), static_cast<QWidget*>(viewer->printButton),
+              static_cast<QWidget*>(viewer->closeButton)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        viewer->close();
     }
 
     // Action: Ctrl+End, then Ctrl+Home, with the focus on the text and on a button.

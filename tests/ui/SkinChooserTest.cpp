@@ -254,6 +254,28 @@ private slots:
         QCOMPARE(Recorded(), folders.UserSkins + "Alpha.skn"); // as before the dialog
     }
 
+    // Return in the list accepts the previewed skin as "Ok" does (the default button); a screen
+    // reader names each skin without its file's extension, while the list shows the file names.
+    void returnInTheListRecordsThePreview_skinsNamedWithoutExtension() {
+        MakeSkins({"Alpha.skn", "Beta.skn"});
+        RecordBeforehand(folders.UserSkins + "Alpha.skn");
+        QVERIFY(engine->SetSkinFile(engine->RecordedSkinFile()));
+        mainWindow->show();
+        SkinChooser chooser(*engine, store, nullptr);
+        chooser.PrepareToShow(0, 0);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QVERIFY(chooser.okButton->isDefault());
+        QCOMPARE(chooser.skinList->item(1)->text(), QStringLiteral("Beta.skn"));
+        QCOMPARE(chooser.skinList->item(1)->data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("Beta"));
+        QTest::keyClick(chooser.skinList, Qt::Key_Down);
+        QTest::keyClick(chooser.skinList, Qt::Key_Return);
+        QCOMPARE(chooser.result(), int(QDialog::Accepted));
+        QVERIFY(chooser.isHidden());
+        QVERIFY2(Recorded().endsWith("/Beta.skn"), qPrintable(Recorded()));
+    }
+
     // A skin the reader refuses is not previewed: its reason (with the line at fault) shows in
     // the preview's place, Ok cannot record it, and the next good skin hides the reason again.
     void refusedSkin_showsItsReason_isNeverRecorded_data() {
