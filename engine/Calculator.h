@@ -60,6 +60,10 @@ public:
     // reported: the callbacks are set afterwards.
     Calculator(int fixDigits, Mode mode);
 
+    // The word `key` is named by in the key table (pivella-keys reads it; "." for the point,
+    // "y^x", "sqrt"...).
+    static std::string_view KeyName(Key key);
+
     // Presses `key` as its button would be pressed. A key that meets a fault (overflow,
     // invalid operation, division by zero, a typed digit taking the number out of range)
     // leaves the whole calculator exactly as it was and returns the fault. A key whose
@@ -113,6 +117,13 @@ public:
     static std::string PiHint();
 
 private:
+    // The key table (engine/Press.cpp): one row per key, in the order of Key, with the key's
+    // name, when its button can be pressed and what it does.
+    enum class Reach;
+    struct KeyRow;
+    static const KeyRow kKeyTable[];
+    bool Reaches(Reach reach) const; // whether the key's button can be pressed now
+
     // Runs `change` (a key, a pasted number) to its end, or, when it throws its fault, takes
     // back every change it made and returns the fault. The window is told of a new Fix setting
     // or mode only once the change has succeeded.

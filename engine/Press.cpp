@@ -13,100 +13,105 @@ namespace pivella {
 
 namespace {
 
+template <void (Calculator::*Method)()> void Run(Calculator& c) {
+    (c.*Method)();
+}
+
+} // namespace
+
 // When a key's button can be pressed.
-enum class Reach {
+enum class Calculator::Reach {
     Always,
     RpnOnly,      // hidden in classic mode
     RpnWithLastX, // hidden in classic mode, disabled while Last X holds 0
 };
 
-using KeyAction = void (*)(Calculator&);
-
-struct KeyEntry {
+struct Calculator::KeyRow {
     Key key;
+    std::string_view name; // the word pivella-keys reads for the key
     Reach reach;
-    KeyAction run;
+    void (*run)(Calculator&);
 };
 
-template <void (Calculator::*Method)()> void Run(Calculator& c) {
-    (c.*Method)();
-}
-
-bool Reaches(const Calculator& c, Reach reach) {
+bool Calculator::Reaches(Reach reach) const {
     switch (reach) {
     case Reach::Always:
         return true;
     case Reach::RpnOnly:
-        return !c.IsClassic();
+        return !IsClassic();
     case Reach::RpnWithLastX:
-        return !c.IsClassic() && c.LastXEnabled();
+        return !IsClassic() && LastXEnabled();
     }
     return false;
 }
 
-template <std::size_t N> constexpr bool InKeyOrder(const KeyEntry (&table)[N]) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (static_cast<std::size_t>(table[i].key) != i) return false;
-    return N == KeyCount;
+// One row per key, in the order of Key.
+constexpr Calculator::KeyRow Calculator::kKeyTable[] = {
+    {Key::Digit0, "0", Reach::Always, [](Calculator& c) { c.Digit(0); }},
+    {Key::Digit1, "1", Reach::Always, [](Calculator& c) { c.Digit(1); }},
+    {Key::Digit2, "2", Reach::Always, [](Calculator& c) { c.Digit(2); }},
+    {Key::Digit3, "3", Reach::Always, [](Calculator& c) { c.Digit(3); }},
+    {Key::Digit4, "4", Reach::Always, [](Calculator& c) { c.Digit(4); }},
+    {Key::Digit5, "5", Reach::Always, [](Calculator& c) { c.Digit(5); }},
+    {Key::Digit6, "6", Reach::Always, [](Calculator& c) { c.Digit(6); }},
+    {Key::Digit7, "7", Reach::Always, [](Calculator& c) { c.Digit(7); }},
+    {Key::Digit8, "8", Reach::Always, [](Calculator& c) { c.Digit(8); }},
+    {Key::Digit9, "9", Reach::Always, [](Calculator& c) { c.Digit(9); }},
+    {Key::Point, ".", Reach::Always, Run<&Calculator::Point>},
+    {Key::ChangeSign, "+/-", Reach::Always, Run<&Calculator::ChangeSign>},
+    {Key::Backspace, "bs", Reach::Always, Run<&Calculator::Backspace>},
+    {Key::ClearX, "clx", Reach::Always, Run<&Calculator::ClearX>},
+    {Key::ClearAll, "clear", Reach::Always, Run<&Calculator::ClearAll>},
+    {Key::Enter, "enter", Reach::Always, Run<&Calculator::Enter>},
+    {Key::Plus, "+", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Plus); }},
+    {Key::Minus, "-", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Minus); }},
+    {Key::Multiply, "*", Reach::Always,
+     [](Calculator& c) { c.TwoOperandKey(Operation::Multiply); }},
+    {Key::Divide, "/", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Divide); }},
+    {Key::Percent, "%", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Percent); }},
+    {Key::Mod, "mod", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Mod); }},
+    {Key::DivE, "div", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::DivE); }},
+    {Key::Power, "y^x", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Power); }},
+    {Key::Mean, "moy", Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Mean); }},
+    {Key::Exchange, "x<>y", Reach::RpnOnly, Run<&Calculator::Exchange>},
+    {Key::RollUp, "rollup", Reach::RpnOnly, Run<&Calculator::RollUp>},
+    {Key::RollDown, "rolldown", Reach::RpnOnly, Run<&Calculator::RollDown>},
+    {Key::FixUp, "fix+", Reach::Always, [](Calculator& c) { c.FixStep(+1); }},
+    {Key::FixDown, "fix-", Reach::Always, [](Calculator& c) { c.FixStep(-1); }},
+    {Key::Inverse, "1/x", Reach::Always, Run<&Calculator::Inverse>},
+    {Key::Square, "x^2", Reach::Always, Run<&Calculator::Square>},
+    {Key::Cube, "x^3", Reach::Always, Run<&Calculator::Cube>},
+    {Key::SquareRoot, "sqrt", Reach::Always, Run<&Calculator::SquareRoot>},
+    {Key::IntPart, "int", Reach::Always, Run<&Calculator::IntPart>},
+    {Key::FracPart, "frc", Reach::Always, Run<&Calculator::FracPart>},
+    {Key::RoundMoney, "rnd", Reach::Always, Run<&Calculator::RoundMoney>},
+    {Key::Factorial, "x!", Reach::Always, Run<&Calculator::Factorial>},
+    {Key::Pi, "pi", Reach::Always, Run<&Calculator::Pi>},
+    {Key::MemoryAdd, "m+", Reach::Always, Run<&Calculator::MemoryAdd>},
+    {Key::MemorySubtract, "m-", Reach::Always, Run<&Calculator::MemorySubtract>},
+    {Key::MemoryRecall, "mr", Reach::Always, Run<&Calculator::MemoryRecall>},
+    {Key::MemoryClear, "mc", Reach::Always, Run<&Calculator::MemoryClear>},
+    {Key::LastX, "lastx", Reach::RpnWithLastX, Run<&Calculator::RecallLastX>},
+    {Key::Mode, "mode", Reach::Always, [](Calculator& c) { c.ToggleMode(false); }},
+};
+
+std::string_view Calculator::KeyName(Key key) {
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < std::size(kKeyTable); ++i)
+                if (static_cast<std::size_t>(kKeyTable[i].key) != i) return false;
+            return std::size(kKeyTable) == KeyCount;
+        }(),
+        "one row per key, in the order of Key");
+    const auto index = static_cast<std::size_t>(key);
+    return index < std::size(kKeyTable) ? kKeyTable[index].name : std::string_view();
 }
 
-} // namespace
-
 Fault Calculator::Press(Key key) {
-    // One row per key, in the order of Key.
-    static constexpr KeyEntry kKeys[] = {
-        {Key::Digit0, Reach::Always, [](Calculator& c) { c.Digit(0); }},
-        {Key::Digit1, Reach::Always, [](Calculator& c) { c.Digit(1); }},
-        {Key::Digit2, Reach::Always, [](Calculator& c) { c.Digit(2); }},
-        {Key::Digit3, Reach::Always, [](Calculator& c) { c.Digit(3); }},
-        {Key::Digit4, Reach::Always, [](Calculator& c) { c.Digit(4); }},
-        {Key::Digit5, Reach::Always, [](Calculator& c) { c.Digit(5); }},
-        {Key::Digit6, Reach::Always, [](Calculator& c) { c.Digit(6); }},
-        {Key::Digit7, Reach::Always, [](Calculator& c) { c.Digit(7); }},
-        {Key::Digit8, Reach::Always, [](Calculator& c) { c.Digit(8); }},
-        {Key::Digit9, Reach::Always, [](Calculator& c) { c.Digit(9); }},
-        {Key::Point, Reach::Always, Run<&Calculator::Point>},
-        {Key::ChangeSign, Reach::Always, Run<&Calculator::ChangeSign>},
-        {Key::Backspace, Reach::Always, Run<&Calculator::Backspace>},
-        {Key::ClearX, Reach::Always, Run<&Calculator::ClearX>},
-        {Key::ClearAll, Reach::Always, Run<&Calculator::ClearAll>},
-        {Key::Enter, Reach::Always, Run<&Calculator::Enter>},
-        {Key::Plus, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Plus); }},
-        {Key::Minus, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Minus); }},
-        {Key::Multiply, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Multiply); }},
-        {Key::Divide, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Divide); }},
-        {Key::Percent, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Percent); }},
-        {Key::Mod, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Mod); }},
-        {Key::DivE, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::DivE); }},
-        {Key::Power, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Power); }},
-        {Key::Mean, Reach::Always, [](Calculator& c) { c.TwoOperandKey(Operation::Mean); }},
-        {Key::Exchange, Reach::RpnOnly, Run<&Calculator::Exchange>},
-        {Key::RollUp, Reach::RpnOnly, Run<&Calculator::RollUp>},
-        {Key::RollDown, Reach::RpnOnly, Run<&Calculator::RollDown>},
-        {Key::FixUp, Reach::Always, [](Calculator& c) { c.FixStep(+1); }},
-        {Key::FixDown, Reach::Always, [](Calculator& c) { c.FixStep(-1); }},
-        {Key::Inverse, Reach::Always, Run<&Calculator::Inverse>},
-        {Key::Square, Reach::Always, Run<&Calculator::Square>},
-        {Key::Cube, Reach::Always, Run<&Calculator::Cube>},
-        {Key::SquareRoot, Reach::Always, Run<&Calculator::SquareRoot>},
-        {Key::IntPart, Reach::Always, Run<&Calculator::IntPart>},
-        {Key::FracPart, Reach::Always, Run<&Calculator::FracPart>},
-        {Key::RoundMoney, Reach::Always, Run<&Calculator::RoundMoney>},
-        {Key::Factorial, Reach::Always, Run<&Calculator::Factorial>},
-        {Key::Pi, Reach::Always, Run<&Calculator::Pi>},
-        {Key::MemoryAdd, Reach::Always, Run<&Calculator::MemoryAdd>},
-        {Key::MemorySubtract, Reach::Always, Run<&Calculator::MemorySubtract>},
-        {Key::MemoryRecall, Reach::Always, Run<&Calculator::MemoryRecall>},
-        {Key::MemoryClear, Reach::Always, Run<&Calculator::MemoryClear>},
-        {Key::LastX, Reach::RpnWithLastX, Run<&Calculator::RecallLastX>},
-        {Key::Mode, Reach::Always, [](Calculator& c) { c.ToggleMode(false); }},
-    };
-    static_assert(InKeyOrder(kKeys), "one row per key, in the order of Key");
-
     const auto index = static_cast<std::size_t>(key);
-    if (index >= std::size(kKeys)) return Fault::None;
-    const KeyEntry& entry = kKeys[index];
-    if (!Reaches(*this, entry.reach)) return Fault::None;
+    if (index >= std::size(kKeyTable)) return Fault::None;
+    const KeyRow& entry = kKeyTable[index];
+    if (!Reaches(entry.reach)) return Fault::None;
 
     return KeepingStateOnFault(StepAction::OfKey(key), [&] { entry.run(*this); });
 }

@@ -1,20 +1,15 @@
 #pragma once
-// The key names of pivella-keys and the calculator key each one names. Pressing goes through
-// Calculator::Press, so a name does exactly what the window's button does.
+// Pressing the words of pivella-keys' input (engine/KeyWords.h). Pressing goes through
+// Calculator::Press, so a word does exactly what the window's buttons and keys do.
 #include "engine/Calculator.h"
+#include "engine/KeyWords.h"
 
-#include <optional>
-#include <string_view>
+#include <vector>
 
 namespace pivella {
 
-// The key named `name`, or nothing for an unknown name.
-std::optional<Key> KeyNamed(std::string_view name);
-
-// Presses the key named `name`; returns the fault it met, or nothing for an unknown name.
-std::optional<Fault> PressKey(Calculator& calc, std::string_view name);
-
-// Whether `name` is a key name.
-bool IsKeyName(std::string_view name);
+// Presses what `word` stands for; returns the faults met, in order (each key of a number typed
+// at once may meet one, as each of its keys would in the window).
+std::vector<Fault> PressWord(Calculator& calc, const KeyWord& word);
 
 } // namespace pivella

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -79,6 +80,31 @@ int BadOption(const std::string& arg) {
     return Refuse("bad option", arg);
 }
 
+// The usage and the key words, on standard output.
+int Help() {
+    std::string text =
+        "Usage: pivella-keys [--rpn | --classic] [--fix N] [--trace]\n"
+        "       pivella-keys --help\n"
+        "Reads key names on standard input, separated by white space, presses them as the\n"
+        "Pivella window's keys and prints the displays.\n"
+        "  --classic  classic mode (the default)\n"
+        "  --rpn      RPN mode\n"
+        "  --fix N    decimals shown, 0 to 10 (4 by default)\n"
+        "  --trace    the displays after every key, each after a line \"> KEY\"\n"
+        "Keys:";
+    for (int k = 0; k < pivella::KeyCount; ++k) {
+        text += ' ';
+        text += Calculator::KeyName(static_cast<pivella::Key>(k));
+    }
+    text += "\n"
+            "Also: \",\" (the point), \"=\" (Enter in classic mode, nothing in RPN mode), and a\n"
+            "number written at once (\"12\", \"3.49\", \"3,49\"): its digits and point in turn.\n";
+    CheckedOutput output(STDOUT_FILENO);
+    output.Write(text);
+    if (!output.Flush()) return StreamFailed("cannot write standard output", output.ErrorNumber());
+    return 0;
+}
+
 // Presses the keys read on standard input and prints the displays on standard output.
 int Run(bool rpn, bool trace, int fix) {
     // As at a first start of the window: Clear all, in the mode asked for.
@@ -93,14 +119,15 @@ int Run(bool rpn, bool trace, int fix) {
             output.Flush();
             return StreamFailed("cannot read standard input", input.ErrorNumber());
         }
-        // The run stops at an unknown name; what earlier keys printed is kept.
-        if (input.Cut() || !pivella::IsKeyName(key)) {
+        // The run stops at an unknown word; what earlier keys printed is kept.
+        const std::optional<pivella::KeyWord> word =
+            input.Cut() ? std::nullopt : pivella::ReadKeyWord(key);
+        if (!word) {
             output.Flush();
             return Refuse("unknown key", key, input.Cut());
         }
         if (trace) output.Write("> " + key + "\n");
-        const pivella::Fault fault = *pivella::PressKey(calc, key);
-        if (fault != pivella::Fault::None)
+        for (const pivella::Fault fault : pivella::PressWord(calc, *word))
             output.Write(std::string("Error: ") + pivella::FaultText(fault) + "\n");
         if (trace) {
             PrintBlock(calc, output);
@@ -120,7 +147,9 @@ int main(int argc, char** argv) {
     int fix = 4;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--rpn") {
+        if (arg == "--help") {
+            return Help();
+        } else if (arg == "--rpn") {
             rpn = true;
         } else if (arg == "--classic") {
             rpn = false;

@@ -1,6 +1,6 @@
 #include "CalculatorTesting.h"
 
-#include "keys/KeyPress.h"
+#include "engine/KeyWords.h"
 
 #include <gtest/gtest.h>
 

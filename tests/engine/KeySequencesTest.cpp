@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -66,9 +67,10 @@ TEST_P(KeySequences, ShowWhatTheCaseExpects) {
     std::istringstream keys(kc.keys);
     for (std::string key; keys >> key;) {
         beforeLastKey = WholeState(calc);
-        const auto fault = pivella::PressKey(calc, key);
-        ASSERT_TRUE(fault.has_value()) << "unknown key " << key << " on line " << kc.line;
-        if (*fault != pivella::Fault::None) errors.push_back(pivella::FaultText(*fault));
+        const std::optional<pivella::KeyWord> word = pivella::ReadKeyWord(key);
+        ASSERT_TRUE(word.has_value()) << "unknown key " << key << " on line " << kc.line;
+        for (const pivella::Fault fault : pivella::PressWord(calc, *word))
+            errors.push_back(pivella::FaultText(fault));
     }
     for (const auto& [field, value] : kc.expected) {
         if (field == "LastKeyChanged") {

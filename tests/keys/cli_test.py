@@ -74,7 +74,8 @@ class CommandLine(unittest.TestCase):
         self.assertEqual((block["X"], block["Fix"]), ("0.67", "2"))
 
     def test_rejects_unknown_keys_before_pressing_any(self):
-        for keys, name in (("1 2 foo +", "foo"), ("1 ENTER", "ENTER"), ("sin", "sin")):
+        for keys, name in (("1 2 foo +", "foo"), ("1 ENTER", "ENTER"), ("sin", "sin"),
+                           ("-5", "-5"), ("1e3", "1e3")):
             with self.subTest(keys=keys):
                 result = run([], keys)
                 assert_refused(self, result, f"unknown key: {name}")
@@ -97,6 +98,25 @@ class CommandLine(unittest.TestCase):
                                         timeout=60)
                 assert_refused(self, result, f"unknown key: {shown}")
         assert_refused(self, run(["--fix\x1b[2J"], "1"), r"bad option: --fix\x1b[2J")
+
+    def test_help_prints_the_usage_and_every_key_name(self):
+        result = run(["--help"], "")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        out = result.stdout.decode()
+        self.assertTrue(out.startswith("Usage: pivella-keys"))
+        for name in ("enter", "y^x", "x<>y", "lastx", "mode", "fix+", "\",\"", "\"=\""):
+            self.assertIn(name, out)
+
+    def test_numbers_commas_and_equals_as_words(self):
+        for args, keys, x in ((["--rpn"], "12 enter 3,5 +", "15.5"),
+                              (["--classic"], "3,49 + 12,99 =", "16.48"),
+                              (["--rpn"], "5 enter 3 =", "3")):
+            with self.subTest(keys=keys):
+                result = run(args, keys)
+                self.assertEqual(result.returncode, 0)
+                self.assertEqual(parse(result.stdout)[0]["X"], x)
+        # A trace shows a number typed at once as one step.
+        self.assertEqual(run(["--trace"], "3,49").stdout.decode().count("> "), 1)
 
     def test_rejects_bad_options(self):
         for args, shown in ((["--fix", "11"], "11"), (["--fix", "-1"], "-1"), (["--fix"], "--fix"),
