@@ -2,6 +2,7 @@
 // input, presses them and prints the displays as the window would show them. Keys are pressed
 // as they are read, and the output is written as it comes, so that any length of input runs in
 // the same small memory.
+#include "engine/Tape.h"
 #include "keys/CheckedOutput.h"
 #include "keys/KeyPress.h"
 #include "keys/KeyStream.h"
@@ -83,7 +84,7 @@ int BadOption(const std::string& arg) {
 // The usage and the key words, on standard output.
 int Help() {
     std::string text =
-        "Usage: pivella-keys [--rpn | --classic] [--fix N] [--trace]\n"
+        "Usage: pivella-keys [--rpn | --classic] [--fix N] [--trace] [--tape]\n"
         "       pivella-keys --help\n"
         "Reads key names on standard input, separated by white space, presses them as the\n"
         "Pivella window's keys and prints the displays.\n"
@@ -91,14 +92,16 @@ int Help() {
         "  --rpn      RPN mode\n"
         "  --fix N    decimals shown, 0 to 10 (4 by default)\n"
         "  --trace    the displays after every key, each after a line \"> KEY\"\n"
+        "  --tape     the tape (a line per operation, as the window's tape) after the displays\n"
         "Keys:";
     for (int k = 0; k < pivella::KeyCount; ++k) {
         text += ' ';
         text += Calculator::KeyName(static_cast<pivella::Key>(k));
     }
     text += "\n"
-            "Also: \",\" (the point), \"=\" (Enter in classic mode, nothing in RPN mode), and a\n"
-            "number written at once (\"12\", \"3.49\", \"3,49\"): its digits and point in turn.\n";
+            "Also: \",\" (the point), \"=\" (Enter in classic mode, nothing in RPN mode), a\n"
+            "number written at once (\"12\", \"3.49\", \"3,49\"): its digits and point in turn,\n"
+            "\"undo\" and \"redo\" (the last step taken back, and taken again).\n";
     CheckedOutput output(STDOUT_FILENO);
     output.Write(text);
     if (!output.Flush()) return StreamFailed("cannot write standard output", output.ErrorNumber());
@@ -106,9 +109,12 @@ int Help() {
 }
 
 // Presses the keys read on standard input and prints the displays on standard output.
-int Run(bool rpn, bool trace, int fix) {
+int Run(bool rpn, bool trace, bool withTape, int fix) {
     // As at a first start of the window: Clear all, in the mode asked for.
     Calculator calc(fix, rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
+    // The tape's lines are only written when asked for: they cost time on long inputs.
+    pivella::Tape tape;
+    if (withTape) calc.OnTapeLine = [&tape](const std::string& line) { tape.Add(line); };
     KeyStream input(STDIN_FILENO);
     CheckedOutput output(STDOUT_FILENO);
     std::string key;
@@ -135,6 +141,7 @@ int Run(bool rpn, bool trace, int fix) {
         }
     }
     PrintBlock(calc, output);
+    if (withTape) output.Write(tape.Text());
     if (!output.Flush()) return StreamFailed("cannot write standard output", output.ErrorNumber());
     return 0;
 }
@@ -144,6 +151,7 @@ int Run(bool rpn, bool trace, int fix) {
 int main(int argc, char** argv) {
     bool rpn = false;
     bool trace = false;
+    bool withTape = false;
     int fix = 4;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -155,6 +163,8 @@ int main(int argc, char** argv) {
             rpn = false;
         } else if (arg == "--trace") {
             trace = true;
+        } else if (arg == "--tape") {
+            withTape = true;
         } else if (arg == "--fix") {
             if (i + 1 >= argc) return BadOption(arg);
             const std::string value = argv[++i];
@@ -168,7 +178,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        return Run(rpn, trace, fix);
+        return Run(rpn, trace, withTape, fix);
     } catch (const std::bad_alloc&) {
         // Nothing more is allocated here: the message is a constant.
         std::fputs("pivella-keys: out of memory\n", stderr);

@@ -24,7 +24,7 @@ void Type(Calculator& calc, const std::string& names) {
     }
 }
 
-std::vector<Fault> Run(Calculator& calc, const std::string& words) {
+std::vector<Fault> Perform(Calculator& calc, const std::string& words) {
     std::vector<Fault> faults;
     std::stringstream in(words);
     for (std::string word; in >> word;) {

@@ -17,7 +17,7 @@ void Type(Calculator& calc, const std::string& names);
 // "undo", "redo", "paste:NUMBER" (EnterNumber), "fix:N" (the Fix box set to N), "switch" and
 // "switch:stack" (the window's mode switch, the stack panel hidden or shown). Returns the
 // faults met, in order.
-std::vector<Fault> Run(Calculator& calc, const std::string& words);
+std::vector<Fault> Perform(Calculator& calc, const std::string& words);
 
 // `items` joined by `separator`.
 std::string Joined(const std::vector<std::string>& items, const std::string& separator = " ");

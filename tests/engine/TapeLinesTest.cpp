@@ -15,11 +15,11 @@ using pivella::Calculator;
 using pivella::Mode;
 using pivella::Tape;
 using pivella::test::Joined;
-using pivella::test::Run;
+using pivella::test::Perform;
 
 struct Case {
     Mode mode;
-    const char* words; // see pivella::test::Run
+    const char* words; // see pivella::test::Perform
     const char* lines; // the lines written, joined by " | "
 };
 
@@ -27,7 +27,7 @@ std::string LinesOf(Mode mode, const std::string& words) {
     Calculator calc(4, mode);
     std::vector<std::string> lines;
     calc.OnTapeLine = [&](const std::string& line) { lines.push_back(line); };
-    (void)Run(calc, words);
+    (void)Perform(calc, words);
     return Joined(lines, " | ");
 }
 
@@ -51,7 +51,7 @@ TEST(TapeLines, WriteEachCompletedOperationAsATapeReads) {
         {R, "2 . 5 1/x x^2 x^3 int",
          "1/x 2.5 → 0.4 | x² 0.4 → 0.16 | x³ 0.16 → 0.004096 | Int 0.004096 → 0"},
         {R, "5 x! 2 . 3 4 6 frc rnd", "x! 5 → 120 | Frc 2.346 → 0.346 | Rnd 0.346 → 0.35"},
-        {R, "2 0 m+ 5 m- mc", "M+ 20 → M = 20 | M− 5 → M = 15 | MC → M = 0"},
+        {R, "2 0 m+ clx 5 m- mc", "M+ 20 → M = 20 | M− 5 → M = 15 | MC → M = 0"},
         {R, "4 m+ mr pi", "M+ 4 → M = 4 | MR → 4 | π → 3.14159265358979"},
         {R, "2 enter 3 x<>y rollup rolldown", "2 ↑ | x↔y → 2 | R↑ → 3 | R↓ → 2"},
         {R, "2 enter 3 + lastx", "2 ↑ | 3 + → 5 | Last X → 3"},
@@ -95,8 +95,8 @@ TEST(Tape, KeepsTheLastTenThousandLinesAndSaysHowManyWentBefore) {
     EXPECT_EQ(tape.Lines().back(), "line 10002");
     EXPECT_EQ(tape.Dropped(), 3u);
     EXPECT_EQ(tape.Added(), 10003u);
-    EXPECT_EQ(tape.Text().substr(0, 60),
-              "(3 lignes plus anciennes ne sont plus gardées)\nline 3\nline 4");
+    EXPECT_TRUE(tape.Text().starts_with(
+        "(3 lignes plus anciennes ne sont plus gardées)\nline 3\nline 4\n"));
     tape.Clear();
     EXPECT_EQ(tape.Text(), "");
     EXPECT_EQ(tape.Added(), 0u);

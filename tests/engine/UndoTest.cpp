@@ -17,12 +17,12 @@ using pivella::Calculator;
 using pivella::Fault;
 using pivella::Mode;
 using pivella::test::Joined;
-using pivella::test::Run;
+using pivella::test::Perform;
 using pivella::test::WholeState;
 
 struct Case {
     Mode mode;
-    const char* words; // see pivella::test::Run
+    const char* words; // see pivella::test::Perform
     const char* x;
     const char* stack;
     Mode modeAfter;
@@ -74,7 +74,7 @@ TEST(Undo, TakesTheWholeStateBackAndRedoTakesItAgain) {
     };
     for (const Case& c : cases) {
         Calculator calc(4, c.mode);
-        (void)Run(calc, c.words);
+        (void)Perform(calc, c.words);
         EXPECT_EQ(calc.XText(), c.x) << c.words;
         EXPECT_EQ(Joined(calc.Stack()), c.stack) << c.words;
         EXPECT_EQ(calc.State().ClassicMode, c.modeAfter) << c.words;
@@ -98,7 +98,7 @@ TEST(Undo, StepsBackExactlyOverRandomKeys) {
         std::vector<decltype(WholeState(calc))> states{WholeState(calc)};
         while (states.size() <= 150) {
             const char* key = keys[random() % std::size(keys)];
-            (void)Run(calc, key);
+            (void)Perform(calc, key);
             if (WholeState(calc) == states.back()) continue; // a fault or no change
             ASSERT_TRUE(calc.CanUndo()) << key;
             states.push_back(WholeState(calc));
@@ -120,7 +120,7 @@ TEST(Undo, KeepsAtLeastAHundredSteps) {
     Calculator calc(4, Mode::Rpn);
     const auto start = WholeState(calc);
     for (int i = 0; i < 300; ++i)
-        (void)Run(calc, i % 3 == 2 ? "+" : "7 enter");
+        (void)Perform(calc, i % 3 == 2 ? "+" : "7 enter");
     int undone = 0;
     while (calc.Undo())
         ++undone;
@@ -136,7 +136,7 @@ TEST(Undo, TellsTheWindowOfTheFixAndModeItBringsBack) {
     calc.OnModeChanged = [&](Mode mode) {
         told.push_back(mode == Mode::Classic ? "classic" : "rpn");
     };
-    (void)Run(calc, "fix:6 switch:stack undo undo redo redo");
+    (void)Perform(calc, "fix:6 switch:stack undo undo redo redo");
     EXPECT_EQ(Joined(told, ", "), "fix 6, classic, rpn, fix 4, fix 6, classic");
     EXPECT_TRUE(calc.State().StackWasShown);
     calc.Undo();
@@ -145,9 +145,9 @@ TEST(Undo, TellsTheWindowOfTheFixAndModeItBringsBack) {
 
 TEST(Undo, RedoKeyNamesTheKeyARedoPresses) {
     Calculator calc(4, Mode::Rpn);
-    (void)Run(calc, "2 enter 8 y^x undo");
+    (void)Perform(calc, "2 enter 8 y^x undo");
     EXPECT_EQ(calc.RedoKey(), pivella::Key::Power);
-    (void)Run(calc, "paste:3 undo");
+    (void)Perform(calc, "paste:3 undo");
     EXPECT_EQ(calc.RedoKey(), std::nullopt);
 }
 
