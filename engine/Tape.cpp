@@ -33,4 +33,24 @@ std::string Tape::Text() const {
     return text;
 }
 
+std::string Tape::ResultOf(std::string_view line) {
+    std::string_view result;
+    std::size_t best = std::string_view::npos;
+    for (const std::string_view mark : {" = ", " → ", "← "}) {
+        const std::size_t at = line.rfind(mark);
+        if (at != std::string_view::npos && (best == std::string_view::npos || at > best)) {
+            best = at;
+            result = line.substr(at + mark.size());
+        }
+    }
+    constexpr std::string_view kPushed = " ↑";
+    if (best == std::string_view::npos && line.ends_with(kPushed))
+        result = line.substr(0, line.size() - kPushed.size());
+    // A number text: no blank, at least one digit.
+    if (result.find(' ') != std::string_view::npos ||
+        result.find_first_of("0123456789") == std::string_view::npos)
+        return {};
+    return std::string(result);
+}
+
 } // namespace pivella

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 
 namespace pivella {
 
@@ -28,6 +29,11 @@ public:
     std::string DroppedLine() const;
     // The whole tape as text: the dropped line if any, then every line, each ended by "\n".
     std::string Text() const;
+
+    // The result a line shows, to recall into X: the number after its last "=", "→" or "←",
+    // or before the "↑" of an RPN Enter; empty for a line without one (a fault, a separator,
+    // an undo).
+    static std::string ResultOf(std::string_view line);
 
 private:
     std::deque<std::string> lines_;

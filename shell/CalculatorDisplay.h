@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 struct WindowControls;
 
@@ -47,6 +48,15 @@ public:
     void CopyXToClipboard();
     // The clipboard's number typed into X.
     void PasteIntoX();
+    // A pasted text into X (the clipboard's, or a line recalled from the tape).
+    void PasteText(const QString& text);
+
+    // Undo and redo (Ctrl+Z, Ctrl+Y). `modeChanged` runs when the step brought the other mode
+    // back, before the window shows the engine, with what StackWasShown was before the step:
+    // the window takes that mode's layout.
+    using ModeFollower = std::function<void(bool stackWasShown)>;
+    void Undo(const ModeFollower& modeChanged);
+    void Redo(const ModeFollower& modeChanged);
 
 private:
     void ShowFault(pivella::Fault fault);

@@ -120,6 +120,7 @@ MainMenu BuildMainMenu(QWidget* parent) {
     m.showStackItem =
         AddItem(menu, "Dxb_ShowStack", "Afficher / Masquer les registres de la calculatrice ( F3 )",
                 GlyphStackWindow, false);
+    m.tapeItem = AddItem(menu, "Dxb_Tape", "Bande de calcul", GlyphBook, false);
     menu->addSeparator();
     m.aboutItem = AddItem(menu, "Dxb_Maj", "A Propos de Pivella ", GlyphInfo, false);
     m.quickHelpItem =

@@ -106,4 +106,24 @@ TEST(Tape, KeepsTheLastTenThousandLinesAndSaysHowManyWentBefore) {
     EXPECT_EQ(tape.Text(), "a\nb\n");
 }
 
+TEST(Tape, ResultOfALineIsTheNumberItShows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"119.9 × 1.19 = 142.681", "142.681"},
+        {"119.9 ↑", "119.9"},
+        {"1.19 × → 142.681", "142.681"},
+        {"√ 2 → 1.4142135623731", "1.4142135623731"},
+        {"M+ 20 → M = 20", "20"},
+        {"← 1234.56", "1234.56"},
+        {"3 − -4 = 7", "7"},
+        {"1 ↑ | 2 → 1.5E-7", "1.5E-7"},
+        {"÷ 0 : Division par zéro.", ""},
+        {"— Fix 5 —", ""},
+        {"Annuler", ""},
+        {"← : Débordement en virgule flottante.", ""},
+        {"", ""},
+    };
+    for (const auto& [line, result] : cases)
+        EXPECT_EQ(Tape::ResultOf(line), result) << line;
+}
+
 } // namespace
