@@ -1,5 +1,6 @@
-// The main menu `menu` of the calculator window: thirteen items in four groups and the tape's item,
-// pictures from the toolbox's glyph list, check items that leave the menu open when clicked.
+// The main menu `menu` of the calculator window: fourteen items in five groups (the tape's item
+// alone in the middle one), pictures from the toolbox's glyph list, check items that leave the
+// menu open when clicked.
 #pragma once
 
 #include <QAction>
