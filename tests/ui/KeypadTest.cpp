@@ -129,6 +129,22 @@ private slots:
         Row("ctrl shift insert", BothModes, Qt::Key_Insert, ctrl | shift, "", Nothing());
         Row("ctrl f7 (its code reads v)", BothModes, Qt::Key_F7, ctrl, "", Nothing());
 
+        // Undo and redo: Ctrl+Z (and Ctrl+F11, whose code reads z), with Shift redo; Ctrl+Y is
+        // the Y key itself, so Ctrl+F10 (whose code reads y) stays without effect. F2 opens and
+        // closes the tape; Ctrl+F2 reads as Ctrl+Q, which does nothing.
+        Row("ctrl z", BothModes, Qt::Key_Z, ctrl, "\x1a", command(W::Undo));
+        Row("ctrl f11", BothModes, Qt::Key_F11, ctrl, "", command(W::Undo));
+        Row("ctrl shift z", BothModes, Qt::Key_Z, ctrl | shift, "", command(W::Redo));
+        Row("ctrl shift f11", BothModes, Qt::Key_F11, ctrl | shift, "", command(W::Redo));
+        Row("ctrl y", BothModes, Qt::Key_Y, ctrl, "\x19", command(W::Redo));
+        Row("ctrl shift y", BothModes, Qt::Key_Y, ctrl | shift, "", command(W::Redo));
+        Row("ctrl f10 (its code reads y)", BothModes, Qt::Key_F10, ctrl, "", Nothing());
+        Row("z alone", BothModes, Qt::Key_Z, none, "z", Nothing());
+        Row("f11 alone", BothModes, Qt::Key_F11, none, "", Nothing());
+        Row("f2", BothModes, Qt::Key_F2, none, "", command(W::Tape));
+        Row("shift f2", BothModes, Qt::Key_F2, shift, "", command(W::Tape));
+        Row("ctrl f2 (its code reads q)", BothModes, Qt::Key_F2, ctrl, "", Nothing());
+
         // Typed characters, from the main keyboard or the keypad; Ctrl or Alt type nothing.
         for (int d = 0; d <= 9; ++d) {
             const QString digit = QString::number(d);
