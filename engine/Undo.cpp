@@ -32,6 +32,7 @@ Calculator::StepStart Calculator::StartStep() const {
     if (entry_.Text().size() <= kComparedTextLength) start.xText = entry_.Text();
     if (stack_.Size() <= kComparedLevels) {
         start.levels.emplace();
+        start.levels->reserve(stack_.Size());
         for (std::size_t level = 0; level < stack_.Size(); ++level)
             start.levels->push_back(stack_[level]);
     }
