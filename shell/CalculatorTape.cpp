@@ -132,7 +132,14 @@ void CalculatorTape::PlaceOnScreen() {
     QPoint place(ReadSetting(settings, Settings::TapeLeft),
                  ReadSetting(settings, Settings::TapeTop));
     const QRect calculator = window_.widget->frameGeometry();
-    if (place.x() == -1 && place.y() == -1) place = calculator.topRight() + QPoint(8, 0);
+    if (place.x() == -1 && place.y() == -1) {
+        // Beside the calculator: on its right, or on its left when the right has no room.
+        place = calculator.topRight() + QPoint(8, 0);
+        if (const QScreen* own = window_.widget->screen();
+            own != nullptr && place.x() + size.width() > own->availableGeometry().right())
+            place.setX(std::max(own->availableGeometry().left(),
+                                calculator.left() - 8 - size.width() - 8));
+    }
     const QScreen* screen = QGuiApplication::screenAt(place + QPoint(20, 20));
     if (screen == nullptr) screen = window_.widget->screen();
     if (screen != nullptr) {

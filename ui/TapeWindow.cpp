@@ -5,7 +5,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
@@ -52,7 +52,6 @@ TapeWindow::TapeWindow(TapeLines* lines, QWidget* calculator)
     setObjectName(QStringLiteral("Frm_Tape"));
     setWindowTitle(QStringLiteral("Bande"));
     setAccessibleName(QStringLiteral("Bande de calcul"));
-    setMinimumSize(160, 120);
 
     dropped_ = new QLabel(this);
     dropped_->setObjectName(QStringLiteral("Lab_TapeDropped"));
@@ -83,10 +82,12 @@ TapeWindow::TapeWindow(TapeLines* lines, QWidget* calculator)
                              static_cast<QWidget*>(saveButton), static_cast<QWidget*>(keepBox)})
         control->installEventFilter(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(copyButton);
-    buttons->addWidget(clearButton);
-    buttons->addWidget(saveButton);
+    // Two buttons a row, so that the window stays narrow whatever the skin's padding and the
+    // scale; the layout's minimum size keeps every caption whole.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(copyButton, 0, 0);
+    buttons->addWidget(clearButton, 0, 1);
+    buttons->addWidget(saveButton, 1, 0, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
