@@ -33,6 +33,21 @@ CalculatorTape::CalculatorTape(Window window) : window_(std::move(window)) {
     keptTimer_.setSingleShot(true);
     keptTimer_.setInterval(kKeptDelayMs);
     connect(&keptTimer_, &QTimer::timeout, this, [this] { WriteKept(); });
+    window_.widget->installEventFilter(this);
+}
+
+bool CalculatorTape::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.widget && view_) {
+        if (event->type() == QEvent::Hide && view_->isVisible()) {
+            hiddenWithCalculator_ = true;
+            view_->hide();
+        } else if (event->type() == QEvent::Show && hiddenWithCalculator_) {
+            hiddenWithCalculator_ = false;
+            view_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            view_->show();
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 CalculatorTape::~CalculatorTape() {
@@ -69,6 +84,7 @@ void CalculatorTape::Add(const std::string& line) {
 }
 
 void CalculatorTape::Toggle() {
+    hiddenWithCalculator_ = false;
     if (view_ && view_->isVisible())
         Close();
     else

@@ -51,6 +51,11 @@ public:
     // The file the kept tape is written to.
     QString KeptFile() const;
 
+protected:
+    // The tape window hides with the calculator (minimised to the notification area) and comes
+    // back with it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Open(bool takeKeyboard);
     void Close();
@@ -76,6 +81,7 @@ private:
     QPointer<TapeWindow> view_;
     bool placed_ = false;
     bool kept_ = false;
+    bool hiddenWithCalculator_ = false;
     QTimer placeTimer_;
     QTimer keptTimer_;
 };

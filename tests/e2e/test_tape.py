@@ -2,7 +2,8 @@
 """The tape and undo in the real window: the tape opened by F2, the lines of a classic and an
 RPN calculation, the selected lines copied with Ctrl+C, the whole tape copied and saved from
 its buttons, Ctrl+Z and Ctrl+Y (and Ctrl+F11, the same key by the low byte of its code), the
-tape reopened where it was after a restart, and the calculator still taking keys.
+tape reopened where it was after a restart, hidden and shown with the calculator, and the
+calculator still taking keys.
 
 Run through CTest, or by hand:
     PIVELLA_PROGRAM=build-test/bin/pivella /usr/bin/python3 tests/e2e/test_tape.py
@@ -132,11 +133,20 @@ class Tape(SessionTest):
             self.assertEqual(app.frame_position(tape), place)
             self.assertTakesKeys(app, window)
             self.assertEqual(app.close(window), 0)
-        # F2 closes it, and it stays closed.
+        # Minimised to the notification area, the calculator takes the tape with it; brought
+        # back (here by a second start), it brings the tape back.
         app = self.start(folder)
         window = app.window()
         tape = self.tape_window(app)
         self.assertTrue(tape)
+        app.keys(window, "Escape")
+        self.assertTrue(poll(lambda: not app.is_viewable(window), 15))
+        self.assertTrue(poll(lambda: not app.is_viewable(tape), 15), "the tape stayed on screen")
+        second = self.start(folder)
+        second.wait()
+        self.assertTrue(poll(lambda: app.is_viewable(window), 15))
+        self.assertTrue(poll(lambda: app.is_viewable(tape), 15), "the tape did not come back")
+        # F2 closes it, and it stays closed.
         self.press_in(app, window, "F2")
         self.assertTrue(poll(lambda: not app.is_viewable(tape), 15), "F2 did not close the tape")
         self.assertTakesKeys(app, window)
