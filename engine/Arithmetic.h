@@ -52,8 +52,8 @@ long double PowerExtendedStepsPlain(long double y, std::int32_t n);
 double IntegerQuotient(long double y, long double x);
 double IntegerRemainder(long double y, long double x);
 
-// n! for a whole x from 0 to 170, each product stored as a double; an overflow for a whole x
-// from 171 on, an invalid operation for a negative or fractional x.
+// n! for a whole x from 0 to 170, computed exactly and rounded once to the nearest double; an
+// overflow for a whole x from 171 on, an invalid operation for a negative or fractional x.
 double FactorialOf(double x);
 
 } // namespace pivella

@@ -225,6 +225,7 @@ private:
 
     void RefreshYAndMemory();
     void StartNewNumber();
+    void EndTypedNumber();
     void FollowEntryText();
     double XTextAsDouble() const;
     void ShowX(double value);

@@ -38,14 +38,25 @@ void Calculator::MemoryRecall() {
     RecallValue(state_.MemoryValue, NumberToText(state_.MemoryValue));
 }
 
+// M+ and M- take X and end a number being typed, as Enter or an operation would: the next
+// digit starts a new number (replacing X in classic mode, pushing it in RPN mode) instead of
+// extending the one just added. X entered or computed keeps its state. In classic mode a
+// pending operation is not completed: it is X that is added.
 void Calculator::MemoryAdd() {
     state_.MemoryValue = StoreDouble(static_cast<long double>(state_.MemoryValue) + state_.XValue);
+    EndTypedNumber();
     RefreshStack();
 }
 
 void Calculator::MemorySubtract() {
     state_.MemoryValue = StoreDouble(static_cast<long double>(state_.MemoryValue) - state_.XValue);
+    EndTypedNumber();
     RefreshStack();
+}
+
+void Calculator::EndTypedNumber() {
+    if (state_.EntryState == EntryTyping)
+        state_.EntryState = IsClassic() ? EntryReplace : EntryPush;
 }
 
 void Calculator::MemoryClear() {

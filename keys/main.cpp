@@ -2,6 +2,7 @@
 // input, presses them and prints the displays as the window would show them. Keys are pressed
 // as they are read, and the output is written as it comes, so that any length of input runs in
 // the same small memory.
+#include "engine/PastedNumber.h"
 #include "engine/Tape.h"
 #include "keys/CheckedOutput.h"
 #include "keys/KeyPress.h"
@@ -84,7 +85,7 @@ int BadOption(const std::string& arg) {
 // The usage and the key words, on standard output.
 int Help() {
     std::string text =
-        "Usage: pivella-keys [--rpn | --classic] [--fix N] [--trace] [--tape]\n"
+        "Usage: pivella-keys [--rpn | --classic] [--fix N] [--trace] [--tape] [--paste TEXT]\n"
         "       pivella-keys --help\n"
         "Reads key names on standard input, separated by white space, presses them as the\n"
         "Pivella window's keys and prints the displays.\n"
@@ -93,6 +94,9 @@ int Help() {
         "  --fix N    decimals shown, 0 to 10 (4 by default)\n"
         "  --trace    the displays after every key, each after a line \"> KEY\"\n"
         "  --tape     the tape (a line per operation, as the window's tape) after the displays\n"
+        "  --paste TEXT  TEXT pasted into X before the keys are read, read as the window\n"
+        "             reads a paste (\"1 234,56\", \"12,50 €\", \"(12,50)\"); a text that is not\n"
+        "             one number prints the error line and changes nothing\n"
         "Keys:";
     for (int k = 0; k < pivella::KeyCount; ++k) {
         text += ' ';
@@ -108,8 +112,22 @@ int Help() {
     return 0;
 }
 
-// Presses the keys read on standard input and prints the displays on standard output.
-int Run(bool rpn, bool trace, bool withTape, int fix) {
+// The paste of `text` into X, as the window's Ctrl+V: its number, or the refusal's error line
+// (the window's box) and no change; a number beyond the range is the overflow.
+void Paste(Calculator& calc, const std::string& text, CheckedOutput& output) {
+    const std::optional<std::string> number = pivella::ReadPastedNumber(text);
+    if (!number) {
+        output.Write(std::string("Error: ") + pivella::PasteRefusedText + "\n");
+        return;
+    }
+    const pivella::Fault fault = calc.EnterNumber(*number);
+    if (fault != pivella::Fault::None)
+        output.Write(std::string("Error: ") + pivella::FaultText(fault) + "\n");
+}
+
+// Pastes `paste` when given, then presses the keys read on standard input and prints the
+// displays on standard output.
+int Run(bool rpn, bool trace, bool withTape, int fix, const std::optional<std::string>& paste) {
     // As at a first start of the window: Clear all, in the mode asked for.
     Calculator calc(fix, rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
     // The tape's lines are only written when asked for: they cost time on long inputs.
@@ -117,6 +135,14 @@ int Run(bool rpn, bool trace, bool withTape, int fix) {
     if (withTape) calc.OnTapeLine = [&tape](const std::string& line) { tape.Add(line); };
     KeyStream input(STDIN_FILENO);
     CheckedOutput output(STDOUT_FILENO);
+    if (paste) {
+        if (trace) output.Write("> --paste\n");
+        Paste(calc, *paste, output);
+        if (trace) {
+            PrintBlock(calc, output);
+            output.Write("\n");
+        }
+    }
     std::string key;
     while (!output.Failed()) {
         const KeyStream::Step step = input.Next(key);
@@ -153,6 +179,7 @@ int main(int argc, char** argv) {
     bool trace = false;
     bool withTape = false;
     int fix = 4;
+    std::optional<std::string> paste;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help") {
@@ -165,6 +192,10 @@ int main(int argc, char** argv) {
             trace = true;
         } else if (arg == "--tape") {
             withTape = true;
+        } else if (arg == "--paste") {
+            // One paste: a second one would say nothing of the first.
+            if (i + 1 >= argc || paste) return BadOption(arg);
+            paste = argv[++i];
         } else if (arg == "--fix") {
             if (i + 1 >= argc) return BadOption(arg);
             const std::string value = argv[++i];
@@ -178,7 +209,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        return Run(rpn, trace, withTape, fix);
+        return Run(rpn, trace, withTape, fix, paste);
     } catch (const std::bad_alloc&) {
         // Nothing more is allocated here: the message is a constant.
         std::fputs("pivella-keys: out of memory\n", stderr);

@@ -3,6 +3,7 @@
 #include "shell/CalculatorDisplay.h"
 
 #include "engine/Fault.h"
+#include "engine/PastedNumber.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/HeldInput.h"
 #include "ui/Clipboard.h"
@@ -129,8 +130,6 @@ void CalculatorDisplay::OnFixStep() {
 
 void CalculatorDisplay::CopyXToClipboard() {
     engine_.Alter([this](pivella::Calculator& calc) {
-        const double x = calc.State().XValue;
-        if (x == 0 || x != x) return; // zero or not a number: the clipboard keeps what it had
         CopyFieldToClipboard(window_.controls->xField);
         calc.RefreshStack();
         Mirror();
@@ -138,15 +137,18 @@ void CalculatorDisplay::CopyXToClipboard() {
     });
 }
 
-// The clipboard's number goes into X as if its characters had been typed; a text that is not a
-// number pastes nothing and changes nothing.
 void CalculatorDisplay::PasteIntoX() {
     PasteText(ClipboardPlainText());
 }
 
+// The pasted number goes into X as if its characters had been typed; a text that is not a
+// number says so and changes nothing, and a number beyond the range shows the overflow box.
 void CalculatorDisplay::PasteText(const QString& text) {
-    const std::optional<std::string> number = PastedNumber(text);
-    if (!number) return;
+    // A text longer than the reader reads is not converted at all.
+    const bool tooLong = text.size() > 2 * static_cast<qsizetype>(pivella::PasteLengthLimit);
+    const std::optional<std::string> number =
+        tooLong ? std::nullopt : pivella::ReadPastedNumber(text.toStdString());
+    if (!number) return ShowErrorBox(window_.widget, QString::fromUtf8(pivella::PasteRefusedText));
     engine_.Alter(
         [this, text = *number](pivella::Calculator& calc) { ShowResult(calc.EnterNumber(text)); });
 }

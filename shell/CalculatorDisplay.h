@@ -44,11 +44,13 @@ public:
     void Mirror();
     // The Fix box stepped by the user.
     void OnFixStep();
-    // Copies X to the clipboard, unless X is zero or not a number.
+    // Copies X to the clipboard: exactly what the X field shows, "0" included.
     void CopyXToClipboard();
     // The clipboard's number typed into X.
     void PasteIntoX();
-    // A pasted text into X (the clipboard's, or a line recalled from the tape).
+    // A pasted text into X (the clipboard's, or a line recalled from the tape): its number as if
+    // typed (engine/PastedNumber.h reads it), or, for a text that holds no number, the refusal
+    // box and no change.
     void PasteText(const QString& text);
 
     // Undo and redo (Ctrl+Z, Ctrl+Y). `modeChanged` runs when the step brought the other mode

@@ -24,6 +24,7 @@ POWER_BUTTON = (334, 136)
 
 DIVISION_BY_ZERO = "Division par zéro."
 OVERFLOW = "Débordement en virgule flottante."
+PASTE_REFUSED = "Le presse-papiers ne contient pas de nombre."
 
 RPN = "[Calc]\nMode=0\n"
 
@@ -81,7 +82,8 @@ class Accessibility:
 
 
 class Faults(SessionTest):
-    """Division by zero and overflow in both modes; powers with a fractional exponent."""
+    """Division by zero and overflow in both modes; powers with a fractional exponent; a paste
+    that holds no number."""
 
     @classmethod
     def setUpClass(cls):
@@ -189,6 +191,35 @@ class Faults(SessionTest):
         shown = self.displays(app)
         self.assertEqual((shown["X"], shown["Stack"][:2]), ("1.4142", ["1.4142135623731", "0"]))
         self.assertTakesKeys(app, window)
+
+    def put_on_clipboard(self, app, text):
+        """Another program owns the clipboard with `text` (xclip kept in the foreground, so the
+        session tracks and ends it)."""
+        path = os.path.join(app.folder, "clip-%d.txt" % len(text))
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+        self.session.spawn(["xclip", "-quiet", "-selection", "clipboard", "-i", path])
+        self.assertTrue(poll(lambda: app.clipboard() == text, 10), "xclip did not serve")
+
+    def test_a_paste_without_a_number_says_so_and_changes_nothing(self):
+        for settings, keys, then, x in (
+                (RPN, ("5", "Return", "4", "2"), "plus", "47"),
+                ("[Calc]\nMode=1\n", ("5", "plus", "4", "2"), "Return", "47")):
+            with self.subTest(settings=settings):
+                app, window, _ = self.fresh(settings)
+                app.keys(window, "ctrl+Delete", *keys)
+                self.assertX(app, window, "42")
+                for text, box in (("abc", PASTE_REFUSED), ("12 %", PASTE_REFUSED),
+                                  ("1E-400", PASTE_REFUSED), ("1E400", OVERFLOW)):
+                    self.put_on_clipboard(app, text)
+                    shown = self.assertFaultChangesNothing(
+                        app, window, lambda: app.keys(window, "ctrl+v"), box)
+                    self.assertEqual((shown["X"], shown["Y"]), ("42", "5"))
+                # The operation goes on with the 42 typed before: 5 + 42.
+                app.keys(window, then)
+                self.assertX(app, window, x)
+                self.assertTakesKeys(app, window)
+                self.assertEqual(app.close(window), 0)
 
 
 if __name__ == "__main__":

@@ -178,15 +178,80 @@ class Paste(FrenchSession):
         self.assertTakesKeys(app, window)
         self.assertEqual(app.close(window), 0)
 
-    def test_anything_but_a_number_pastes_nothing_and_changes_nothing(self):
+    def close_refusal_box(self, app):
+        """The box a refused paste shows (titled " Pivella") is on screen: closes it with
+        Return and waits until it is gone."""
+        box = poll(lambda: self.session.run(
+            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(app.pid), "--name",
+             "^ Pivella$"]).stdout.split(), 20)
+        self.assertTrue(box, "no box after a refused paste")
+        app.keys(box[0], "Return")
+        self.assertTrue(poll(lambda: not app.is_viewable(box[0]), 20), "the box stayed open")
+
+    def test_anything_but_a_number_says_so_and_changes_nothing(self):
+        # changed: a refused paste shows its box (it said nothing); "1 234" now pastes 1234
+        # (test_every_written_form_pastes_its_number)
         app, window, _ = self.fresh(RPN)
         self.layout("kpdl:comma")
-        for text in ("abc", "1 234", "3+4", "1.2.3", "", "1E", "--5", "12a"):
+        for text in ("abc", "3+4", "1.2.3", "", "1E", "--5", "12a", "12 %", "12/05/2024",
+                     "3 + 4", "1\t234", "\u0661\u0662\u0663", "CHF 12.\u2013", "1E-400"):
             with self.subTest(text=text):
                 app.keys(window, "ctrl+Delete", "6", "Return", "4", "2")
                 self.put_on_clipboard(text)
-                app.keys(window, "ctrl+v", "shift+Insert", "plus")  # 6 + 42: nothing pasted
+                app.keys(window, "ctrl+v")
+                self.close_refusal_box(app)
+                app.keys(window, "plus")  # 6 + 42: nothing pasted
                 self.assertEqual(app.read_x(window, "48"), "48")
+        self.assertTakesKeys(app, window)
+        self.assertEqual(app.close(window), 0)
+
+    def test_a_refused_paste_keeps_the_pending_operation(self):
+        app, window, _ = self.fresh()
+        self.layout("kpdl:comma")
+        app.keys(window, "ctrl+Delete", "6", "plus", "4", "2")
+        self.put_on_clipboard("abc")
+        app.keys(window, "ctrl+v")
+        self.close_refusal_box(app)
+        app.keys(window, "Return")  # 6 + 42, the operation still waiting
+        self.assertEqual(app.read_x(window, "48"), "48")
+        self.assertTakesKeys(app, window)
+        self.assertEqual(app.close(window), 0)
+
+    def read_number(self, app, window, expected):
+        """Copies X until the clipboard holds a number equal to `expected` (X may keep the
+        digits as pasted: "12.50"); returns the text last read."""
+        def matches():
+            text = app.clipboard()
+            try:
+                return text is not None and abs(float(text) - expected) <= 1e-9 * abs(expected)
+            except ValueError:
+                return False
+        for _ in range(5):
+            app.keys(window, "ctrl+c")
+            if poll(matches, 3):
+                break
+        return app.clipboard()
+
+    def test_every_written_form_pastes_its_number(self):
+        app, window, _ = self.fresh()
+        self.layout("kpdl:comma")
+        forms = (("1 234,56", 1234.56), ("1\u00a0234,56", 1234.56), ("1\u202f234,56", 1234.56),
+                 ("1'234.56", 1234.56), ("1\u2019234.56", 1234.56), ("1.234,56", 1234.56),
+                 ("1,234.56", 1234.56), ("1 234 567,89", 1234567.89), ("1.234.567", 1234567),
+                 ("1,234", 1.234), ("1.234", 1.234), ("0,5", 0.5), (",5", 0.5),
+                 ("12,50 \u20ac", 12.5), ("\u20ac12.50", 12.5), ("CHF 12.50", 12.5),
+                 ("-\u20ac12.50", -12.5), ("\u221212,5", -12.5), ("\u201312,5", -12.5),
+                 ("12,50-", -12.5), ("(12,50)", -12.5), ("\uff11\uff12\uff13", 123),
+                 ("1,5E3", 1500), ("1 234", 1234))
+        for text, x in forms:
+            with self.subTest(text=text):
+                # Classic 1 + (the paste) Enter: X is 1 + the number, a text the clipboard
+                # did not hold before.
+                app.keys(window, "ctrl+Delete", "1", "plus")
+                self.put_on_clipboard(text)
+                app.keys(window, "ctrl+v", "Return")
+                shown = self.read_number(app, window, 1 + x)
+                self.assertAlmostEqual(float(shown), 1 + x, delta=1e-9 * abs(1 + x))
         self.assertTakesKeys(app, window)
         self.assertEqual(app.close(window), 0)
 
@@ -207,6 +272,49 @@ class Paste(FrenchSession):
                 doubled = {"0.6667": "1.3334", "3E16": "6E16", "0.25": "0.5",
                            "-2": "-4"}[shown]
                 self.assertEqual(app.read_x(window, doubled), doubled)
+        self.assertTakesKeys(app, window)
+        self.assertEqual(app.close(window), 0)
+
+
+# Centres of the memory keys and the copy button (no key of their own but Ctrl+C), in the
+# window's client coordinates; both layouts put them at the same place.
+MEMORY_PLUS_BUTTON = (384, 136)
+MEMORY_RECALL_BUTTON = (384, 104)
+COPY_BUTTON = (284, 264)
+
+
+class MemoryAndCopy(SessionTest):
+    """M+ ends the number being typed; a copy always copies, "0" included."""
+
+    def test_twenty_m_plus_thirty_m_plus_mr_gives_fifty_in_both_modes(self):
+        for settings, mode in ((RPN, "rpn"), ("[Calc]\nMode=1\n", "classic")):
+            with self.subTest(mode=mode):
+                app, window, _ = self.fresh(settings)
+                app.keys(window, "2", "0")
+                app.click(window, *MEMORY_PLUS_BUTTON)
+                app.keys(window, "3", "0")
+                app.click(window, *MEMORY_PLUS_BUTTON)
+                app.click(window, *MEMORY_RECALL_BUTTON)
+                self.assertEqual(app.read_x(window, "50"), "50")
+                self.assertTakesKeys(app, window)
+                self.assertEqual(app.close(window), 0)
+
+    def test_a_copy_of_zero_leaves_0_on_the_clipboard(self):
+        app, window, folder = self.fresh(RPN)
+        for copy in ("ctrl+c", "button"):
+            with self.subTest(copy=copy):
+                path = os.path.join(folder, "old-%s.txt" % copy)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write("yesterday's result")
+                self.session.spawn(["xclip", "-quiet", "-selection", "clipboard", "-i", path])
+                self.assertTrue(poll(lambda: app.clipboard() == "yesterday's result", 10))
+                app.keys(window, "ctrl+Delete")
+                if copy == "ctrl+c":
+                    app.keys(window, "ctrl+c")
+                else:
+                    app.click(window, *COPY_BUTTON)
+                self.assertTrue(poll(lambda: app.clipboard() == "0", 10),
+                                "the clipboard holds %r" % app.clipboard())
         self.assertTakesKeys(app, window)
         self.assertEqual(app.close(window), 0)
 

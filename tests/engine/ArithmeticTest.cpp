@@ -1,11 +1,13 @@
 // The integer division, the factorial and the rules of y^x around the step-by-step loop (the
 // loop's own tests are in PowerTest.cpp).
 #include "engine/Arithmetic.h"
+#include "engine/NumberText.h"
 #include "engine/Operation.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <iterator>
 
 namespace {
 
@@ -83,6 +85,28 @@ TEST(Factorial, OfWholeNumbersFrom0To170Only) {
     };
     for (const auto& c : faults)
         EXPECT_EQ(FaultOf([&] { pivella::FactorialOf(c.x); }), c.fault) << c.x;
+}
+
+// Every whole factorial against Python's exact integer: the double nearest to it, and so the
+// 15 digits the calculator shows are those of the exact integer (100! shows
+// 9.33262154439442E157, where a product rounded at each step showed ...441E157).
+struct ExactFactorial {
+    int n;
+    const char* exact;
+    double nearest;
+    const char* shown;
+};
+
+TEST(Factorial, IsTheExactIntegerRoundedOnce) {
+    const ExactFactorial cases[] = {
+#include "factorial_cases.inc"
+    };
+    ASSERT_EQ(std::size(cases), 171u);
+    for (const ExactFactorial& c : cases) {
+        const double factorial = pivella::FactorialOf(c.n);
+        EXPECT_EQ(factorial, c.nearest) << c.n << "! = " << c.exact;
+        EXPECT_EQ(pivella::NumberToText(factorial), c.shown) << c.n << "! = " << c.exact;
+    }
 }
 
 // y^x outside the loop: quadruple precision rounded once to the extended real. The loop keeps

@@ -118,6 +118,33 @@ class CommandLine(unittest.TestCase):
         # A trace shows a number typed at once as one step.
         self.assertEqual(run(["--trace"], "3,49").stdout.decode().count("> "), 1)
 
+    def test_paste_option_reads_the_text_as_the_window_does(self):
+        refused = "Le presse-papiers ne contient pas de nombre."
+        overflow = "Débordement en virgule flottante."
+        for args, keys, x, errors in (
+                (["--paste", "1 234,56"], "", "1234.56", []),
+                (["--paste", "1\u00a0234,56", "--rpn"], "enter 2 *", "2469.12", []),
+                (["--paste", "12,50 €"], "+ 1 =", "13.5", []),
+                (["--paste", "(12,50)"], "", "-12.50", []),
+                (["--paste", "\uff11\uff12\uff13"], "", "123", []),
+                (["--paste", "abc"], "7", "7", [refused]),
+                (["--paste", ""], "", "0", [refused]),
+                (["--paste", "1E-400"], "", "0", [refused]),
+                (["--paste", "1E400"], "", "0", [overflow])):
+            with self.subTest(args=args):
+                result = run(args, keys)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                block, seen = parse(result.stdout)
+                self.assertEqual(float(block["X"]), float(x))
+                self.assertEqual(seen, errors)
+        # The paste comes before the keys; in a trace it is a step of its own.
+        steps = run(["--trace", "--paste", "5"], "+ 3 =").stdout.decode().split("> ")[1:]
+        self.assertEqual([s.splitlines()[0] for s in steps], ["--paste", "+", "3", "="])
+        self.assertIn("--paste TEXT", run(["--help"], "").stdout.decode())
+        for args in (["--paste"], ["--paste", "1", "--paste", "2"]):
+            with self.subTest(args=args):
+                assert_refused(self, run(args, ""), "bad option: --paste")
+
     def test_rejects_bad_options(self):
         for args, shown in ((["--fix", "11"], "11"), (["--fix", "-1"], "-1"), (["--fix"], "--fix"),
                             (["--fix", "2x"], "2x"), (["--verbose"], "--verbose"), (["x"], "x")):

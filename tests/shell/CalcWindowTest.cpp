@@ -605,16 +605,115 @@ private slots:
         QVERIFY(!window_->Menu().menu->isVisible());
     }
 
-    // Ctrl+C copies exactly what X shows; with X at 0 the clipboard keeps its text.
+    // Ctrl+C, its keypad form and the copy button copy exactly what X shows, "0" included.
     void ctrlCCopiesX() {
         Start("[Calc]\nMode=0\n");
         QGuiApplication::clipboard()->setText("before");
         Play("CtrlC");
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+        // changed: X at 0 is copied as "0" (the clipboard kept an older text, pasted by mistake)
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("0"));
         Play("12.5 CtrlC");
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("12.5"));
         Play("@Nbt_Clip");
         QCOMPARE(window_->Controls().xField->selectedText(), QString());
+        Play("CtrlDel");
+        QGuiApplication::clipboard()->setText("before");
+        Play("@Nbt_Clip");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("0"));
+        QGuiApplication::clipboard()->setText("before");
+        QTest::keyClick(window_.get(), Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("0"));
+        QVERIFY(errorBoxes_.isEmpty());
+    }
+
+    // Ctrl+V reads the clipboard's number as people write it: X takes it and the sum goes on.
+    void pasteReadsNumbersAsWritten_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("x");
+        const auto row = [](const char* text, double x) {
+            QTest::newRow(text) << QString::fromUtf8(text) << x;
+        };
+        row("1 234,56", 1234.56);
+        row("1\u00A0234,56", 1234.56);
+        row("1\u202F234,56", 1234.56);
+        row("1'234.56", 1234.56);
+        row("1\u2019234.56", 1234.56);
+        row("1.234,56", 1234.56);
+        row("1,234.56", 1234.56);
+        row("1 234 567,89", 1234567.89);
+        row("1.234.567", 1234567);
+        row("1,234", 1.234);
+        row("1.234", 1.234);
+        row("0,5", 0.5);
+        row(",5", 0.5);
+        row("12,50 \u20AC", 12.5);
+        row("\u20AC12.50", 12.5);
+        row("CHF 12.50", 12.5);
+        row("-\u20AC12.50", -12.5);
+        row("\u221212,5", -12.5);
+        row("\u201312,5", -12.5);
+        row("12,50-", -12.5);
+        row("(12,50)", -12.5);
+        row("\uFF11\uFF12\uFF13", 123);
+        row("1,5E3", 1500);
+    }
+    void pasteReadsNumbersAsWritten() {
+        QFETCH(QString, text);
+        QFETCH(double, x);
+        Start("[Calc]\nMode=1\n");
+        Play("3 +");
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(window_->Engine().State().XValue, x);
+        QVERIFY(errorBoxes_.isEmpty());
+        Play("Enter");
+        QCOMPARE(window_->Engine().State().XValue, 3 + x);
+    }
+
+    // A text that holds no number says so, and X, Y, the stack and the pending operator stay as
+    // they were; so does a number beyond the range (the overflow box) or one so small that X
+    // would hold 0.
+    void aRefusedPasteSaysSoAndChangesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("box");
+        const QString refused = QString::fromUtf8("Le presse-papiers ne contient pas de nombre.");
+        for (const char* text : {"abc", "12 %", "12/05/2024", "3 + 4", "1\t234",
+                                 "\u0661\u0662\u0663", "", "CHF 12.\u2013", "1E-400", "12 34"})
+            QTest::newRow(text) << QString::fromUtf8(text) << refused;
+        QTest::newRow("1E400") << "1E400" << QString::fromUtf8("Débordement en virgule flottante.");
+    }
+    void aRefusedPasteSaysSoAndChangesNothing() {
+        QFETCH(QString, text);
+        QFETCH(QString, box);
+        for (const int mode : {0, 1}) {
+            Start(mode == 0 ? "[Calc]\nMode=0\n" : "[Calc]\nMode=1\n");
+            errorBoxes_.clear();
+            Play(mode == 0 ? "6 Enter 4 2" : "6 + 4 2");
+            const pivella::CalculatorState before = window_->Engine().State();
+            const QStringList stack = StackLines();
+            const QString x = X(), y = Y();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+            QTRY_COMPARE(errorBoxes_, QStringList{box});
+            QCOMPARE(X(), x);
+            QCOMPARE(Y(), y);
+            QCOMPARE(StackLines(), stack);
+            QCOMPARE(window_->Engine().State().XValue, before.XValue);
+            QCOMPARE(window_->Engine().State().PendingOp, before.PendingOp);
+            QCOMPARE(window_->Engine().State().EntryState, before.EntryState);
+            Play(mode == 0 ? "+" : "Enter"); // the sum goes on with the number typed before
+            QCOMPARE(X(), QString("48"));
+        }
+    }
+
+    // 20 M+ 30 M+ MR gives 50 in both modes, by clicks.
+    void memoryKeysEndTheNumberBeingTyped() {
+        for (const char* ini : {"[Calc]\nMode=0\n", "[Calc]\nMode=1\n"}) {
+            Start(ini);
+            Play("20 @Nbt_Mplus 30 @Nbt_Mplus @Nbt_MR");
+            QCOMPARE(X(), QString("50"));
+            QCOMPARE(Memory(), QString("50"));
+        }
     }
 
     // Ctrl+F and Ctrl+I flip their options, save them and leave the handlers working.
