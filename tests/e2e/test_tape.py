@@ -16,7 +16,8 @@ import time
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pivella_driver import make_program_folder, read_settings  # noqa: E402
+from pivella_driver import (make_program_folder, read_settings,  # noqa: E402
+                            start_accessibility_bus)
 from test_pivella_window import PROGRAM, SessionTest, run_tests  # noqa: E402
 from xsession import poll  # noqa: E402
 
@@ -154,5 +155,49 @@ class Tape(SessionTest):
         self.assertEqual(read_settings(folder)["tape"]["open"], "0")
 
 
+class TapeForScreenReaders(SessionTest):
+    """The tape over the accessibility bus: a list named "Bande de calcul" whose rows are its
+    lines, as a screen reader reads them."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            cls.atspi = start_accessibility_bus(cls.session)
+        except BaseException:
+            super().tearDownClass()
+            raise
+
+    def rows_of_the_tape(self, app):
+        Atspi = self.atspi
+        desktop = Atspi.get_desktop(0)
+        todo = [desktop.get_child_at_index(i) for i in range(desktop.get_child_count())]
+        todo = [node for node in todo if node is not None and node.get_process_id() == app.pid]
+        while todo:
+            node = todo.pop()
+            try:
+                if node.get_role() == Atspi.Role.LIST and node.get_name() == "Bande de calcul":
+                    return [node.get_child_at_index(i).get_name()
+                            for i in range(node.get_child_count())]
+                todo.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
+            except Exception:  # a node that went away meanwhile
+                continue
+        return None
+
+    def test_rows_are_the_lines(self):
+        folder = make_program_folder(self.session, PROGRAM, "[Calc]\nMode=0\n")
+        app = self.start(folder)
+        window = app.window()
+        app.keys(window, "3", "Return", "4", "plus", "F2")
+        self.assertTrue(poll(lambda: self.rows_of_the_tape(app) == RPN_LINES, 30),
+                        "the tape's rows read %r" % self.rows_of_the_tape(app))
+
+
 if __name__ == "__main__":
-    run_tests()
+    gi_missing = []
+    try:
+        import gi
+        gi.require_version("Atspi", "2.0")
+    except (ImportError, ValueError):
+        gi_missing.append("python3-gi with Atspi 2.0")
+    run_tests(extra_tools=("dbus-daemon", "dbus-send"), also_missing=gi_missing)

@@ -3,6 +3,7 @@
 // lines, Enter recalls a line's result into X, Escape and other keys go back to the calculator,
 // the place and open state go to the settings file's own section, the kept tape is read back;
 // Ctrl+Z and Ctrl+Y take steps back and again, the mode's layout with them.
+#include "engine/PastedNumber.h"
 #include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/SettingsTable.h"
@@ -128,6 +129,17 @@ private slots:
         QCOMPARE(X(), QString("3"));
         QCOMPARE(window_->Engine().Stack()[1], std::string("7"));
         QCOMPARE(TapeLines().last(), QString("← 3"));
+        // A line without a number shows the paste's refusal and changes nothing.
+        QStringList boxes;
+        SetErrorBoxHandler([&](QWidget*, const QString&, const QString& text) { boxes << text; });
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier); // Clear all, from the tape
+        QCOMPARE(TapeLines().last(), QString("— Réinitialisation —"));
+        list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(boxes, QStringList{QString::fromUtf8(pivella::PasteRefusedText)});
+        QCOMPARE(X(), QString("0"));
+        QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(X(), QString("3"));
         // Ctrl+Z from the tape is the calculator's: the recall is taken back.
         QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(X(), QString("7"));
