@@ -15,6 +15,7 @@
 #include "engine/StackLevels.h"
 #include "engine/UndoSteps.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -150,9 +151,12 @@ private:
     // tape, and a short X text and a small stack, so that a key that put back what it changed
     // is told from one that changed something.
     struct StepStart {
+        static constexpr std::size_t ComparedLevels = 8;
         std::string levelOne;
         std::optional<std::string> xText;
-        std::optional<std::vector<std::string>> levels;
+        // The stack when it has at most ComparedLevels levels (levelCount; otherwise none).
+        std::array<std::string, ComparedLevels> levels;
+        std::optional<std::size_t> levelCount;
     };
     Registers SavedRegisters() const;
     void RestoreRegisters(Registers registers);

@@ -8,11 +8,10 @@
 namespace pivella {
 
 namespace {
-// A key leaves texts this short and stacks this small unchanged often enough (Clx on 0, a roll
-// of zeros) to be told apart from a change by comparing them; longer ones that were touched
-// count as changed.
+// A key leaves texts this short (and stacks of at most StepStart::ComparedLevels levels)
+// unchanged often enough (Clx on 0, a roll of zeros) to be told apart from a change by comparing
+// them; longer ones that were touched count as changed.
 constexpr std::size_t kComparedTextLength = 64;
-constexpr std::size_t kComparedLevels = 8;
 } // namespace
 
 Calculator::Registers Calculator::SavedRegisters() const {
@@ -30,11 +29,10 @@ Calculator::StepStart Calculator::StartStep() const {
     StepStart start;
     if (OnTapeLine) start.levelOne = Level(1);
     if (entry_.Text().size() <= kComparedTextLength) start.xText = entry_.Text();
-    if (stack_.Size() <= kComparedLevels) {
-        start.levels.emplace();
-        start.levels->reserve(stack_.Size());
+    if (stack_.Size() <= StepStart::ComparedLevels) {
+        start.levelCount = stack_.Size();
         for (std::size_t level = 0; level < stack_.Size(); ++level)
-            start.levels->push_back(stack_[level]);
+            start.levels[level] = stack_[level];
     }
     return start;
 }
@@ -47,9 +45,9 @@ bool Calculator::ChangedSince(const Registers& before, const StepStart& start,
         return true;
     if (!entry.empty() && (!start.xText || *start.xText != entry_.Text())) return true;
     if (stack.empty()) return false;
-    if (!start.levels || start.levels->size() != stack_.Size()) return true;
+    if (start.levelCount != stack_.Size()) return true;
     for (std::size_t level = 0; level < stack_.Size(); ++level)
-        if ((*start.levels)[level] != stack_[level]) return true;
+        if (start.levels[level] != stack_[level]) return true;
     return false;
 }
 
