@@ -1,10 +1,12 @@
 // The keyboard and the focus: every key reaches the window (no control keeps the focus) and goes
-// to the keypad (ui/Keypad), which acts as the buttons do; the window refuses to be maximised.
+// to the keypad (ui/Keypad), which acts as the buttons do; no input method composes text for
+// the window; the window refuses to be maximised.
 // Qt alone calls these: nothing else of the window does.
 #include "shell/CalculatorWindow.h"
 
 #include "ui/Keypad.h"
 
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -26,6 +28,19 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
             this->event(event);
+            return true;
+        case QEvent::InputMethodQuery: {
+            // The window composes no text: a dead key reaches the keypad as a key of its own,
+            // and the key after it as itself ("^" then "2" is y^x then 2, never "²").
+            auto* query = static_cast<QInputMethodQueryEvent*>(event);
+            if (!query->queries().testFlag(Qt::ImEnabled)) return false;
+            query->setValue(Qt::ImEnabled, false);
+            query->accept();
+            return true;
+        }
+        case QEvent::InputMethod:
+            // Nor does any text reach X from elsewhere: only the calculator's keys change it.
+            event->accept();
             return true;
         default:
             return false;

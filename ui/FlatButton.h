@@ -23,6 +23,11 @@ public:
     void SetShowsTooltip(bool shows);
     bool ShowsTooltip() const { return showsTooltip_; }
 
+    // The keyboard keys that press the button, as a person names them: reported to screen
+    // readers (ui/KeypadButtonAccessible), never a shortcut of the button's own.
+    void SetKeys(const QString& keys) { keys_ = keys; }
+    QString Keys() const { return keys_; }
+
     void SetNormalFont(const QFont& font);
     QFont NormalFont() const { return normalFont_; }
     QFont HotTrackFont() const;
@@ -34,6 +39,7 @@ protected:
 
 private:
     QString hint_;
+    QString keys_;
     bool showsTooltip_ = true;
     QFont normalFont_;
 };

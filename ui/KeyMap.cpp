@@ -7,19 +7,19 @@ namespace {
 namespace Vk = VirtualKey;
 
 int KeypadVirtualKey(int qtKey) {
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 0x60 + (qtKey - Qt::Key_0);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return Vk::Keypad0 + (qtKey - Qt::Key_0);
     switch (qtKey) {
     case Qt::Key_Asterisk:
-        return 0x6A;
+        return Vk::KeypadMultiply;
     case Qt::Key_Plus:
-        return 0x6B;
+        return Vk::KeypadAdd;
     case Qt::Key_Minus:
-        return 0x6D;
+        return Vk::KeypadSubtract;
     case Qt::Key_Period:
     case Qt::Key_Comma:
-        return 0x6E;
+        return Vk::KeypadDecimal;
     case Qt::Key_Slash:
-        return 0x6F;
+        return Vk::KeypadDivide;
     default:
         return 0;
     }
@@ -48,9 +48,21 @@ bool HeldAsAsked(Held held, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
-// A keypad key's action, or nothing for an RPN-only key in classic mode.
+// What a keypad key's keys do: its button's action, or the window command its keys ask for
+// instead; nothing for an RPN-only key in classic mode.
 KeyAction InMode(const KeypadKey& key, bool classicMode) {
-    return classicMode && key.modes.rpnOnly ? KeyAction{} : key.action;
+    if (classicMode && key.modes.rpnOnly) return {};
+    return key.keys.keyCommand != WindowCommand::None ? Command(key.keys.keyCommand) : key.action;
+}
+
+// Whether a key row's characters include `character`; a letter matches in either case.
+bool TypedBy(const KeyBindings& keys, QChar character) {
+    if (keys.typed == nullptr || character.unicode() > 0x7F) return false;
+    char typed = static_cast<char>(character.unicode());
+    if (typed >= 'A' && typed <= 'Z') typed = static_cast<char>(typed - 'A' + 'a');
+    for (const char* c = keys.typed; *c != 0; ++c)
+        if (*c == typed) return true;
+    return false;
 }
 
 // The window's own key codes, which no keypad key takes: an action, possibly none, or nullopt
@@ -84,8 +96,6 @@ KeyAction WindowCtrlLetter(char letter, Qt::KeyboardModifiers modifiers) {
         return Command(modifiers.testFlag(Qt::ShiftModifier) ? WindowCommand::Redo
                                                              : WindowCommand::Undo);
     switch (letter) {
-    case 'C':
-        return Command(WindowCommand::CopyX);
     case 'F':
         return Command(WindowCommand::TopMost);
     case 'I':
@@ -110,28 +120,28 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
     case Qt::Key_Backspace:
         return Vk::Back;
     case Qt::Key_Tab:
-        return 9;
+        return Vk::Tab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return Vk::Return;
     case Qt::Key_Escape:
         return Vk::Escape;
     case Qt::Key_Space:
-        return 32;
+        return Vk::Space;
     case Qt::Key_PageUp:
-        return 33;
+        return Vk::PageUp;
     case Qt::Key_PageDown:
-        return 34;
+        return Vk::PageDown;
     case Qt::Key_End:
-        return 35;
+        return Vk::End;
     case Qt::Key_Home:
-        return 36;
+        return Vk::Home;
     case Qt::Key_Left:
-        return 37;
+        return Vk::Left;
     case Qt::Key_Up:
         return Vk::Up;
     case Qt::Key_Right:
-        return 39;
+        return Vk::Right;
     case Qt::Key_Down:
         return Vk::Down;
     case Qt::Key_Insert:
@@ -140,29 +150,34 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
         return Vk::Delete;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        return 0xBB;
+        return Vk::EqualsKey;
     case Qt::Key_Comma:
-        return 0xBC;
+        return Vk::CommaKey;
     case Qt::Key_Minus:
-        return 0xBD;
+        return Vk::MinusKey;
     case Qt::Key_Period:
-        return 0xBE;
+        return Vk::PeriodKey;
+    case Qt::Key_Dead_Circumflex:
+        return Vk::DeadCircumflex;
     default:
         return 0;
     }
 }
 
-// A code bound to a keypad key acts when the modifiers are those its binding asks for, and
-// otherwise does nothing; the Ctrl letters come after every code.
+// A code bound to a keypad key acts when the modifiers are those its binding asks for. With
+// other modifiers it does nothing, except that a code bound without Ctrl (F9, F5) still reads
+// as its Ctrl letter with Ctrl held (Ctrl+F9 as Ctrl+X). The Ctrl letters come after every code.
 KeyAction ActionOfKeyCode(int virtualKey, Qt::KeyboardModifiers modifiers, bool classicMode) {
     if (virtualKey == 0) return {};
     bool codeBound = false;
+    bool leavesCtrl = false;
     for (const KeypadKey& key : KeypadKeys()) {
         if (key.keys.code != virtualKey) continue;
         codeBound = true;
         if (HeldAsAsked(key.keys.held, modifiers)) return InMode(key, classicMode);
+        leavesCtrl = leavesCtrl || key.keys.held == Held::NoCtrl;
     }
-    if (codeBound) return {};
+    if (codeBound && !leavesCtrl) return {};
     if (const std::optional<KeyAction> own = WindowKeyCode(virtualKey, modifiers)) return *own;
     if (!modifiers.testFlag(Qt::ControlModifier)) return {};
     const char letter = CtrlLetterOf(virtualKey);
@@ -174,7 +189,7 @@ KeyAction ActionOfKeyCode(int virtualKey, Qt::KeyboardModifiers modifiers, bool 
 
 KeyAction ActionOfCharacter(QChar character, bool classicMode) {
     for (const KeypadKey& key : KeypadKeys()) {
-        if (key.keys.typed == 0 || character != QLatin1Char(key.keys.typed)) continue;
+        if (!TypedBy(key.keys, character)) continue;
         if (key.keys.typedInClassicOnly && !classicMode) return {};
         return InMode(key, classicMode);
     }

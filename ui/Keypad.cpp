@@ -27,7 +27,12 @@ Keypad::Keypad(const WindowControls& layout, KeypadWindow window, QObject* paren
 
 void Keypad::KeyPressed(const QKeyEvent& event) {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
-    Do(ActionOfKeyCode(VirtualKeyOf(event.key(), keypad), event.modifiers(), window_.isClassic()));
+    const KeyAction byCode =
+        ActionOfKeyCode(VirtualKeyOf(event.key(), keypad), event.modifiers(), window_.isClassic());
+    Do(byCode);
+    // A key that acted by its code acts once: whatever text it also carries (a dead key's
+    // character) is not typed.
+    if (byCode.command != WindowCommand::None) return;
     const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
     if ((event.modifiers() & chord) || event.text().size() != 1) return;
     const bool decimalKey = IsKeypadDecimalKey(event.key(), keypad, AtKeypadDecimalPlace(event));

@@ -26,8 +26,8 @@ public:
     // Connects every keypad button of `layout`; the keypad lives as long as `parent`.
     Keypad(const WindowControls& layout, KeypadWindow window, QObject* parent);
 
-    // A key pressed in the window: its key code, then the character it types unless Ctrl or
-    // Alt make it a shortcut.
+    // A key pressed in the window: its key code, then, when the code did nothing, the
+    // character it types unless Ctrl or Alt make it a shortcut.
     void KeyPressed(const QKeyEvent& event);
 
     // Presses the action's engine key or runs its window command; nothing for no action.

@@ -46,42 +46,76 @@ constexpr KeyAction Command(WindowCommand command) {
     return {command};
 }
 
-// The classic virtual-key codes the keyboard is written in (see KeyMap.h).
+// The classic virtual-key codes the keyboard is written in (see KeyMap.h): the keys that
+// have one, by name. A code's low byte read as a character gives its Ctrl letter: keypad 1 to
+// 9 read as a to i, F1 to F12 as p to {.
 namespace VirtualKey {
-inline constexpr int Back = 8, Return = 13, Escape = 27, Up = 38, Down = 40, Insert = 45,
-                     Delete = 46, F1 = 0x70, F3 = 0x72, F10 = 0x79;
-}
+inline constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, PageUp = 33,
+                     PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
+                     Insert = 45, Delete = 46;
+inline constexpr int Keypad0 = 0x60, KeypadMultiply = 0x6A, KeypadAdd = 0x6B, KeypadSubtract = 0x6D,
+                     KeypadDecimal = 0x6E, KeypadDivide = 0x6F;
+inline constexpr int F1 = 0x70, F3 = 0x72, F5 = 0x74, F9 = 0x78, F10 = 0x79;
+// The main keyboard's "=", ",", "-", "." keys.
+inline constexpr int EqualsKey = 0xBB, CommaKey = 0xBC, MinusKey = 0xBD, PeriodKey = 0xBE;
+// The circumflex as a dead key (French, Belgian, Swiss, German and US-international layouts),
+// which types nothing of its own once the window composes no text; its low byte is no letter.
+inline constexpr int DeadCircumflex = 0xDC;
+} // namespace VirtualKey
 
 // Which modifiers a key-code binding asks for.
 enum class Held {
     Any,       // whatever is held
     Ctrl,      // Ctrl held
-    NoCtrl,    // Ctrl not held
+    NoCtrl,    // Ctrl not held: with Ctrl the key reads as its Ctrl letter instead
     ShiftOnly, // Shift and nothing else
 };
 
 // A keypad key's keyboard bindings: a key code, a Ctrl shortcut (the letter read on the low
 // byte of the key code, so that a keypad or function key whose code reads as that letter acts
-// alike), a typed character (possibly in classic mode only).
+// alike), typed characters (possibly in classic mode only; a letter in either case), and a key
+// the desktop's window manager gives the button's action (named to users, never handled here).
+// The keys press the button's action unless `keyCommand` names another window command.
 struct KeyBindings {
     int code = 0; // 0: none
     Held held = Held::Any;
-    char ctrlLetter = 0; // 0: none; upper case
-    char typed = 0;      // 0: none
+    char ctrlLetter = 0;         // 0: none; upper case
+    const char* typed = nullptr; // the characters, any of which acts; null: none
     bool typedInClassicOnly = false;
+    WindowCommand keyCommand = WindowCommand::None; // None: as the button
+    const char* desktopKey = nullptr;               // as users name it; null: none
 };
 
 constexpr KeyBindings KeyCode(int code, Held held = Held::Any) {
-    return {code, held, 0, 0, false};
+    KeyBindings b;
+    b.code = code;
+    b.held = held;
+    return b;
 }
 constexpr KeyBindings CtrlLetter(char letter) {
-    return {0, Held::Any, letter, 0, false};
+    KeyBindings b;
+    b.ctrlLetter = letter;
+    return b;
 }
-constexpr KeyBindings Typed(char character) {
-    return {0, Held::Any, 0, character, false};
+constexpr KeyBindings Typed(const char* characters) {
+    KeyBindings b;
+    b.typed = characters;
+    return b;
 }
-constexpr KeyBindings TypedInClassic(char character) {
-    return {0, Held::Any, 0, character, true};
+constexpr KeyBindings TypedInClassic(const char* characters) {
+    KeyBindings b = Typed(characters);
+    b.typedInClassicOnly = true;
+    return b;
+}
+constexpr KeyBindings KeysDo(WindowCommand command) {
+    KeyBindings b;
+    b.keyCommand = command;
+    return b;
+}
+constexpr KeyBindings ByTheDesktop(const char* key) {
+    KeyBindings b;
+    b.desktopKey = key;
+    return b;
 }
 constexpr KeyBindings operator|(KeyBindings a, const KeyBindings& b) {
     if (b.code != 0) {
@@ -89,10 +123,12 @@ constexpr KeyBindings operator|(KeyBindings a, const KeyBindings& b) {
         a.held = b.held;
     }
     if (b.ctrlLetter != 0) a.ctrlLetter = b.ctrlLetter;
-    if (b.typed != 0) {
+    if (b.typed != nullptr) {
         a.typed = b.typed;
         a.typedInClassicOnly = b.typedInClassicOnly;
     }
+    if (b.keyCommand != WindowCommand::None) a.keyCommand = b.keyCommand;
+    if (b.desktopKey != nullptr) a.desktopKey = b.desktopKey;
     return a;
 }
 inline constexpr KeyBindings NoKeys{};
@@ -124,8 +160,9 @@ inline constexpr int NoGlyph = -1;
 // One keypad button.
 struct KeypadKey {
     const char* name; // the object name
-    FlatButton* WindowControls::*
-        member; // its member of WindowControls; null for a digit (digitButtons)
+    // The named member of WindowControls that also holds it, for the few buttons the window's
+    // code reaches one by one; null for the others, held by row only (keypadButtons).
+    FlatButton* WindowControls::*member;
     KeyAction action;
     QRect place; // in the RPN layout
     const char* caption;
@@ -143,4 +180,6 @@ std::span<const KeypadKey> KeypadKeys();
 
 // The button of a row in a built layout.
 FlatButton* ButtonOf(const WindowControls& layout, const KeypadKey& key);
-FlatButton*& ButtonOf(WindowControls& layout, const KeypadKey& key);
+
+// The button whose action is `action` (a button's, not its keys'); null when none has it.
+FlatButton* ButtonFor(const WindowControls& layout, const KeyAction& action);

@@ -6,6 +6,8 @@
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
 #include "ui/HintLook.h"
+#include "ui/KeyLabels.h"
+#include "ui/KeypadButtonAccessible.h"
 #include "ui/KeypadKeys.h"
 #include "ui/QuickHelp.h"
 #include "ui/StackList.h"
@@ -36,6 +38,7 @@ FlatButton* MakeButton(QWidget* parent, const KeypadKey& key) {
     button->SetShowsTooltip(key.showsTooltip);
     button->SetHint(QString::fromUtf8(key.hint));
     button->setAccessibleName(QString::fromUtf8(key.accessibleName));
+    button->SetKeys(KeyLabel(key.keys));
     if (key.glyph != NoGlyph) {
         button->setIconSize(QSize(20, 20));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -204,17 +207,14 @@ WindowControls BuildWindowControls(QWidget* form) {
     pane->setGeometry(0, 0, CalcWideWidth, CalcClientHeight);
 
     BuildDisplays(l, pane);
-    for (const KeypadKey& key : KeypadKeys())
-        ButtonOf(l, key) = MakeButton(pane, key);
+    InstallKeypadButtonAccessibility();
+    for (const KeypadKey& key : KeypadKeys()) {
+        FlatButton* button = MakeButton(pane, key);
+        l.keypadButtons.push_back(button);
+        if (key.member != nullptr) l.*(key.member) = button;
+    }
     BuildStackPanel(form, l, pane);
     return l;
-}
-
-std::vector<FlatButton*> KeypadButtons(const WindowControls& layout) {
-    std::vector<FlatButton*> buttons;
-    for (const KeypadKey& key : KeypadKeys())
-        buttons.push_back(ButtonOf(layout, key));
-    return buttons;
 }
 
 #include "WindowControls.moc"

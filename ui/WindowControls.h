@@ -31,45 +31,14 @@ struct WindowControls {
     std::array<QLabel*, 4> stackRowLabels{};
     QListWidget* stackList = nullptr;
 
-    std::array<FlatButton*, 10> digitButtons{}; // by digit (object names "Nbt_0" .. "Nbt_9")
-    FlatButton* lastXButton = nullptr;
-    FlatButton* modeButton = nullptr;
-    FlatButton* divideButton = nullptr;
-    FlatButton* reciprocalButton = nullptr;
-    FlatButton* factorialButton = nullptr;
-    FlatButton* piButton = nullptr;
-    FlatButton* memoryRecallButton = nullptr;
-    FlatButton* multiplyButton = nullptr;
-    FlatButton* squareButton = nullptr;
-    FlatButton* cubeButton = nullptr;
-    FlatButton* powerButton = nullptr;
-    FlatButton* memoryAddButton = nullptr;
-    FlatButton* minusButton = nullptr;
-    FlatButton* squareRootButton = nullptr;
-    FlatButton* roundButton = nullptr;
-    FlatButton* averageButton = nullptr;
-    FlatButton* memorySubtractButton = nullptr;
-    FlatButton* pointButton = nullptr;
-    FlatButton* signButton = nullptr;
-    FlatButton* plusButton = nullptr;
-    FlatButton* wholeDivideButton = nullptr;
-    FlatButton* integerPartButton = nullptr;
-    FlatButton* clearXButton = nullptr;
-    FlatButton* memoryClearButton = nullptr;
-    FlatButton* enterButton = nullptr;
-    FlatButton* backspaceButton = nullptr;
-    FlatButton* percentButton = nullptr;
-    FlatButton* moduloButton = nullptr;
-    FlatButton* fractionalPartButton = nullptr;
-    FlatButton* clearAllButton = nullptr;
-    FlatButton* showStackButton = nullptr;
-    FlatButton* exchangeButton = nullptr;
-    FlatButton* rollUpButton = nullptr;
-    FlatButton* rollDownButton = nullptr;
-    FlatButton* copyButton = nullptr;
-    FlatButton* minimizeButton = nullptr;
-    FlatButton* exitButton = nullptr;
-    FlatButton* menuButton = nullptr;
+    // Every keypad button, by its row of the keypad table (ui/KeypadKeys).
+    std::vector<FlatButton*> keypadButtons;
+    // The buttons the window's code reaches one by one (also in keypadButtons).
+    FlatButton* lastXButton = nullptr;    // enabled with Last X
+    FlatButton* modeButton = nullptr;     // its hint names the other mode
+    FlatButton* piButton = nullptr;       // its hint shows π
+    FlatButton* enterButton = nullptr;    // its face follows the mode
+    FlatButton* clearAllButton = nullptr; // its face follows the mode
 };
 
 // Client sizes of the window: fixed height; width without the stack panel, with it, and after
@@ -83,6 +52,3 @@ inline constexpr unsigned CalcWindowColor = 0x80FFFF;
 
 // Builds every control on `form` in the RPN layout, stack panel hidden.
 WindowControls BuildWindowControls(QWidget* form);
-
-// Every keypad button, in the keypad table's order.
-std::vector<FlatButton*> KeypadButtons(const WindowControls& layout);

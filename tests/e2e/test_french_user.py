@@ -91,13 +91,13 @@ class KeypadDecimalKey(FrenchSession):
                 self.assertTakesKeys(app, window)
         self.assertEqual(app.close(window), 0)
 
-    def test_main_keyboard_comma_stays_unbound_and_num_lock_off_gives_delete(self):
+    def test_main_keyboard_comma_types_the_point_and_num_lock_off_gives_delete(self):
         app, window, _ = self.fresh(RPN)
         self.layout("kpdl:comma")
         self.num_lock(app, window, True)
-        # The main keyboard's comma does nothing: 1 , 5 is 15.
+        # The main keyboard's comma types the point too: 1 , 5 is 1.5.
         app.keys(window, "ctrl+Delete", "1", "comma", "5", "Return", "1", "plus")
-        self.assertEqual(app.read_x(window, "16"), "16")
+        self.assertEqual(app.read_x(window, "2.5"), "2.5")
         # Num Lock off, the decimal key is Delete: X is cleared, then 5 typed.
         self.num_lock(app, window, False)
         app.keys(window, "ctrl+Delete", "7", "8")

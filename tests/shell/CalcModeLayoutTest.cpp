@@ -4,6 +4,7 @@
 // the table at its place and gives the window the table's width, caption and button faces.
 #include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
+#include "ui/KeypadKeys.h"
 #include "ui/ModeLayouts.h"
 
 #include <QTest>
@@ -53,7 +54,7 @@ class CalcModeLayoutTest : public QObject {
             else if (step == "F3")
                 QTest::keyClick(window_.get(), Qt::Key_F3);
             else if (step == "Stack")
-                QTest::mouseClick(l.showStackButton, Qt::LeftButton);
+                QTest::mouseClick(ButtonFor(l, Command(WindowCommand::ShowStack)), Qt::LeftButton);
             else if (step == "Disturb")
                 Disturb();
             else if (step == "ShowPanel")

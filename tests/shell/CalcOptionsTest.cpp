@@ -7,6 +7,7 @@
 #include "shell/ColorKeyMask.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/ThreadTimer.h"
+#include "ui/KeypadKeys.h"
 #include "ui/ManualViewer.h"
 
 #include <QApplication>
@@ -124,14 +125,20 @@ private slots:
              [this](CalculatorWindow&) { return OpenQuickHelpPopup() == nullptr; }},
             {"escape", [](CalculatorWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); },
              stillShown},
-            {"minimise button", [](CalculatorWindow& w) { w.Controls().minimizeButton->click(); },
+            {"minimise button",
+             [](CalculatorWindow& w) {
+                 ButtonFor(w.Controls(), Command(WindowCommand::Minimize))->click();
+             },
              stillShown},
             {"minimise item", [](CalculatorWindow& w) { w.Menu().minimizeItem->trigger(); },
              stillShown},
             {"tray item show", [](CalculatorWindow& w) { w.Tray().ShowItemClicked(); }, stillShown},
             {"tray item close", [](CalculatorWindow& w) { w.Tray().CloseItemClicked(); },
              stillShown},
-            {"menu button", [](CalculatorWindow& w) { w.Controls().menuButton->click(); },
+            {"menu button",
+             [](CalculatorWindow& w) {
+                 ButtonFor(w.Controls(), Command(WindowCommand::Menu))->click();
+             },
              [](CalculatorWindow& w) { return !w.Menu().menu->isVisible(); }},
             {"right click",
              [](CalculatorWindow& w) {
@@ -160,7 +167,9 @@ private slots:
 
     void closeRequestsAndRestoreWorkWhileNotReady() {
         const std::function<void(CalculatorWindow&)> closes[] = {
-            [](CalculatorWindow& w) { w.Controls().exitButton->click(); },
+            [](CalculatorWindow& w) {
+                ButtonFor(w.Controls(), Command(WindowCommand::Exit))->click();
+            },
             [](CalculatorWindow& w) { w.Menu().closeItem->trigger(); },
         };
         for (const auto& close : closes) {
@@ -387,7 +396,7 @@ private slots:
         window_->Tray().Toggle();
         QVERIFY(!window_->isMinimized());
         QVERIFY(window_->isVisible());
-        window_->Controls().minimizeButton->click();
+        ButtonFor(window_->Controls(), Command(WindowCommand::Minimize))->click();
         QVERIFY(window_->isMinimized());
         window_->Tray().ShowItemClicked();
         QVERIFY(!window_->Tray().InNotificationArea());

@@ -7,11 +7,13 @@
 #include "shell/ErrorBox.h"
 #include "toolbox/IniFile.h"
 #include "ui/FixSpinBox.h"
+#include "ui/KeypadKeys.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,10 +167,23 @@ private slots:
                                               << "1"
                                               << "2"
                                               << "0" << QStringList{"1", "2", "0", "0"};
-        QTest::newRow("comma is not bound") << 0 << "1,5"
-                                            << "15"
-                                            << "0"
-                                            << "0" << QStringList{"15", "0", "0", "0"};
+        QTest::newRow("comma types the point") << 0 << "1,5"
+                                               << "1.5"
+                                               << "0"
+                                               << "0" << QStringList{"1.5", "0", "0", "0"};
+        QTest::newRow("a second separator does nothing")
+            << 0 << "1,5,2.3"
+            << "1.523"
+            << "0"
+            << "0" << QStringList{"1.523", "0", "0", "0"};
+        QTest::newRow("rpn prices with commas") << 0 << "119,90 Enter 1,19*"
+                                                << "142.681"
+                                                << "0"
+                                                << "0" << QStringList{"142.681", "0", "0", "0"};
+        QTest::newRow("classic prices with commas") << 1 << "3,49+12,99 Enter"
+                                                    << "16.48"
+                                                    << "0"
+                                                    << "0" << QStringList{"16.48", "0", "0", "0"};
         QTest::newRow("backspace and point") << 0 << "1.25 BS"
                                              << "1.2"
                                              << "0"
@@ -281,9 +296,11 @@ private slots:
             Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8()).Controls();
         QTEST(window_->windowTitle(), "caption");
         for (QWidget* rpnOnly :
-             {static_cast<QWidget*>(l.lastXButton), static_cast<QWidget*>(l.rollUpButton),
-              static_cast<QWidget*>(l.rollDownButton), static_cast<QWidget*>(l.exchangeButton),
-              static_cast<QWidget*>(l.showStackButton)})
+             {static_cast<QWidget*>(l.lastXButton),
+              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::RollUp))),
+              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::RollDown))),
+              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::Exchange))),
+              static_cast<QWidget*>(ButtonFor(l, Command(WindowCommand::ShowStack)))})
             QTEST(rpnOnly->isVisible(), "rpnButtonsShown");
         QTEST(l.fixBox->x(), "fixX");
         QTEST(l.fixLabel->x(), "labFixX");
@@ -523,9 +540,9 @@ private slots:
                          !child->isVisibleTo(window_.get()) || child->parentWidget() == l.fixBox,
                      qPrintable(child->objectName()));
         }
-        for (QWidget* target :
-             {static_cast<QWidget*>(l.digitButtons[7]), static_cast<QWidget*>(l.fixBox),
-              static_cast<QWidget*>(l.xField), static_cast<QWidget*>(l.plusButton)}) {
+        for (QWidget* target : {static_cast<QWidget*>(ButtonFor(l, Press(pivella::DigitKey(7)))),
+                                static_cast<QWidget*>(l.fixBox), static_cast<QWidget*>(l.xField),
+                                static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::Plus)))}) {
             QTest::mouseClick(target, Qt::LeftButton, {},
                               QPoint(target->width() / 2, target->height() - 4));
             QApplication::processEvents();
@@ -772,7 +789,7 @@ private slots:
     void keypadButtonsAndTheirTooltips() {
         const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
         QSet<QString> names;
-        const std::vector<FlatButton*> buttons = KeypadButtons(l);
+        const std::vector<FlatButton*> buttons = l.keypadButtons;
         for (FlatButton* button : buttons) {
             QVERIFY(button != nullptr);
             names.insert(button->objectName());
@@ -783,15 +800,48 @@ private slots:
         QCOMPARE(names.size(), qsizetype(buttons.size()));
         QCOMPARE(names.size(), 48); // the window's face
         for (FlatButton* silent :
-             {l.digitButtons[0], l.digitButtons[7], l.pointButton, l.signButton, l.divideButton,
-              l.multiplyButton, l.minusButton, l.plusButton, l.exchangeButton}) {
+             {ButtonFor(l, Press(pivella::DigitKey(0))), ButtonFor(l, Press(pivella::DigitKey(7))),
+              ButtonFor(l, Press(pivella::Key::Point)),
+              ButtonFor(l, Press(pivella::Key::ChangeSign)),
+              ButtonFor(l, Press(pivella::Key::Divide)),
+              ButtonFor(l, Press(pivella::Key::Multiply)), ButtonFor(l, Press(pivella::Key::Minus)),
+              ButtonFor(l, Press(pivella::Key::Plus)),
+              ButtonFor(l, Press(pivella::Key::Exchange))}) {
             QVERIFY(silent->toolTip().isEmpty());
         }
-        QCOMPARE(l.reciprocalButton->toolTip(), QString("Inverse de X"));
+        QCOMPARE(ButtonFor(l, Press(pivella::Key::Inverse))->toolTip(), QString("Inverse de X"));
         QCOMPARE(l.piButton->Hint(), QString("Pi ( 3.14159265358979 )"));
         QCOMPARE(l.enterButton->geometry(), QRect(7, 217, 97, 62));
-        QCOMPARE(l.menuButton->geometry(), QRect(379, 8, 29, 45));
-        QCOMPARE(l.exitButton->geometry(), QRect(361, 249, 47, 30));
+        QCOMPARE(ButtonFor(l, Command(WindowCommand::Menu))->geometry(), QRect(379, 8, 29, 45));
+        QCOMPARE(ButtonFor(l, Command(WindowCommand::Exit))->geometry(), QRect(361, 249, 47, 30));
+    }
+
+    // The window composes no text: the object holding its focus declines input methods (so a
+    // dead key reaches the keypad as a key of its own), and composed text sent anyway
+    // changes nothing in X; the keys still work after it.
+    void noTextButTheKeysReachX() {
+        const WindowControls& l = Start("[Calc]\nMode=1\n").Controls();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        Play("1");
+        QCOMPARE(QApplication::focusObject(), static_cast<QObject*>(l.xField));
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(QApplication::focusObject(), &query);
+        QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("²"));
+        QApplication::sendEvent(l.xField, &composed);
+        QInputMethodEvent preedit(QStringLiteral("^"), {});
+        QApplication::sendEvent(l.xField, &preedit);
+        QCOMPARE(X(), QString("1"));
+        QKeyEvent deadCircumflex(QEvent::KeyPress, Qt::Key_Dead_Circumflex, Qt::NoModifier);
+        QApplication::sendEvent(l.xField, &deadCircumflex);
+        Play("2 Enter");
+        QCOMPARE(X(), QString("1"));
+        Play("2");
+        QApplication::sendEvent(l.xField, &deadCircumflex);
+        Play("0.5 Enter");
+        QCOMPARE(X(), QString("1.4142"));
     }
 
     // A right click anywhere opens the main menu with the mode item naming the other mode.

@@ -205,7 +205,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
         // The background panel's tint, inside its one-pixel frame.
         const QColor panel = calc.layout.backgroundPanel->grab().toImage().pixelColor(2, 2);
-        for (FlatButton* key : KeypadButtons(calc.layout)) {
+        for (FlatButton* key : calc.layout.keypadButtons) {
             if (!key->isVisibleTo(calc.form.get())) continue;
             QFont solid = key->font();
             solid.setStyleStrategy(QFont::NoAntialias);
