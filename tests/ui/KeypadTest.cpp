@@ -405,11 +405,13 @@ private slots:
     // modifiers, a Ctrl letter, a character in either case), and the only keypad or function
     // keys that read as the Ctrl letters of buttons or of the window (by their code's low byte)
     // are the shared ones named to users: Ctrl+keypad 3 (C), keypad 6 (F), keypad 9 (I),
-    // Ctrl+F5 (T) and Ctrl+F9 (X). So no binding takes a letter that keypad 1 to 9, *, +, -,
-    // the decimal key and / (A to O) or F2, F4, F6, F8, F11 (Q, S, U, W, Z) also reach.
+    // Ctrl+F5 (T), Ctrl+F9 (X) and Ctrl+F11 (Z, undo). So no binding takes a letter that keypad
+    // 1 to 9, *, +, -, the decimal key and / (A to O) or F2, F4, F6, F8 (Q, S, U, W) also reach
+    // (redo is Ctrl with the Y key itself, so that Ctrl+F10 stays without effect).
     void everyKeyInOnePlace() {
         QSet<QString> seen;
-        QSet<char> ctrlLetters{'F', 'I', 'T'}; // the window's own (paste is Ctrl with the V key)
+        // The window's own (paste is Ctrl with the V key, redo Ctrl with the Y key).
+        QSet<char> ctrlLetters{'F', 'I', 'T', 'Z'};
         for (const KeypadKey& key : KeypadKeys()) {
             const KeyBindings& k = key.keys;
             QStringList own;
@@ -435,8 +437,8 @@ private slots:
             const char letter = reads(code);
             if (ctrlLetters.contains(letter)) sharing[letter] << QString::number(code, 16);
         }
-        const QMap<char, QStringList> expected{
-            {'C', {"63"}}, {'F', {"66"}}, {'I', {"69"}}, {'T', {"74"}}, {'X', {"78"}}};
+        const QMap<char, QStringList> expected{{'C', {"63"}}, {'F', {"66"}}, {'I', {"69"}},
+                                               {'T', {"74"}}, {'X', {"78"}}, {'Z', {"7a"}}};
         QCOMPARE(sharing, expected);
     }
 
