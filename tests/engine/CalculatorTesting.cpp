@@ -24,31 +24,6 @@ void Type(Calculator& calc, const std::string& names) {
     }
 }
 
-std::vector<Fault> Perform(Calculator& calc, const std::string& words) {
-    std::vector<Fault> faults;
-    std::stringstream in(words);
-    for (std::string word; in >> word;) {
-        Fault fault = Fault::None;
-        if (word == "undo") {
-            calc.Undo();
-        } else if (word == "redo") {
-            calc.Redo();
-        } else if (word.starts_with("paste:")) {
-            fault = calc.EnterNumber(word.substr(6));
-        } else if (word.starts_with("fix:")) {
-            calc.ApplyFix(std::stoi(word.substr(4)));
-        } else if (word == "switch" || word == "switch:stack") {
-            calc.SwitchMode(word == "switch:stack");
-        } else {
-            const std::optional<Key> key = KeyNamed(word);
-            EXPECT_TRUE(key.has_value()) << word;
-            if (key) fault = calc.Press(*key);
-        }
-        if (fault != Fault::None) faults.push_back(fault);
-    }
-    return faults;
-}
-
 std::string Joined(const std::vector<std::string>& items, const std::string& separator) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i)

@@ -13,12 +13,6 @@ namespace pivella::test {
 // N times), each of which must succeed.
 void Type(Calculator& calc, const std::string& names);
 
-// Runs `words` (separated by blanks) on `calc`, faults allowed: pivella-keys key names, and
-// "undo", "redo", "paste:NUMBER" (EnterNumber), "fix:N" (the Fix box set to N), "switch" and
-// "switch:stack" (the window's mode switch, the stack panel hidden or shown). Returns the
-// faults met, in order.
-std::vector<Fault> Perform(Calculator& calc, const std::string& words);
-
 // `items` joined by `separator`.
 std::string Joined(const std::vector<std::string>& items, const std::string& separator = " ");
 

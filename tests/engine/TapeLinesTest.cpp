@@ -1,6 +1,7 @@
 // The tape: the lines the calculator writes for its keys, pastes, faults, separators, undos and
 // redos, and the tape that keeps the last lines.
 #include "CalculatorTesting.h"
+#include "StepTesting.h"
 #include "engine/Calculator.h"
 #include "engine/Tape.h"
 

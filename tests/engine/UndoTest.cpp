@@ -2,6 +2,7 @@
 // change or mode switch; a fault or a key that changes nothing is no step and keeps the redo; a
 // new step after an undo ends the redo.
 #include "CalculatorTesting.h"
+#include "StepTesting.h"
 #include "engine/Calculator.h"
 
 #include <gtest/gtest.h>
