@@ -176,6 +176,19 @@ private slots:
         QVERIFY(!window_->Controls().stackPanel->isVisible());
     }
 
+    // y^x taken again runs on the worker thread as the key does; its line comes afterwards.
+    void redoOfAPowerRunsAsTheKeyDoes() {
+        Start("[Calc]\nMode=0\n");
+        Type(window_.get(), "2 Return 8^");
+        QCOMPARE(X(), QString("256"));
+        Type(window_.get(), "ctrl+z");
+        QCOMPARE(X(), QString("8"));
+        Type(window_.get(), "ctrl+y");
+        QTRY_COMPARE(X(), QString("256"));
+        QCOMPARE(TapeLines().mid(TapeLines().size() - 3),
+                 (QStringList{"Annuler", "Rétablir", "8 ^ → 256"}));
+    }
+
     void placeAndOpenStateInTheirOwnSection() {
         Start("[Calc]\nMode=1\n[Tape]\nOpen=1\nLeft=40\nTop=50\nWidth=300\nHeight=250\n");
         QVERIFY(Tape() != nullptr && Tape()->isVisible());
