@@ -125,9 +125,10 @@ private:
     static const KeyRow kKeyTable[];
     bool Reaches(Reach reach) const; // whether the key's button can be pressed now
 
-    // Runs `change` (a key, a pasted number) to its end, or, when it throws its fault, takes
-    // back every change it made and returns the fault. The window is told of a new Fix setting
-    // or mode only once the change has succeeded.
+    // Runs `change` (a key, a pasted number, a Fix change, a mode switch: `action`) to its end,
+    // or, when it throws its fault, takes back every change it made and returns the fault. A
+    // change that succeeded and changed something becomes an undo step and writes its tape line.
+    // The window is told of a new Fix setting or mode only once the change has succeeded.
     Fault KeepingStateOnFault(const StepAction& action, const std::function<void()>& change);
     void TakeNumber(std::string_view number);
 
@@ -138,8 +139,6 @@ private:
         std::string yText;
         std::string memoryText;
         bool lastXEnabled = false;
-
-        bool operator==(const Registers&) const = default;
     };
     struct Step {
         StepAction action;
