@@ -10,8 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -57,7 +57,7 @@ int main() {
     std::size_t stackTexts = 0;
     {
         const std::size_t before = HeapInUse();
-        std::vector<std::string> copy = calc.Stack();
+        std::deque<std::string> copy = calc.Stack();
         stackTexts = HeapInUse() - before;
         if (copy.size() < kLevels) std::abort();
     }

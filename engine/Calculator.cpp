@@ -38,8 +38,10 @@ void Calculator::ShowX(double value) {
     entry_.Assign(DisplayText(value, state_.FixDigits));
 }
 
+// A text holding an exponent (a result edited by Backspace, or shown rounded by the Fix
+// setting while a number was typed) takes no more digits: the next number replaces it.
 void Calculator::StartNewNumber() {
-    if (state_.EntryState == EntryTyping) return;
+    if (state_.EntryState == EntryTyping && !entry_.Contains('E')) return;
     if (state_.EntryState == EntryPush) stack_.Insert(0, kZero);
     entry_.Assign("");
     state_.XValue = 0;

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -80,9 +81,10 @@ public:
     // A whole number typed at once (the paste): `number` is a well-formed number text (sign,
     // digits with at most one ".", optional exponent). A new entry starts as a first digit
     // starts one (replacing X, or pushing it after an RPN operation); an entry being typed is
-    // replaced. The text becomes the X text, and X and level 0 follow it. A number beyond the
-    // double range is an overflow; a number so small that X would hold 0 for it is left out.
-    // Neither changes anything.
+    // replaced. The number becomes the X text as it would have been typed (an exponent written
+    // out: "1E5" is "100000", so that digits typed next extend it), and X and level 0 follow
+    // it. A number beyond the double range is an overflow; a number so small that X would hold
+    // 0 for it is left out. Neither changes anything.
     Fault EnterNumber(std::string_view number);
 
     // The state side of the mode switch: the pending operator dropped, the mode toggled and
@@ -107,7 +109,7 @@ public:
     const std::string& XText() const { return entry_.Text(); }
     const std::string& YText() const { return yText_; }
     const std::string& MemoryText() const { return memoryText_; }
-    const std::vector<std::string>& Stack() const { return stack_.Texts(); }
+    const std::deque<std::string>& Stack() const { return stack_.Texts(); }
     bool LastXEnabled() const { return lastXEnabled_; }
     bool IsClassic() const { return state_.ClassicMode == Mode::Classic; }
 

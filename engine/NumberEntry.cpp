@@ -1,5 +1,7 @@
 // Digits, the point, the sign change, backspace, Clx and Clear all: the X text is built as
-// typed, and X and stack level 0 follow it after every key.
+// typed, and X and stack level 0 follow it after every key. The X text always reads, with the
+// strict reader, as X itself (or is the lone "-" of a sign awaiting its digits, X being 0, or
+// X shown rounded to the Fix setting): no key leaves a text that only the repair would read.
 #include "engine/Arithmetic.h"
 #include "engine/Calculator.h"
 #include "engine/NumberText.h"
@@ -20,6 +22,32 @@ std::optional<double> LargestShown(std::string_view text) {
     const bool negative = text.starts_with('-');
     if (text.substr(negative ? 1 : 0) != largest) return std::nullopt;
     return negative ? -DBL_MAX : DBL_MAX;
+}
+
+// A typed number's form: an optional "-", a digit, then digits and at most one point.
+bool TypedForm(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    if (text.empty() || !IsDigit(text.front())) return false;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point)
+            point = true;
+        else if (!IsDigit(c))
+            return false;
+    }
+    return true;
+}
+
+// The X text for a whole number put into X (a paste, a sign change while typing): the number
+// as it would have been typed, so that digits and the point typed after it go on writing the
+// same number. A text with an exponent is written out plainly ("1E5" is "100000"): a digit
+// appended to "1E5" would go into the exponent, and a point would make a text that reads as
+// no number at all. The largest shown text is written as the largest double's digits.
+std::string AsTyped(std::string_view number) {
+    if (const std::optional<double> largest = LargestShown(number))
+        return PlainNumberText(*largest < 0 ? "-1.7976931348623157E308" : "1.7976931348623157E308");
+    if (TypedForm(number)) return std::string(number);
+    return PlainNumberText(number);
 }
 
 } // namespace
@@ -56,10 +84,8 @@ void Calculator::Digit(int digit) {
 }
 
 void Calculator::Point() {
-    if (state_.EntryState != EntryTyping) {
-        StartNewNumber();
-        state_.EntryState = EntryTyping;
-    }
+    StartNewNumber();
+    state_.EntryState = EntryTyping;
     if (!entry_.Contains('.')) {
         if (entry_.Text().empty())
             entry_.Assign("0.");
@@ -81,6 +107,9 @@ void Calculator::ChangeSign() {
         next = "0";
     else
         next = NumberToText(-static_cast<long double>(XTextAsDouble()));
+    // While a number is typed, digits go on after the sign change: no exponent in the text.
+    if (state_.EntryState == EntryTyping && next.find('E') != std::string::npos)
+        next = AsTyped(next);
     entry_.Assign(next);
     state_.XValue = StackTextToDouble(next);
     SetLevel(0, NumberToText(state_.XValue));
@@ -106,7 +135,7 @@ void Calculator::TakeNumber(std::string_view number) {
     }
     StartNewNumber();
     state_.EntryState = EntryTyping;
-    entry_.Assign(number);
+    entry_.Assign(AsTyped(number));
     state_.XValue = value;
     SetLevel(0, NumberToText(value));
     RefreshStack();
@@ -117,6 +146,14 @@ void Calculator::Backspace() {
         entry_.Assign("0");
     else
         entry_.PopBack();
+    // An exponent left without digits goes with its sign: "1.5E-7" becomes "1.5", not "1.5E-"
+    // (a text the strict reader refuses, which would read as some other number).
+    const std::string& text = entry_.Text();
+    const auto isExponentLetter = [](char c) { return c == 'E' || c == 'e'; };
+    if (text.size() >= 2 && (text.back() == '-' || text.back() == '+') &&
+        isExponentLetter(text[text.size() - 2]))
+        entry_.PopBack();
+    if (!text.empty() && isExponentLetter(text.back())) entry_.PopBack();
     FollowEntryText();
     state_.EntryState = EntryTyping;
     RefreshStack();

@@ -1,5 +1,6 @@
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <clocale>
@@ -118,6 +119,59 @@ std::string NumberToText(long double value) {
             text.push_back('.');
             text.append(d.digits, whole);
         }
+    }
+    return text;
+}
+
+std::string PlainNumberText(std::string_view number) {
+    std::size_t i = 0;
+    while (i < number.size() && number[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) negative = number[i++] == '-';
+
+    // The mantissa's digits, and where its point stands among them.
+    std::string digits;
+    long long point = -1;
+    for (; i < number.size() && (IsDigit(number[i]) || number[i] == '.'); ++i) {
+        if (number[i] == '.')
+            point = static_cast<long long>(digits.size());
+        else
+            digits.push_back(number[i]);
+    }
+    if (point < 0) point = static_cast<long long>(digits.size());
+    if (i < number.size() && LowerAscii(number[i]) == 'e') {
+        ++i;
+        bool exponentNegative = false;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            exponentNegative = number[i++] == '-';
+        long long exponent = 0;
+        constexpr long long kHuge = 1'000'000'000'000LL; // beyond any number's digits
+        for (; i < number.size() && IsDigit(number[i]); ++i)
+            exponent = std::min(kHuge, exponent * 10 + (number[i] - '0'));
+        point += exponentNegative ? -exponent : exponent;
+    }
+
+    // Leading and trailing zeros say nothing once the point's place is known.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return "0";
+    digits.erase(0, first);
+    point -= static_cast<long long>(first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    const auto count = static_cast<long long>(digits.size());
+    std::string text = negative ? "-" : "";
+    if (point <= 0) {
+        text += "0.";
+        text.append(static_cast<std::size_t>(-point), '0');
+        text += digits;
+    } else if (point >= count) {
+        text += digits;
+        text.append(static_cast<std::size_t>(point - count), '0');
+    } else {
+        text.append(digits, 0, static_cast<std::size_t>(point));
+        text += '.';
+        text.append(digits, static_cast<std::size_t>(point));
     }
     return text;
 }

@@ -14,6 +14,13 @@ namespace pivella {
 // General format, 15 significant digits, E notation below 0.0001 and from 1E15 on.
 std::string NumberToText(long double value);
 
+// A well-formed number text (as ReadStrict reads it) written without an exponent: a "-" for a
+// negative number, the digits with a "." only where a fraction follows, no leading zeros but
+// the one before a point, no trailing zeros after it ("-1.50E2" is "-150", "2.5E-3" is
+// "0.0025", any zero is "0"). It reads as exactly the same number. The exponent must keep the
+// number within a few thousand digits of the point (any number the calculator can hold is).
+std::string PlainNumberText(std::string_view number);
+
 // Reads any text as a number: the strict reader first, then a repair loop that removes the
 // characters it trips on. Unreadable text, and text beyond the extended range, read as 0.
 long double TextToNumber(std::string_view text);

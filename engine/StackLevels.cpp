@@ -6,7 +6,7 @@
 namespace pivella {
 
 namespace {
-auto At(std::vector<std::string>& levels, std::size_t level) {
+auto At(std::deque<std::string>& levels, std::size_t level) {
     return levels.begin() + static_cast<std::ptrdiff_t>(level);
 }
 } // namespace
@@ -44,7 +44,7 @@ void StackLevels::Swap(std::size_t a, std::size_t b) {
 }
 
 void StackLevels::Reset(std::size_t count, const std::string& text) {
-    std::vector<std::string> old = std::move(levels_);
+    std::deque<std::string> old = std::move(levels_);
     levels_.assign(count, text);
     notes_.Add({Change::Reset, 0, 0, {}, std::move(old)});
 }

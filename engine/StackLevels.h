@@ -3,10 +3,13 @@
 // text. While a key runs, each change is noted with what it replaced or removed, so that a key
 // that meets a fault can take all of them back. A note holds one level's text at most (or the
 // list a reset replaced, moved rather than copied), so noting costs the same however deep the
-// stack is.
+// stack is. The levels are a double-ended queue: a level inserted or erased near level 0 (a
+// push, a drop, a roll among X, Y, Z and T) moves only the levels below it, never the whole
+// stack, so a key costs the same at four levels and at a million.
 #include "engine/ChangeNotes.h"
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,7 @@ namespace pivella {
 
 class StackLevels {
 public:
-    const std::vector<std::string>& Texts() const { return levels_; }
+    const std::deque<std::string>& Texts() const { return levels_; }
     std::size_t Size() const { return levels_.size(); }
     const std::string& operator[](std::size_t level) const { return levels_[level]; }
     const std::string& Last() const { return levels_.back(); }
@@ -39,11 +42,11 @@ private:
         Change change;
         std::size_t level = 0;
         std::size_t other = 0;
-        std::string text{};                // the text erased, replaced or removed
-        std::vector<std::string> levels{}; // the list a reset replaced
+        std::string text{};               // the text erased, replaced or removed
+        std::deque<std::string> levels{}; // the list a reset replaced
     };
 
-    std::vector<std::string> levels_;
+    std::deque<std::string> levels_;
     ChangeNotes<Note> notes_;
 
 public:

@@ -15,6 +15,7 @@
 #include "ui/ProgramIcon.h"
 #include "ui/QuickHelp.h"
 #include "ui/SkinDerivedColors.h"
+#include "ui/StackList.h"
 
 #include <QContextMenuEvent>
 #include <QTimer>
@@ -62,6 +63,8 @@ CalculatorWindow::~CalculatorWindow() {
     // The notification area watches this window, which is no longer one once this body ends.
     tray_.reset();
     exitCleanUp_.reset();
+    // The stack list reads the engine's levels: the engine goes before the list.
+    if (controls_.stackList != nullptr) controls_.stackList->ForgetLevels();
     display_.Gate().Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
         calc.OnModeChanged = nullptr;
@@ -165,6 +168,8 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
         return options_->ToggleTransparency();
     case WindowCommand::Paste:
         return display_.PasteIntoX();
+    case WindowCommand::FocusStack:
+        return FocusStackList();
     case WindowCommand::Undo:
         return display_.Undo(
             [this](bool stackWasShown) { mode_->FollowEngineMode(stackWasShown); });
@@ -177,6 +182,14 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
     case WindowCommand::PressKey:
         return;
     }
+}
+
+// F4: the keyboard goes into the stack list (RPN mode; the stack panel is shown first when it
+// was hidden), where the arrows, Home, End and the page keys read its rows; Escape comes back.
+void CalculatorWindow::FocusStackList() {
+    if (display_.Engine().IsClassic()) return;
+    if (!controls_.stackPanel->isVisible()) mode_->ToggleStack();
+    controls_.stackList->TakeFocus();
 }
 
 void CalculatorWindow::CopyX() {
@@ -219,6 +232,9 @@ void CalculatorWindow::FreezeDisplays() {
         MakeDisplayOnly(display);
     LetControlHoldWindowFocus(this, controls_.xField);
     controls_.xField->installEventFilter(this);
+    LetWheelScrollStackList(controls_.stackList);
+    connect(controls_.stackList, &StackList::focusReturned, this,
+            [this] { setFocus(Qt::OtherFocusReason); });
     controls_.stackPanel->hide();
 }
 

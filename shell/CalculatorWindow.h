@@ -68,6 +68,7 @@ public:
     void CloseAsAsked();
     // Copies X to the clipboard, as Ctrl+C does.
     void CopyX();
+    void FocusStackList();
 
     WindowSkins& Skins() { return skins_; }
     QObject* StartedToolBox() const { return toolBox_; }

@@ -80,6 +80,10 @@ std::optional<KeyAction> WindowKeyCode(int virtualKey, Qt::KeyboardModifiers mod
     switch (virtualKey) {
     case Vk::F1:
         return Command(WindowCommand::QuickHelp);
+    case Vk::F4:
+        // With Ctrl it stays the Ctrl letter its code reads as.
+        if (modifiers == Qt::NoModifier) return Command(WindowCommand::FocusStack);
+        return std::nullopt;
     case Vk::Insert:
         return shiftHeld && !ctrlHeld && !altHeld ? Command(WindowCommand::Paste) : KeyAction{};
     case 'V':

@@ -25,10 +25,11 @@ enum class WindowCommand {
     TopMost,
     Hints,
     Transparent,
-    Paste, // Ctrl+V, Shift+Insert: a number from the clipboard into X
-    Undo,  // Ctrl+Z (and Ctrl+F11): takes the last step back
-    Redo,  // Ctrl+Y, Ctrl+Shift+Z (and Ctrl+Shift+F11): takes it again
-    Tape,  // F2: opens or closes the tape
+    Paste,      // Ctrl+V, Shift+Insert: a number from the clipboard into X
+    FocusStack, // F4: the keyboard into the stack list (RPN mode), Escape back to X
+    Undo,       // Ctrl+Z (and Ctrl+F11): takes the last step back
+    Redo,       // Ctrl+Y, Ctrl+Shift+Z (and Ctrl+Shift+F11): takes it again
+    Tape,       // F2: opens or closes the tape
 };
 
 // What a button or a key does: presses an engine key, asks the window for a command, or nothing.
@@ -55,7 +56,7 @@ inline constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Pa
                      Insert = 45, Delete = 46;
 inline constexpr int Keypad0 = 0x60, KeypadMultiply = 0x6A, KeypadAdd = 0x6B, KeypadSubtract = 0x6D,
                      KeypadDecimal = 0x6E, KeypadDivide = 0x6F;
-inline constexpr int F1 = 0x70, F3 = 0x72, F5 = 0x74, F9 = 0x78, F10 = 0x79;
+inline constexpr int F1 = 0x70, F3 = 0x72, F4 = 0x73, F5 = 0x74, F9 = 0x78, F10 = 0x79;
 // The main keyboard's "=", ",", "-", "." keys.
 inline constexpr int EqualsKey = 0xBB, CommaKey = 0xBC, MinusKey = 0xBD, PeriodKey = 0xBE;
 // The circumflex as a dead key (French, Belgian, Swiss, German and US-international layouts),

@@ -13,7 +13,10 @@
 #include "ui/StackList.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -108,6 +111,8 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
         PixelFont("Courier", 19, true),
         "QLineEdit { border: none; border-top: 1px solid #5C594B; background: white; "
         "color: black; }");
+    // The whole entry text, however long (the field's default stops at 32,767 characters).
+    l.xField->setMaxLength(std::numeric_limits<int>::max());
     column->addWidget(l.yField);
     column->addWidget(l.xField, 1);
 
@@ -180,6 +185,10 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     fill->setContentsMargins(1, 0, 0, 0);
     l.stackList = MakeStackList(l.listFrame);
     fill->addWidget(l.stackList);
+    // The names X, Y, Z and T stand beside the first four rows: they go while the list is
+    // scrolled to deeper levels.
+    QObject::connect(l.stackList->LevelScrollBar(), &QScrollBar::valueChanged, rowPane,
+                     [rowPane](int first) { rowPane->setVisible(first == 0); });
     l.stackPanel->hide();
 }
 

@@ -5,10 +5,10 @@
 
 #include "toolbox/FramedPanel.h"
 #include "ui/FlatButton.h"
+#include "ui/StackList.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSpinBox>
 #include <array>
 #include <vector>
@@ -29,7 +29,7 @@ struct WindowControls {
     QLabel* fixLabel = nullptr;
     QLabel* registersCaption = nullptr;
     std::array<QLabel*, 4> stackRowLabels{};
-    QListWidget* stackList = nullptr;
+    StackList* stackList = nullptr;
 
     // Every keypad button, by its row of the keypad table (ui/KeypadKeys).
     std::vector<FlatButton*> keypadButtons;

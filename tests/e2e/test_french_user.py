@@ -266,7 +266,9 @@ class Paste(FrenchSession):
                 app.keys(window, "ctrl+Delete", *keys.split())
                 self.assertEqual(app.read_x(window, shown), shown)
                 app.keys(window, "ctrl+Delete", "ctrl+v")
-                self.assertEqual(app.read_x(window, shown), shown)
+                # A pasted number is written out as its digits would be typed: the same number.
+                pasted = {"3E16": "30000000000000000"}.get(shown, shown)
+                self.assertEqual(app.read_x(window, pasted), pasted)
                 # X holds that very number: Enter then + doubles it.
                 app.keys(window, "Return", "plus")
                 doubled = {"0.6667": "1.3334", "3E16": "6E16", "0.25": "0.5",

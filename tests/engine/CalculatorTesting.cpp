@@ -24,11 +24,4 @@ void Type(Calculator& calc, const std::string& names) {
     }
 }
 
-std::string Joined(const std::vector<std::string>& items, const std::string& separator) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? separator : "") + items[i];
-    return out;
-}
-
 } // namespace pivella::test

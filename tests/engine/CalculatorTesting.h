@@ -14,7 +14,12 @@ namespace pivella::test {
 void Type(Calculator& calc, const std::string& names);
 
 // `items` joined by `separator`.
-std::string Joined(const std::vector<std::string>& items, const std::string& separator = " ");
+template <class Texts> std::string Joined(const Texts& items, const std::string& separator = " ") {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? separator : "") + items[i];
+    return out;
+}
 
 // Everything a key can change: the window's fields and the engine's registers alike.
 inline auto WholeState(const Calculator& c) {

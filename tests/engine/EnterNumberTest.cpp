@@ -22,23 +22,25 @@ struct Case {
     const char* before; // keys pressed before the number
     const char* number; // the number put into X
     const char* after;  // keys pressed after it
-    const char* x;      // the X text at the end
+    std::string x;      // the X text at the end
     const char* levels; // the stack at the end
 };
 
 TEST(EnterNumber, StartsAnEntryAsTypedDigitsWould) {
     constexpr Mode C = Mode::Classic, R = Mode::Rpn;
+    // The largest shown number is the largest double, written with the digits that read as it.
+    const std::string largest = "17976931348623157" + std::string(292, '0');
     const Case cases[] = {
         {C, "", "3.5", "", "3.5", "3.5 0 0 0"},
         {C, "3 +", "3.5", "enter", "6.5", "6.5 0 0 0"},
         {C, "3 +", "-2", "enter", "1", "1 0 0 0"},
-        {C, "1 2", "7", "", "7", "7 0 0 0"}, // an entry being typed is replaced
-        {C, "", "1.5E-7", "", "1.5E-7", "1.5E-7 0 0 0"},
-        {C, "", "2.5", "1", "2.51", "2.51 0 0 0"},   // typing goes on after it
-        {R, "5 enter", "3", "", "3", "3 5 0 0"},     // replaces the copy Enter made
-        {R, "2 enter 3 +", "4", "", "4", "4 5 0 0"}, // pushes the result up
+        {C, "1 2", "7", "", "7", "7 0 0 0"},                 // an entry being typed is replaced
+        {C, "", "1.5E-7", "", "0.00000015", "1.5E-7 0 0 0"}, // written out, as typed
+        {C, "", "2.5", "1", "2.51", "2.51 0 0 0"},           // typing goes on after it
+        {R, "5 enter", "3", "", "3", "3 5 0 0"},             // replaces the copy Enter made
+        {R, "2 enter 3 +", "4", "", "4", "4 5 0 0"},         // pushes the result up
         {R, "2 enter 3 +", "-0.25", "*", "-1.25", "-1.25 0 0 0"},
-        {R, "", "1.79769313486232E308", "", "1.79769313486232E308", "1.79769313486232E308 0 0 0"},
+        {R, "", "1.79769313486232E308", "", largest, "1.79769313486232E308 0 0 0"},
     };
     for (const Case& c : cases) {
         Calculator calc(4, c.mode);
@@ -80,7 +82,7 @@ TEST(EnterNumber, ANumberBeyondReachChangesNothing) {
 TEST(EnterNumber, ZeroWrittenAnyWayIsTaken) {
     Calculator calc(4, Mode::Rpn);
     ASSERT_EQ(calc.EnterNumber("0.000E-5"), Fault::None);
-    EXPECT_EQ(calc.XText(), "0.000E-5");
+    EXPECT_EQ(calc.XText(), "0");
     EXPECT_EQ(calc.State().XValue, 0);
 }
 

@@ -25,6 +25,7 @@ struct KeyCase {
     int fix = pivella::DefaultFixDigits;
     const char* keys = ""; // key names separated by blanks
     std::vector<std::pair<std::string_view, std::string_view>> expected; // field, value
+    const char* paste = nullptr; // a number pasted before the keys
 };
 
 const std::vector<KeyCase>& Cases() {
@@ -64,6 +65,10 @@ TEST_P(KeySequences, ShowWhatTheCaseExpects) {
     Calculator calc(kc.fix, kc.rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
     std::vector<std::string> errors;
     auto beforeLastKey = WholeState(calc);
+    if (kc.paste != nullptr) {
+        const pivella::Fault fault = calc.EnterNumber(kc.paste);
+        if (fault != pivella::Fault::None) errors.push_back(pivella::FaultText(fault));
+    }
     std::istringstream keys(kc.keys);
     for (std::string key; keys >> key;) {
         beforeLastKey = WholeState(calc);

@@ -22,6 +22,7 @@ class KeyCase:
     line: int  # in key_cases.txt
     rpn: bool
     fix: int | None  # None: the default Fix setting
+    paste: str | None = None  # a number pasted before the keys (pivella-keys --paste)
     keys: list = field(default_factory=list)  # key names, "K*N" written out
     expected: dict = field(default_factory=dict)  # field name -> value, "T*N" written out
 
@@ -41,6 +42,9 @@ def load(path):
             start, keys, expectations = (part.strip() for part in line.split("|", 2))
             fix = re.search(r"fix=([0-9]+)", start)
             case = KeyCase(number, start.startswith("rpn"), int(fix.group(1)) if fix else None)
+            paste = re.search(r"paste=(\S+)", start)
+            if paste:
+                case.paste = paste.group(1)
             for key in keys.split():
                 case.keys += expand(key, " ").split()
             for item in expectations.split(";"):
@@ -69,7 +73,9 @@ def cxx_initialiser(case):
     keys = cxx_string(" ".join(case.keys))
     expected = ", ".join(f"{{{cxx_string(n)}, {cxx_string(v)}}}" for n, v in case.expected.items())
     fix = DEFAULT_FIX if case.fix is None else case.fix
-    return f"{{{case.line}, {'true' if case.rpn else 'false'}, {fix}, {keys}, {{{expected}}}}},"
+    paste = "nullptr" if case.paste is None else cxx_string(case.paste)
+    return (f"{{{case.line}, {'true' if case.rpn else 'false'}, {fix}, {keys}, {{{expected}}}, "
+            f"{paste}}},")
 
 
 def main(argv):

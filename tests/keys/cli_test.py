@@ -44,6 +44,8 @@ class KeyTable(unittest.TestCase):
                 args = ["--rpn" if case.rpn else "--classic"]
                 if case.fix is not None:
                     args += ["--fix", str(case.fix)]
+                if case.paste is not None:
+                    args += ["--paste", case.paste]
                 result = run(args, " ".join(case.keys))
                 self.assertEqual(result.returncode, 0, result.stderr)
                 block, errors = parse(result.stdout)
@@ -72,6 +74,19 @@ class CommandLine(unittest.TestCase):
     def test_fix_option(self):
         block, _ = parse(run(["--fix", "2", "--rpn"], "2 enter 3 /").stdout)
         self.assertEqual((block["X"], block["Fix"]), ("0.67", "2"))
+
+    def test_paste_option_puts_a_number_into_x_before_the_keys(self):
+        block, errors = parse(run(["--paste", "1E5", "--rpn"], ". 3 enter").stdout)
+        self.assertEqual((block["X"], block["Stack"], errors),
+                         ("100000.3", "100000.3 100000.3 0 0", []))
+        _, errors = parse(run(["--paste", "1E400"], "").stdout)
+        self.assertEqual(errors, ["Débordement en virgule flottante."])
+        # Text that is not one number is the paste's refusal, as in the window: X stays.
+        for text in ("abc", ""):
+            with self.subTest(text=text):
+                block, errors = parse(run(["--paste", text], "1").stdout)
+                self.assertEqual((block["X"], errors),
+                                 ("1", ["Le presse-papiers ne contient pas de nombre."]))
 
     def test_rejects_unknown_keys_before_pressing_any(self):
         for keys, name in (("1 2 foo +", "foo"), ("1 ENTER", "ENTER"), ("sin", "sin"),

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <memory>
 
@@ -103,9 +104,9 @@ class CalcWindowTest : public QObject {
     QString Memory() const { return window_->Controls().memoryField->text(); }
     QStringList StackLines() const {
         QStringList lines;
-        const QListWidget* list = window_->Controls().stackList;
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
+        const StackList* list = window_->Controls().stackList;
+        for (int i = 0; i < list->Count(); ++i)
+            lines << list->LevelText(i);
         return lines;
     }
     QString Setting(const QString& key) const {
@@ -583,6 +584,97 @@ private slots:
         QCOMPARE(focused->text(QAccessible::Name), QString("Registre X, calculatrice RPN"));
     }
 
+    // The X field shows the whole entry text, however long (the field's own default cut it
+    // at 32,767 characters, so that a copy took only its start).
+    void theXFieldHoldsTheWholeEntryText() {
+        const WindowControls& l = Start().Controls();
+        const QString text = "1." + QString(40000, '0') + "5";
+        l.xField->setText(text);
+        QCOMPARE(l.xField->text().size(), text.size());
+        QVERIFY(l.xField->text().endsWith("05"));
+    }
+
+    // F4 takes the keyboard into the stack list (showing the stack panel first): the arrows,
+    // Home, End and the page keys move through every level, the row the keyboard is on being
+    // named for a screen reader; typed keys act as in the window (no search by typing);
+    // Escape gives the keyboard back to X.
+    void f4TakesTheKeyboardThroughEveryStackLevel() {
+        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        for (int i = 30; i >= 1; --i)
+            Play(QString::number(i) + " Enter");
+        Play("5"); // levels: 5, 1, 2, ... 30
+        QVERIFY(!l.stackPanel->isVisible());
+        QTest::keyClick(window_.get(), Qt::Key_F4);
+        QVERIFY(l.stackPanel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.stackList));
+        StackList* list = l.stackList;
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        const auto keyboardRow = [list] {
+            return list->currentIndex().data(Qt::AccessibleTextRole).toString();
+        };
+        QCOMPARE(keyboardRow(), QStringLiteral("X : 5"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QCOMPARE(keyboardRow(), QStringLiteral("Z : 2"));
+        press(Qt::Key_End);
+        QCOMPARE(list->KeyboardLevel(), 30);
+        QCOMPARE(keyboardRow(), QStringLiteral("Niveau 31 : 30"));
+        QVERIFY(list->FirstShown() > 0);
+        QVERIFY(list->LevelScrollBar()->isVisible());
+        press(Qt::Key_PageUp);
+        QCOMPARE(list->KeyboardLevel(), 30 - list->RowsShown());
+        press(Qt::Key_Home);
+        QCOMPARE(keyboardRow(), QStringLiteral("X : 5"));
+        QCOMPARE(list->FirstShown(), 0);
+        press(Qt::Key_PageDown);
+        press(Qt::Key_Up);
+        QCOMPARE(list->KeyboardLevel(), list->RowsShown() - 1);
+
+        // Typed keys are the window's: the digit goes into X, the keyboard stays on its row.
+        const int level = list->KeyboardLevel();
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        QCOMPARE(X(), QStringLiteral("57"));
+        QCOMPARE(list->KeyboardLevel(), level);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        press(Qt::Key_Return);
+        QCOMPARE(StackLines().mid(0, 2), (QStringList{"57", "57"}));
+
+        press(Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
+        QVERIFY(window_->isVisible()); // Escape in the list does not minimise
+        Play("+");
+        QCOMPARE(X(), QStringLiteral("114"));
+
+        // F3 in the list hides the stack panel: the keyboard is back on X.
+        QTest::keyClick(window_.get(), Qt::Key_F4);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+        press(Qt::Key_F3);
+        QVERIFY(!l.stackPanel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
+        Play("Enter 1 +");
+        QCOMPARE(X(), QStringLiteral("115"));
+    }
+
+    // The stack list scrolls to every level with the wheel too; the next key shows level 0 on
+    // its first line again.
+    void theWheelScrollsTheStackList() {
+        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        Play("F3");
+        for (int i = 1; i <= 30; ++i)
+            Play(QString::number(i) + " Enter");
+        StackList* list = l.stackList;
+        QCOMPARE(list->FirstShown(), 0);
+        QWidget* rows = list->viewport();
+        const QPoint at(5, 5);
+        QWheelEvent down(at, rows->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rows, &down);
+        QVERIFY(list->FirstShown() > 0);
+        Play("1");
+        QCOMPARE(list->FirstShown(), 0);
+    }
+
     // The registers are enabled and read-only for assistive technology, yet never take the
     // mouse or the focus; the stack's rows are named by their level.
     void registersAreEnabledReadOnlyAndNamed() {
@@ -599,8 +691,8 @@ private slots:
                 QVERIFY2(face->state().readOnly, qPrintable(field->objectName()));
         }
         QStringList names;
-        for (int i = 0; i < l.stackList->count(); ++i)
-            names << l.stackList->item(i)->data(Qt::AccessibleTextRole).toString();
+        for (int i = 0; i < l.stackList->Count(); ++i)
+            names << l.stackList->LevelName(i);
         QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 9"}));
         // A right click on a register still opens the window's menu.
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),

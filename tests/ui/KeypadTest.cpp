@@ -166,6 +166,9 @@ private slots:
         Row("shift f10", BothModes, Qt::Key_F10, shift, "", command(W::Menu));
         Row("f10", BothModes, Qt::Key_F10, none, "", Nothing());
         Row("ctrl shift f10", BothModes, Qt::Key_F10, ctrl | shift, "", Nothing());
+        Row("f4", BothModes, Qt::Key_F4, none, "", command(W::FocusStack));
+        Row("shift f4", BothModes, Qt::Key_F4, shift, "", Nothing());
+        Row("ctrl f4 (its code reads s)", BothModes, Qt::Key_F4, ctrl, "", Nothing());
 
         // Ctrl shortcuts, also from the keypad and function keys whose codes read as the same
         // letters (keypad 3, 6, 9 as c, f, i; F5 as t; F9 as x).

@@ -363,21 +363,53 @@ private slots:
                          qPrintable(QStringLiteral("frame colour at %1, %2").arg(x).arg(y)));
     }
 
-    // Expected: whole rows only and no scroll bar, however deep the stack.
-    void stack_list_shows_whole_rows_without_scroll_bar() {
+    // Expected: whole rows only; a scroll bar once the levels are more than the rows, through
+    // which every level can be seen, and the widest level texts still whole beside it.
+    void stack_list_shows_whole_rows_and_scrolls_to_every_level() {
         SkinnedCalc calc{QString()};
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
-        QListWidget* list = calc.layout.stackList;
-        std::vector<std::string> levels;
-        for (int i = 0; i < 20; ++i)
+        StackList* list = calc.layout.stackList;
+        std::deque<std::string> levels;
+        for (int i = 0; i < 10; ++i)
             levels.push_back(std::to_string(i));
         ShowStackLevels(list, levels);
         QCoreApplication::processEvents();
-        QCOMPARE(list->height() % StackRowHeight, 0);
-        QVERIFY(list->height() >= 14 * StackRowHeight);
+        QCOMPARE(list->viewport()->height() % StackRowHeight, 0);
+        QVERIFY(list->viewport()->height() >= 14 * StackRowHeight);
         QVERIFY(!list->verticalScrollBar()->isVisible());
         QVERIFY(!list->horizontalScrollBar()->isVisible());
+
+        levels.clear();
+        for (int i = 0; i < 30; ++i)
+            levels.push_back(i == 29 ? "-1.07150860718627E301" : std::to_string(i));
+        ShowStackLevels(list, levels);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = list->LevelScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(list->RowsShown() * StackRowHeight, list->viewport()->height()); // whole rows
+        QCOMPARE(list->model()->rowCount(), list->RowsShown());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(list->FirstShown(), 0); // level 0 on the first line
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("0"));
+        QSet<QString> seen;
+        for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+            bar->setValue(value);
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, 0);
+                QVERIFY(list->visualRect(index).bottom() < list->viewport()->height());
+                seen.insert(index.data().toString());
+            }
+        }
+        QCOMPARE(seen.size(), 30);
+        // The next change shows level 0 on the first line again.
+        ShowStackLevels(list, levels);
+        QCOMPARE(list->FirstShown(), 0);
+        const int room = list->viewport()->width() - 5; // the row's text margins
+        const QString widest = QString::fromStdString(levels.back());
+        const QFont font = StackTextFont(list->font(), widest, room);
+        QCOMPARE(StackTextShown(font, widest, room), widest);
+        QVERIFY(font.pixelSize() >= 9);
     }
 
     // Expected: the whole text of a level, exponent included, in the room of a row.
@@ -394,7 +426,7 @@ private slots:
         SkinnedCalc calc{QString()};
         calc.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(calc.form.get()));
-        QListWidget* list = calc.layout.stackList;
+        StackList* list = calc.layout.stackList;
         const int room = list->viewport()->width() - 5; // the row's text margins
         const QFont font = StackTextFont(list->font(), text, room);
         const QString shown = StackTextShown(font, text, room);

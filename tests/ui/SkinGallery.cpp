@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,8 +50,8 @@ int main(int argc, char** argv) {
     layout.xField->setText("3.14159265359");
     layout.yField->setText("12");
     layout.memoryField->setText("0");
-    for (const char* level : {"3.14159265359", "12", "0", "0"})
-        layout.stackList->addItem(level);
+    static const std::deque<std::string> levels = {"3.14159265359", "12", "0", "0"};
+    ShowStackLevels(layout.stackList, levels);
     MainMenu menu = BuildMainMenu(&calc);
 
     SkinStore store = MakeMainStore();
