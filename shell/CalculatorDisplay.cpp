@@ -5,6 +5,7 @@
 #include "engine/Fault.h"
 #include "engine/PastedNumber.h"
 #include "shell/ErrorBox.h"
+#include "toolbox/ClipboardRequest.h"
 #include "toolbox/HeldInput.h"
 #include "ui/Clipboard.h"
 #include "ui/StackList.h"
@@ -137,8 +138,24 @@ void CalculatorDisplay::CopyXToClipboard() {
     });
 }
 
+// The clipboard's text is asked of its owner without waiting on it (an owner that never answers
+// would hold the window up): the window keeps repainting, and the keys and clicks made meanwhile
+// wait for the paste, then count in the order they came. An owner that has not answered within
+// a second gets the paste's refusal box.
 void CalculatorDisplay::PasteIntoX() {
-    PasteText(ClipboardPlainText());
+    if (pasteWaits_) return;
+    pasteWaits_ = std::make_shared<HeldInput>();
+    pasteWaits_->StartHolding();
+    RequestClipboardText(
+        window_.widget, ClipboardAnswerLimitMs, [this](const ClipboardAnswer& answer) {
+            const std::shared_ptr<HeldInput> madeMeanwhile = std::move(pasteWaits_);
+            madeMeanwhile->StopHolding();
+            if (answer)
+                PasteText(*answer);
+            else
+                ShowErrorBox(window_.widget, QString::fromUtf8(pivella::PasteRefusedText));
+            madeMeanwhile->Deliver();
+        });
 }
 
 // The pasted number goes into X as if its characters had been typed; a text that is not a

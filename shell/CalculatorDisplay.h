@@ -9,7 +9,9 @@
 #include "shell/EngineGate.h"
 
 #include <functional>
+#include <memory>
 
+class HeldInput;
 class QString;
 class QWidget;
 struct WindowControls;
@@ -46,7 +48,7 @@ public:
     void OnFixStep();
     // Copies X to the clipboard: exactly what the X field shows, "0" included.
     void CopyXToClipboard();
-    // The clipboard's number typed into X.
+    // The clipboard's number typed into X, once its owner has given the text.
     void PasteIntoX();
     // A pasted text into X (the clipboard's, or a line recalled from the tape): its number as if
     // typed (engine/PastedNumber.h reads it), or, for a text that holds no number, the refusal
@@ -69,4 +71,6 @@ private:
         pivella::DefaultFixDigits, pivella::Mode::Rpn}}; // until the window starts it in its mode
     // A close asked for while a long y^x runs waits for its end.
     bool closeWhenDone_ = false;
+    // While a paste waits for the clipboard's owner: the input made meanwhile.
+    std::shared_ptr<HeldInput> pasteWaits_;
 };

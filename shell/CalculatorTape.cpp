@@ -1,6 +1,7 @@
 #include "shell/CalculatorTape.h"
 
 #include "shell/ErrorBox.h"
+#include "toolbox/ScreenFit.h"
 #include "toolbox/SettingsTable.h"
 #include "toolbox/WholeFile.h"
 #include "ui/TapeLines.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QSaveFile>
-#include <QScreen>
 
 namespace {
 
@@ -143,29 +143,24 @@ void CalculatorTape::Close() {
 // whatever its size and the scale.
 void CalculatorTape::PlaceOnScreen() {
     const SettingsFile& settings = window_.context->settings;
-    QSize size(ReadSetting(settings, Settings::TapeWidth),
-               ReadSetting(settings, Settings::TapeHeight));
+    const QSize size(ReadSetting(settings, Settings::TapeWidth),
+                     ReadSetting(settings, Settings::TapeHeight));
     QPoint place(ReadSetting(settings, Settings::TapeLeft),
                  ReadSetting(settings, Settings::TapeTop));
-    const QRect calculator = window_.widget->frameGeometry();
     if (place.x() == -1 && place.y() == -1) {
         // Beside the calculator: on its right, or on its left when the right has no room.
+        const QRect calculator = window_.widget->frameGeometry();
         place = calculator.topRight() + QPoint(8, 0);
-        if (const QScreen* own = window_.widget->screen();
-            own != nullptr && place.x() + size.width() > own->availableGeometry().right())
-            place.setX(std::max(own->availableGeometry().left(),
-                                calculator.left() - 8 - size.width() - 8));
-    }
-    const QScreen* screen = QGuiApplication::screenAt(place + QPoint(20, 20));
-    if (screen == nullptr) screen = window_.widget->screen();
-    if (screen != nullptr) {
-        const QRect area = screen->availableGeometry();
-        size = size.boundedTo(area.size() - QSize(16, 48));
-        place.setX(std::clamp(place.x(), area.left(), area.right() - size.width() - 8));
-        place.setY(std::clamp(place.y(), area.top(), area.bottom() - size.height() - 40));
+        const QRect area = AvailableAreaNearest(
+            {calculator.left(), calculator.top(), calculator.width(), calculator.height()});
+        if (!area.isEmpty() && place.x() + size.width() > area.right())
+            place.setX(std::max(area.left(), calculator.left() - 8 - size.width() - 8));
     }
     view_->resize(size);
     view_->move(place);
+    // Made smaller when the screen is (never below what its buttons need), and moved wholly
+    // onto it, as the program's other windows are.
+    FitOnScreenBeforeShow(view_, FrameMargins(window_.widget));
     placed_ = true;
 }
 

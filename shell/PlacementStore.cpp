@@ -42,50 +42,7 @@ std::optional<SavedRect> ReadRect(const SettingsFile& settings, const QString& s
     return SavedRect{values[0], values[1], values[2], values[3]};
 }
 
-// The length of the overlap of [a1, a2) and [b1, b2), 0 when they do not meet.
-qint64 Overlap(qint64 a1, qint64 a2, qint64 b1, qint64 b2) {
-    return std::max<qint64>(0, std::min(a2, b2) - std::max(a1, b1));
-}
-
-// The distance from [a1, a2) to [b1, b2), 0 when they meet.
-qint64 Gap(qint64 a1, qint64 a2, qint64 b1, qint64 b2) {
-    return std::max<qint64>({0, b1 - a2, a1 - b2});
-}
-
-// The start nearest to `start` of a length `length` inside [areaStart, areaStart + areaLength);
-// a length larger than the area starts at the area's start.
-qint64 NearestStartInside(qint64 start, qint64 length, qint64 areaStart, qint64 areaLength) {
-    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
-}
-
 } // namespace
-
-PlacedFrame NearestPlaceInside(const PlacedFrame& frame, const QRect& area) {
-    return {NearestStartInside(frame.left, frame.width, area.left(), area.width()),
-            NearestStartInside(frame.top, frame.height, area.top(), area.height()), frame.width,
-            frame.height};
-}
-
-QRect AvailableAreaNearest(const PlacedFrame& frame) {
-    QRect best;
-    qint64 bestOverlap = -1, bestGap = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect area = screen->availableGeometry();
-        const qint64 right = frame.left + frame.width, bottom = frame.top + frame.height;
-        const qint64 areaRight = qint64(area.left()) + area.width();
-        const qint64 areaBottom = qint64(area.top()) + area.height();
-        const qint64 overlap = Overlap(frame.left, right, area.left(), areaRight) *
-                               Overlap(frame.top, bottom, area.top(), areaBottom);
-        const qint64 gap = Gap(frame.left, right, area.left(), areaRight) +
-                           Gap(frame.top, bottom, area.top(), areaBottom);
-        if (overlap > bestOverlap || (overlap == 0 && bestOverlap == 0 && gap < bestGap)) {
-            best = area;
-            bestOverlap = overlap;
-            bestGap = gap;
-        }
-    }
-    return best;
-}
 
 int PlacementStore::ScreenPixelsPerInch(const QWidget* window) {
     const QScreen* screen = window != nullptr && window->screen() != nullptr
@@ -98,22 +55,29 @@ void PlacementStore::Save(const QWidget* window, bool visible, bool keepSavedPla
     const QRect frame = window->frameGeometry();
     QString place = FourNumbers(frame.left(), frame.top(), frame.left() + frame.width(),
                                 frame.top() + frame.height());
-    if (keepSavedPlace) {
+    // A place off every screen (the window manager put the window where no screen shows it)
+    // is never saved: the place saved before stays, and without one none is written.
+    const bool offScreen = !LiesOnSomeScreen(frame);
+    if (keepSavedPlace || offScreen) {
         const QString saved = settings_.ReadString(section_, Settings::NormPos.Key, QString());
-        if (!saved.isEmpty()) place = saved;
+        if (!saved.isEmpty())
+            place = saved;
+        else if (offScreen)
+            place.clear();
     }
     // Minimised on the task bar or hidden behind the notification-area icon.
     const bool minimized = window->isMinimized() || !window->isVisible();
     // One replacement of the settings file for the whole placement.
     using namespace Settings;
-    settings_.WriteStrings(
-        section_, {{FormVersion.Where.Key, QString::number(Version)},
-                   {PlacementFlags.Where.Key, PlacementFlags.Default},
-                   {ShowCmd.Where.Key, QString::number(minimized ? ShowCmd.Max : ShowCmd.Min)},
-                   {PixelsPerInch.Key, QString::number(ScreenPixelsPerInch(window))},
-                   {MinMaxPos.Where.Key, MinMaxPos.Default},
-                   {NormPos.Key, place},
-                   {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}});
+    IniKeyValues keys{{FormVersion.Where.Key, QString::number(Version)},
+                      {PlacementFlags.Where.Key, PlacementFlags.Default},
+                      {ShowCmd.Where.Key, QString::number(minimized ? ShowCmd.Max : ShowCmd.Min)},
+                      {PixelsPerInch.Key, QString::number(ScreenPixelsPerInch(window))},
+                      {MinMaxPos.Where.Key, MinMaxPos.Default},
+                      {NormPos.Key, place},
+                      {Visible.Where.Key, visible ? QStringLiteral("1") : QStringLiteral("0")}};
+    if (place.isEmpty()) keys.removeIf([](const auto& key) { return key.first == NormPos.Key; });
+    settings_.WriteStrings(section_, keys);
 }
 
 bool PlacementStore::Restore(QWidget* window) const {
@@ -147,47 +111,4 @@ bool PlacementStore::Restore(QWidget* window) const {
         window, QPoint(static_cast<int>(std::clamp<qint64>(normal->left, INT_MIN, INT_MAX)),
                        static_cast<int>(std::clamp<qint64>(normal->top, INT_MIN, INT_MAX))));
     return true;
-}
-
-namespace {
-
-// Watches the window until its first paint, when the window manager has framed it: the frame,
-// now of its real size, goes to the place nearest the wanted one where it lies wholly on its
-// screen (the wanted place itself when it fits there).
-class FirstPaintCheck : public QObject {
-public:
-    FirstPaintCheck(QWidget* window, const QPoint& wanted) : QObject(window), wanted_(wanted) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* window = static_cast<QWidget*>(watched);
-            window->removeEventFilter(this);
-            deleteLater();
-            KeepOnScreen(window, wanted_);
-        }
-        return false;
-    }
-
-private:
-    QPoint wanted_;
-};
-
-} // namespace
-
-bool KeepOnScreen(QWidget* window, const QPoint& wanted) {
-    QWindow* handle = window->windowHandle();
-    if (handle == nullptr || !window->isVisible()) return false;
-    const QRect frame = window->frameGeometry();
-    const PlacedFrame at{wanted.x(), wanted.y(), frame.width(), frame.height()};
-    const QRect area = AvailableAreaNearest(at);
-    if (area.isEmpty()) return false;
-    const PlacedFrame placed = NearestPlaceInside(at, area);
-    if (placed.left == frame.left() && placed.top == frame.top()) return false;
-    handle->setFramePosition(QPoint(static_cast<int>(placed.left), static_cast<int>(placed.top)));
-    return true;
-}
-
-void KeepOnScreenOnceShown(QWidget* window, const QPoint& wanted) {
-    window->installEventFilter(new FirstPaintCheck(window, wanted));
 }

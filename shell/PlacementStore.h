@@ -4,6 +4,7 @@
 // "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos" and "Visible".
 #pragma once
 
+#include "toolbox/ScreenFit.h"
 #include "toolbox/SettingsTable.h"
 
 #include <QRect>
@@ -21,7 +22,8 @@ public:
     // Writes the placement keys for `window` ("Visible" as given) in one replacement of the
     // settings file. With `keepSavedPlace`, a place already saved is written back as it was
     // read, not taken from the window (a window never shown in the run has not been framed by
-    // the window manager: its frame is not known, and the place would shift by it).
+    // the window manager: its frame is not known, and the place would shift by it). A place
+    // off every screen is never saved either: the saved one stays.
     void Save(const QWidget* window, bool visible, bool keepSavedPlace = false) const;
 
     // Moves `window` to the saved position when one was saved at the current dots per inch.
@@ -37,26 +39,3 @@ private:
     SettingsFile settings_;
     const QString section_ = QString::fromLatin1(Settings::PlacementSection);
 };
-
-// A frame's place and size, in 64 bits: saved places come from a settings file that can hold
-// any 32-bit numbers, and their sums must not wrap.
-struct PlacedFrame {
-    qint64 left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const PlacedFrame&) const = default;
-};
-
-// The place nearest to `frame` where it lies wholly inside `area`: moved, never resized. A
-// frame larger than the area starts at the area's left or top edge.
-PlacedFrame NearestPlaceInside(const PlacedFrame& frame, const QRect& area);
-
-// The available area of the screen that `frame` overlaps most, or of the nearest screen when
-// it overlaps none (empty when there is no screen).
-QRect AvailableAreaNearest(const PlacedFrame& frame);
-
-// Puts a shown window's frame, of its real size, at the place nearest `wanted` (a frame's
-// top-left corner) where it lies wholly on its screen's available area; returns true when moved.
-bool KeepOnScreen(QWidget* window, const QPoint& wanted);
-
-// Runs KeepOnScreen once the window has been framed and painted for the first time: the frame
-// the window manager adds is known only then.
-void KeepOnScreenOnceShown(QWidget* window, const QPoint& wanted);

@@ -31,7 +31,8 @@ bool AskedToStartMinimized(const QStringList& arguments);
 // - EXIT_FAILURE, with a line on the standard error, when a copy listens but does not take
 //   the request in time (it is stopped or hung): nothing else is done either;
 // - otherwise the window's own status, while this process answers later starts by showing
-//   the window again;
+//   the window again (when it could not take the name, no private folder to be had, it says
+//   so in one line on the standard error and runs all the same);
 // - EXIT_FAILURE when an error left the window's creation or its message loop. Nothing is
 //   shown to the user then, but whoever started the program learns that it failed.
 // `removeLeftovers` removes what earlier runs left behind when they were ended abruptly: it is

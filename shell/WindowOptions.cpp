@@ -115,8 +115,8 @@ void WindowOptions::PrepareMenu() {
     // The check marks and the manual item follow the files, read again at each opening.
     const QString startup = ShortcutPath(window_.context->folders.Startup, ShortcutName);
     const QString desktop = ShortcutPath(window_.context->folders.Desktop, ShortcutName);
-    m.autostartItem->setChecked(!startup.isEmpty() && QFileInfo::exists(startup));
-    m.desktopShortcutItem->setChecked(!desktop.isEmpty() && QFileInfo::exists(desktop));
+    m.autostartItem->setChecked(ShortcutExists(startup));
+    m.desktopShortcutItem->setChecked(ShortcutExists(desktop));
     m.manualItem->setVisible(ManualExists(window_.context->folders));
 }
 

@@ -18,11 +18,10 @@ public:
     // window would creep by its title bar at every start.)
     void RestoreOnce();
     bool Restored() const { return restored_; }
-    // Just before each show: the saved place at the first one.
-    void BeforeShow() {
-        RestoreOnce();
-        shown_ = true;
-    }
+    // Just before each show: the saved place at the first one; at every later one that brings
+    // the window back (from the notification area, minimised), the same fit on its screen as
+    // at the start, since the screen may have changed while it was away.
+    void BeforeShow();
     // Saves the window's place as it is now; a window never shown in this run keeps the place
     // saved before.
     void Save() const;

@@ -35,6 +35,19 @@ void HeldInput::HoldWaiting() {
     holding_ = false;
 }
 
+void HeldInput::StartHolding() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || holding_) return;
+    holding_ = true;
+    app->installEventFilter(this);
+}
+
+void HeldInput::StopHolding() {
+    if (!holding_) return;
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    holding_ = false;
+}
+
 void HeldInput::Deliver() {
     // Taken out first: what is delivered may show another message and hold input again.
     std::vector<Held> waiting = std::move(held_);

@@ -19,6 +19,11 @@ public:
     // Takes the keys, mouse buttons and wheel turns waiting in the queue out of it; everything
     // else waiting (repaints, timers, the window manager's messages) is handled as usual.
     void HoldWaiting();
+    // From now until StopHolding, keeps every key, mouse button and wheel turn that reaches a
+    // window (while the window waits for something that must come first, such as the
+    // clipboard's text for a paste).
+    void StartHolding();
+    void StopHolding();
     // Delivers what is held to the windows it was meant for, in the order it came; input for
     // a window that is gone is dropped.
     void Deliver();

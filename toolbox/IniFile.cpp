@@ -13,6 +13,10 @@ namespace {
 
 // A settings file is a few hundred bytes; anything far beyond that is not ours to load.
 constexpr qint64 MaxSettingsFileBytes = 128 * 1024 * 1024;
+// How long a write waits for another copy's write of the same file (a few milliseconds each)
+// before it goes on without waiting: a copy stopped in the middle of a write never holds the
+// window up for longer.
+constexpr int WriteLockWaitMs = 2000;
 // Values are read as through a buffer of 2048 characters, its last one the terminator.
 constexpr qsizetype MaxValueChars = 2047;
 
@@ -191,6 +195,9 @@ bool SettingsFile::WriteStrings(const QString& section, const IniKeyValues& valu
     if (path_.isEmpty() || !IsUsableSection(s) || values.isEmpty()) return false;
     for (const auto& [key, value] : values)
         if (!IsUsableKey(key.trimmed()) || !IsUsableValue(value)) return false;
+    // From the read to the rename, no other copy of the program writes the file: each write
+    // starts from what the one before it stored.
+    const ReplaceLock lock(path_, WriteLockWaitMs);
     const SettingsText file = ReadSettingsText(path_);
     // A file that is there but cannot be read is never replaced: its lines would be lost.
     if (file.state == WholeFileState::Failed) return false;

@@ -18,6 +18,10 @@
 // binary file, a script) reads as missing and is never written: the program says so once on
 // its standard error and runs on its defaults.
 //
+// Two programs writing the same file (two copies of the program on two displays) never lose
+// each other's values: each write holds a lock from its read of the file to its rename
+// (WholeFile.h: ReplaceLock), so it starts from what the other stored.
+//
 // Section and key names are matched without regard to case. The program's settings file is
 // the one its folders name (ProgramFolders.h: SettingsFile).
 #pragma once

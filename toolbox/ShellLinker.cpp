@@ -2,7 +2,10 @@
 
 #include "toolbox/WholeFile.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,6 +77,12 @@ bool CreateLink(const QString& name, const QString& folder, const QString& targe
 }
 
 } // namespace
+
+bool ShortcutExists(const QString& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
 
 QString ShortcutPath(const QString& folder, const QString& name) {
     if (folder.isEmpty() || name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..")

@@ -37,6 +37,10 @@ bool CreateLinkMinimized(const QString& name, const QString& folder, const QStri
                          const QString& description, const QString& arguments,
                          const QString& iconFile = QString());
 
+// True when `path` is a shortcut: a regular file, or a link to one. A folder, a FIFO, a
+// dangling link or a link to a folder of that name is not.
+bool ShortcutExists(const QString& path);
+
 // The path of the shortcut `name` in `folder`; empty when the folder is empty or the name
 // is empty or contains "/" or is "." or "..".
 QString ShortcutPath(const QString& folder, const QString& name);

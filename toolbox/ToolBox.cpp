@@ -28,6 +28,17 @@ void SayFolderUnknownOnce() {
                stderr);
 }
 
+// Installed, the settings live under the home folder: without HOME (and XDG_CONFIG_HOME) there
+// is none, and the program would otherwise run on its defaults without a word.
+void SayNoSettingsFolderOnce() {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    std::fputs("pivella : ni HOME ni XDG_CONFIG_HOME ne désignent un dossier ; les réglages ne "
+               "seront ni lus ni enregistrés.\n",
+               stderr);
+}
+
 // The white picture shown where a picture is missing, written once. It is only ever
 // created as a new file: whatever already has its name (a link included, dangling or
 // not) is left as it is and nothing is written through it.
@@ -64,6 +75,8 @@ ToolBox::~ToolBox() {
 
 void ToolBox::SetUp(const ProgramFolders& folders) {
     if (folders.Layout == ProgramLayout::Unknown) SayFolderUnknownOnce();
+    if (folders.Layout == ProgramLayout::Installed && folders.SettingsFile.isEmpty())
+        SayNoSettingsFolderOnce();
     MakeFolder(folders.Images);
     if (folders.Layout == ProgramLayout::Installed) MakeFolder(folders.SettingsFolder);
     MakeFolder(folders.Scratch);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -32,12 +33,40 @@ bool IsWayland(const std::string& name) {
     return name.rfind("wayland", 0) == 0;
 }
 
+// Fewer bits per pixel than this cannot show the window's colours (an 8-bit screen draws it
+// black).
+constexpr int SmallestDepth = 15;
+
 // Why X11 cannot be used, or empty when it can.
 std::string WhyNoX(const DisplaySession& session) {
     if (session.xDisplay.empty()) return "la variable DISPLAY n'est pas définie";
     if (!session.xReachable || !session.xReachable())
         return "l'écran X " + Quoted(session.xDisplay) + " ne répond pas";
+    const int depth = session.xDepth ? session.xDepth() : 0;
+    if (depth > 0 && depth < SmallestDepth)
+        return "l'écran X " + Quoted(session.xDisplay) + " n'a que " + std::to_string(depth) +
+               " bits par pixel (il en faut " + std::to_string(SmallestDepth) + " au moins)";
     return {};
+}
+
+// The value as one line can show it: at most 40 bytes, every byte outside printable ASCII
+// shown as "?".
+std::string Shown(const std::string& value) {
+    std::string shown;
+    for (const char c : value.substr(0, 40))
+        shown += (c >= 0x20 && c < 0x7F) ? c : '?';
+    return value.size() > 40 ? shown + "..." : shown;
+}
+
+// Why the scale factor cannot be used, or empty when it can (or Qt ignores it: a text that is
+// no number).
+std::string WhyNoScale(const std::optional<std::string>& factor) {
+    if (!factor) return {};
+    bool ok = false;
+    const double value = QString::fromLocal8Bit(factor->c_str()).toDouble(&ok);
+    if (!ok || (value >= SmallestScaleFactor && value <= LargestScaleFactor)) return {};
+    return Prefix + std::string("le facteur d'échelle QT_SCALE_FACTOR=") + Shown(*factor) +
+           " n'est pas utilisable : il doit être compris entre 0,25 et 8.";
 }
 
 // Why Wayland cannot be used, or empty when it can.
@@ -59,6 +88,11 @@ const char* const WaylandLimits =
 
 DisplayChoice ChooseDisplay(const DisplaySession& session) {
     DisplayChoice choice;
+    if (std::string noScale = WhyNoScale(session.scaleFactor); !noScale.empty()) {
+        choice.usable = false;
+        choice.message = std::move(noScale);
+        return choice;
+    }
     const std::string asked = FirstPlatform(session.platform);
     const bool askedX = asked.empty() || asked == "xcb";
     if (!askedX && !IsWayland(asked)) return choice; // offscreen, vnc…: Qt's own affair
@@ -109,15 +143,29 @@ std::string Environment(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
-bool XServerAnswers(const std::string& display) {
+// What one connection to the X server tells: whether it answers, and its screen's depth.
+struct XServerProbe {
+    bool answers = false;
+    int depth = 0;
+};
+
+XServerProbe ProbeXServer(const std::string& display) {
+    XServerProbe probe;
 #ifdef PIVELLA_HAS_XCB
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+    probe.answers = xcb_connection_has_error(connection) == 0;
+    if (probe.answers) {
+        xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; i < screenNumber && screen.rem > 0; ++i)
+            xcb_screen_next(&screen);
+        if (screen.rem > 0) probe.depth = screen.data->root_depth;
+    }
     xcb_disconnect(connection);
-    return answers;
 #else
-    return !display.empty();
+    probe.answers = !display.empty();
 #endif
+    return probe;
 }
 
 // A compositor listens on the Wayland socket: WAYLAND_DISPLAY (default "wayland-0") under
@@ -164,7 +212,16 @@ DisplaySession CurrentDisplaySession() {
     session.platform = Environment("QT_QPA_PLATFORM");
     session.xDisplay = Environment("DISPLAY");
     session.waylandDisplay = Environment("WAYLAND_DISPLAY");
-    session.xReachable = [display = session.xDisplay] { return XServerAnswers(display); };
+    // One connection answers both questions, made when the first is asked.
+    auto probe = std::make_shared<std::optional<XServerProbe>>();
+    const auto probed = [probe, display = session.xDisplay]() -> const XServerProbe& {
+        if (!*probe) *probe = ProbeXServer(display);
+        return **probe;
+    };
+    session.xReachable = [probed] { return probed().answers; };
+    session.xDepth = [probed] { return probed().depth; };
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        session.scaleFactor = Environment("QT_SCALE_FACTOR");
     session.waylandReachable = [display = session.waylandDisplay] {
         return CompositorListens(display);
     };

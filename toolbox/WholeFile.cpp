@@ -203,6 +203,30 @@ bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, int mode) {
     return true;
 }
 
+ReplaceLock::ReplaceLock(const QString& path, int waitMs) {
+    if (path.isEmpty()) return;
+    struct stat existing {};
+    bool exists = false;
+    const QByteArray target = WritableTarget(QFile::encodeName(path), existing, exists);
+    if (target.isEmpty()) return;
+    const int fd = ::open(FolderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Polled rather than waited for: a holder that never lets go costs at most `waitMs`.
+    for (int waited = 0;; waited += 2) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= waitMs) break;
+        ::usleep(2000);
+    }
+    ::close(fd);
+}
+
+ReplaceLock::~ReplaceLock() {
+    if (fd_ >= 0) ::close(fd_); // closing the folder frees the lock
+}
+
 bool CreateWholeFile(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return false;
     const QByteArray name = QFile::encodeName(path);

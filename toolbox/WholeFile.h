@@ -34,6 +34,28 @@ constexpr int KeepFileMode = -1;
 // nor is anything that is not a regular file.
 bool ReplaceWholeFile(const QString& path, const QByteArray& bytes, int mode = KeepFileMode);
 
+// Held from the read of a file to the replacement of it, so that two programs (two copies of
+// one program on two displays) changing the same file one after the other each start from what
+// the other wrote: the second one's read waits for the first one's rename. The lock is the
+// system's advisory lock on the folder the replacement is written into (the folder of the
+// link's target for a link), which no one else takes: nothing is left on the disk, and the
+// system frees it when its holder ends however it ends. A folder that cannot be locked (a
+// network file system without locks) gives no lock, and the write goes on as before.
+class ReplaceLock {
+public:
+    // Waits at most `waitMs` milliseconds for the lock; past that (a holder stopped in the
+    // middle of its write) the caller goes on without it.
+    ReplaceLock(const QString& path, int waitMs);
+    ~ReplaceLock();
+    ReplaceLock(const ReplaceLock&) = delete;
+    ReplaceLock& operator=(const ReplaceLock&) = delete;
+
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // Creates the file with these contents, whole or not at all; false when anything (a file,
 // a folder, a link) already has that name.
 bool CreateWholeFile(const QString& path, const QByteArray& bytes);

@@ -26,6 +26,9 @@ void DrawArrow(QPainter& painter, const QRect& box, bool up, const QColor& color
 } // namespace
 
 FixSpinBox::FixSpinBox(QWidget* parent) : QSpinBox(parent) {
+    // Its digits are the Western digits of every other field, whatever the system's language
+    // (QSpinBox writes its value with the widget's locale: "٤" under ar_EG, "۴" under fa_IR).
+    setLocale(QLocale::c());
     // The buttons' column and the frame are the program's own: a style sheet gives the field
     // its colours and places the buttons; paintEvent draws their faces and arrows. The value's
     // field is what the buttons leave of the inside (no padding for them besides: it would be

@@ -1,6 +1,7 @@
 // The Fix setting's spin box `fixBox`: a flat field with two arrow buttons (up above down) that
 // fill the right side of the box, each with an arrow drawn large enough to see and to hit. The
-// value changes only through the buttons, and a step leaves no part of the value selected.
+// value changes only through the buttons, and a step leaves no part of the value selected. Its
+// value is written in Western digits whatever the system's language.
 #pragma once
 
 #include <QSpinBox>

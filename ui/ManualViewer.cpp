@@ -2,6 +2,7 @@
 
 #include "toolbox/PlainText.h"
 #include "toolbox/SafeRead.h"
+#include "toolbox/ScreenFit.h"
 #include "ui/Fonts.h"
 #include "ui/PrintDocument.h"
 #include "ui/RtfReader.h"
@@ -189,6 +190,8 @@ ManualViewer* OpenManual(QWidget* parent, const ProgramFolders& folders) {
         new ManualViewer(folders.Manual, parent, ManualReading::InTheBackground, folders.Modules);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     OpenViewer() = viewer;
+    // Its frame will be the calculator window's.
+    FitOnScreenBeforeShow(viewer, parent != nullptr ? FrameMargins(parent->window()) : QMargins());
     viewer->show();
     return viewer;
 }

@@ -1,6 +1,7 @@
 #include "ui/ModeLayouts.h"
 
 #include "toolbox/GlyphList.h"
+#include "toolbox/ScreenFit.h"
 #include "ui/KeypadKeys.h"
 
 namespace {
@@ -128,4 +129,6 @@ void ApplyModeLayout(QWidget* form, const WindowControls& controls, ModeLayout l
     if (widening) form->setFixedSize(width, CalcClientHeight);
     ApplyPlaces(controls, layout);
     if (!widening) form->setFixedSize(width, CalcClientHeight);
+    // A window that grew stays wholly on its screen, frame included.
+    if (widening && form->isVisible()) KeepWhereItIsOnScreen(form);
 }

@@ -17,6 +17,9 @@ constexpr std::array Sizes{16, 22, 24, 32, 48, 64, 128, 256};
 // 590 kB) made the window appear about a third later on this machine. Desktops that show
 // larger icons take them from the menu entry, which has every size.
 constexpr int WindowIconLargest = 128;
+// The largest picture ever drawn: Qt asks for the icon at its scale factor's size, which a
+// hostile QT_SCALE_FACTOR makes gigabytes large. No screen shows a larger icon.
+constexpr int DrawnLargest = 1024;
 
 QImage ReadPicture(int size) {
     // The built-in pixels when the program has them for this size: a picture over them, with
@@ -48,7 +51,8 @@ public:
         const int side = Fitting(size);
         return QSize(side, side).boundedTo(size);
     }
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    QPixmap pixmap(const QSize& asked, QIcon::Mode, QIcon::State) override {
+        const QSize size = asked.boundedTo(QSize(DrawnLargest, DrawnLargest));
         QPixmap picture = QPixmap::fromImage(ReadPicture(Fitting(size)));
         if (picture.size() != size && !picture.isNull() && size.isValid())
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);

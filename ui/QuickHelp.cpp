@@ -1,5 +1,6 @@
 #include "ui/QuickHelp.h"
 
+#include "toolbox/ScreenFit.h"
 #include "ui/Fonts.h"
 
 #include <QCursor>
@@ -81,6 +82,7 @@ QWidget* ShowQuickHelp(QWidget* window) {
     popup->setFixedWidth(550);
     popup->adjustSize();
     popup->move(corner + QPoint(70, 70));
+    FitOnScreenBeforeShow(popup, QMargins()); // it has no frame
     popup->show();
     return popup;
 }

@@ -5,6 +5,7 @@
 #include "toolbox/MessageForm.h"
 #include "toolbox/PathHelpers.h"
 #include "toolbox/PlainText.h"
+#include "toolbox/ScreenFit.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/TextHelpers.h"
 #include "toolbox/ToolBox.h"
@@ -56,18 +57,6 @@ QPushButton* MakeTextButton(QWidget* parent, const char* name, const QString& ca
     button->setFont(PixelFont(QStringLiteral("Arial"), 13));
     button->setAutoDefault(false);
     return button;
-}
-
-// Moves the window so that it lies wholly inside the available area of its monitor.
-void KeepOnItsMonitor(QWidget* window) {
-    const QRect frame(window->pos(), window->frameGeometry().size().expandedTo(window->size()));
-    QScreen* screen = QGuiApplication::screenAt(frame.center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
-    int x = std::min(frame.left(), area.right() + 1 - frame.width());
-    int y = std::min(frame.top(), area.bottom() + 1 - frame.height());
-    window->move(std::max(x, area.left()), std::max(y, area.top()));
 }
 
 // A name as it is compared for sorting: accents taken off the letters, then case folded.
@@ -204,7 +193,9 @@ void SkinChooser::PrepareToShow(int left, int top) {
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
     }
     setToolTip(windowTitle());
-    KeepOnItsMonitor(this);
+    // Its frame will be the calculator window's.
+    FitOnScreenBeforeShow(this, parentWidget() != nullptr ? FrameMargins(parentWidget()->window())
+                                                          : QMargins());
     UpdateDeleteButton();
     ready_ = true;
     InSkinChange = false;

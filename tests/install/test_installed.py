@@ -226,6 +226,21 @@ class InstalledProgram(unittest.TestCase):
             self.session.run(["xdotool", "windowactivate", "--sync", found[0], "key", "alt+F4"])
             self.assertTrue(poll(lambda: not os.path.exists("/proc/%d" % pid), 60))
 
+    def test_without_a_home_folder_it_says_settings_are_not_kept(self):
+        """HOME and XDG_CONFIG_HOME unset: the installed program has no settings folder. It
+        runs on its defaults and says so in one line on its standard error."""
+        env = {k: v for k, v in self.session.env.items()
+               if k not in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME")}
+        app = Installed(self.session, self.work, (), env=env)
+        self.started.append(app)
+        window = app.window()
+        app.keys(window, "4", "plus", "5", "Return")
+        self.assertEqual(app.read_x(window, "9"), "9")
+        self.assertEqual(app.close(window), 0)
+        said = [line for line in app.output().splitlines() if line.startswith("pivella :")]
+        self.assertEqual(said, ["pivella : ni HOME ni XDG_CONFIG_HOME ne désignent un dossier ; "
+                                "les réglages ne seront ni lus ni enregistrés."])
+
     def test_window_class_matches_the_menu_entry(self):
         app = self.start()
         window = app.window()

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -283,6 +284,14 @@ private slots:
         window_->Options().PrepareMenu();
         QVERIFY(m.desktopShortcutItem->isChecked());
         QVERIFY(!m.autostartItem->isChecked());
+
+        // Folders of the entries' names are no shortcuts: both items show unchecked.
+        QFile::remove(DesktopEntry());
+        QVERIFY(QDir().mkpath(DesktopEntry()));
+        QVERIFY(QDir().mkpath(StartupEntry()));
+        window_->Options().PrepareMenu();
+        QVERIFY(!m.desktopShortcutItem->isChecked());
+        QVERIFY(!m.autostartItem->isChecked());
     }
 
     void manualItemShownOnlyWithTheFile() {
@@ -307,7 +316,13 @@ private slots:
         QWidget* popup = OpenQuickHelpPopup();
         QVERIFY(popup != nullptr);
         const QPoint corner = window_->frameGeometry().topLeft();
-        QCOMPARE(popup->pos(), corner + QPoint(70, 70));
+        // 70 pixels right of and below the window's corner, moved left or up only as far as it
+        // takes to lie wholly on the screen.
+        const QRect area = popup->screen()->availableGeometry();
+        const QPoint wanted = corner + QPoint(70, 70);
+        QCOMPARE(popup->pos(), QPoint(std::min(wanted.x(), area.right() + 1 - popup->width()),
+                                      std::min(wanted.y(), area.bottom() + 1 - popup->height())));
+        QVERIFY(area.contains(popup->frameGeometry()));
         QCOMPARE(popup->width(), 550);
         const QString text = qobject_cast<QLabel*>(popup)->text();
         QVERIFY(text.contains("<b>Calculatrice classique ou RPN</b>"));

@@ -408,6 +408,42 @@ private slots:
         QCOMPARE(Setting("ShowCmd"), QString("2"));
     }
 
+    // Where the clipboard answers at once (the program's own copy, platforms other than X11),
+    // Ctrl+V pastes before the next key, and keys typed after it count after the paste.
+    void pasteOfAClipboardThatAnswersAtOnce() {
+        Start("[Calc]\nMode=1\n"); // classic
+        QGuiApplication::clipboard()->setText(QStringLiteral(" 12,5 "));
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(X(), QString("12.5"));
+        Play("+ 1 Enter");
+        QCOMPARE(X(), QString("13.5"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        QTest::keyClick(window_.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(X(), QString("13.5")); // no number: nothing pasted
+        Play("2");
+        QCOMPARE(X(), QString("2"));
+    }
+
+    // A window the window manager left off every screen saves no place: the one saved before
+    // stays, and without one none is written.
+    void placeOffEveryScreenIsNeverSaved_data() {
+        QTest::addColumn<QString>("saved"); // "" for none
+        QTest::newRow("saved before") << "37,41,453,361";
+        QTest::newRow("none saved") << "";
+    }
+    void placeOffEveryScreenIsNeverSaved() {
+        QFETCH(QString, saved);
+        const QString dpi = QString::number(PlacementStore::ScreenPixelsPerInch(nullptr));
+        Start(saved.isEmpty()
+                  ? QByteArray("[Calc]\n")
+                  : ("[Calc]\nPixelsPerInch=" + dpi + "\nNormPos=" + saved + "\n").toUtf8());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        window_->move(area.right() + 5000, area.bottom() + 5000);
+        QVERIFY(window_->close());
+        QCOMPARE(Setting("NormPos"), saved.isEmpty() ? QString("<none>") : saved);
+        QCOMPARE(Setting("PixelsPerInch"), dpi); // the rest of the placement is written
+    }
+
     // A position saved at the screen's dots per inch comes back; at another, it does not.
     void placementComesBackOnlyAtTheSameDotsPerInch_data() {
         QTest::addColumn<int>("dpiOffset");

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -44,6 +45,25 @@ struct SilentListener {
     std::vector<int> fds;
     bool listening = false;
 };
+
+// What `run` writes on the standard error.
+template <typename Run> QByteArray StandardErrorOf(Run run) {
+    std::fflush(stderr);
+    char name[] = "/tmp/pivella-stderr-XXXXXX";
+    const int file = ::mkstemp(name);
+    ::unlink(name);
+    const int saved = ::dup(2);
+    ::dup2(file, 2);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    QByteArray said(4096, '\0');
+    const ssize_t n = ::pread(file, said.data(), std::size_t(said.size()), 0);
+    ::close(file);
+    said.resize(n > 0 ? n : 0);
+    return said;
+}
 
 } // namespace
 
@@ -142,6 +162,21 @@ private slots:
         const WindowStarter plain{[](bool) { return 0; }, {}};
         QCOMPARE(StartProgram(QString(), {"pivella"}, plain, [&] { ++tidied; }), 0);
         QCOMPARE(tidied, 1);
+    }
+
+    // A start that cannot take the one-copy name (no private folder for it: TMPDIR a file and
+    // no runtime folder) runs its window all the same and says so in one line; a guarded
+    // start says nothing.
+    void unguarded_start_says_so_in_one_line() {
+        const WindowStarter plain{[](bool) { return 0; }, {}};
+        QCOMPARE(StandardErrorOf([&] { QCOMPARE(StartProgram(socket_, {"pivella"}, plain), 0); }),
+                 QByteArray());
+        const QByteArray said =
+            StandardErrorOf([&] { QCOMPARE(StartProgram(QString(), {"pivella"}, plain), 0); });
+        QVERIFY2(said.contains("rien n'empêche une deuxième copie de démarrer sur cet écran."),
+                 said.constData());
+        QCOMPARE(said.count('\n'), 1);
+        QVERIFY(said.endsWith('\n'));
     }
 
     // While the window runs, a later start brings it back; the window's status is the

@@ -2,6 +2,7 @@
 // formats, in-place updates that keep every other byte, and files that are not what the
 // program wrote (other encodings, NUL bytes, huge lines, a folder, a read-only file).
 #include "toolbox/IniFile.h"
+#include "toolbox/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -476,6 +479,45 @@ TEST(SettingsFilePath, KeptAsGivenAndABlankOneNamesNoFile) {
         EXPECT_EQ(none.RemoveStaleCopies(), 0);
     }
     EXPECT_TRUE(SettingsFile().Path().isEmpty());
+}
+
+// Several programs changing one settings file at the same moment (copies of the program on
+// several displays): each write starts from what the others stored, so no value is lost. Each
+// process sets its own key again and again; at the end every key holds its last value.
+TEST_F(IniFileTest, WritesOfSeveralProgramsAtOnceLoseNoValue) {
+    constexpr int Writers = 4;
+    constexpr int Rounds = 40;
+    ASSERT_TRUE(ini_.WriteString("Calc", "TopMost", "0"));
+    std::vector<pid_t> children;
+    for (int w = 0; w < Writers; ++w) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool ok = true;
+            for (int round = 1; round <= Rounds; ++round)
+                ok = ini_.WriteInteger("Calc", QStringLiteral("Writer%1").arg(w), round) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int w = 0; w < Writers; ++w)
+        EXPECT_EQ(ini_.ReadInteger("Calc", QStringLiteral("Writer%1").arg(w), -1), Rounds) << w;
+    EXPECT_EQ(ini_.ReadString("Calc", "TopMost", "lost"), "0");
+}
+
+// A write waits for another program's write in progress, but not for ever: a holder that
+// never lets go (stopped in the middle of its write) delays it by two seconds at most.
+TEST_F(IniFileTest, AWriteHeldUpByAStoppedWriterStillTakesPlace) {
+    ASSERT_TRUE(ini_.WriteString("Calc", "Fix", "4"));
+    const ReplaceLock stopped(path_, 0);
+    ASSERT_TRUE(stopped.Held());
+    EXPECT_TRUE(ini_.WriteString("Calc", "Fix", "6"));
+    EXPECT_EQ(ini_.ReadString("Calc", "Fix", ""), "6");
 }
 
 } // namespace

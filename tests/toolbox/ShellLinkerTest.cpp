@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 class ShellLinkerTest : public ::testing::Test {
@@ -168,6 +171,44 @@ TEST_F(ShellLinkerTest, ProgramByPathOrByNameWithItsOwnIcon) {
         EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Path")), r.path);
         EXPECT_EQ(DesktopEntryValue(entry, QStringLiteral("Icon")), r.iconValue);
     }
+}
+
+// Only a regular file, or a link to one, is a shortcut: the menu's check mark must not show a
+// folder named "Pivella.desktop" (or anything else of that name) as the shortcut.
+TEST_F(ShellLinkerTest, OnlyARegularFileOrALinkToOneIsAShortcut) {
+    const QString desk = Folder("Desktop");
+    ASSERT_TRUE(QDir().mkpath(desk + "folder"));
+    QFile file(desk + "file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(desk + "fifo").constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> make; // makes Pivella.desktop
+        bool shortcut;
+    };
+    const Case cases[] = {
+        {"nothing", [](const QString&) { return true; }, false},
+        {"regular file", [&](const QString& p) { return QFile::copy(desk + "file", p); }, true},
+        {"link to a file", [&](const QString& p) { return QFile::link(desk + "file", p); }, true},
+        {"folder", [](const QString& p) { return QDir().mkdir(p); }, false},
+        {"link to a folder", [&](const QString& p) { return QFile::link(desk + "folder", p); },
+         false},
+        {"dangling link", [&](const QString& p) { return QFile::link(desk + "gone", p); }, false},
+        {"fifo",
+         [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         false},
+        {"link to a fifo", [&](const QString& p) { return QFile::link(desk + "fifo", p); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = ShortcutPath(desk, QStringLiteral("Pivella"));
+        ASSERT_TRUE(c.make(path));
+        EXPECT_EQ(ShortcutExists(path), c.shortcut);
+        QFileInfo(path).isDir() && !QFileInfo(path).isSymLink() ? QDir().rmdir(path)
+                                                                : QFile::remove(path);
+    }
+    EXPECT_FALSE(ShortcutExists(QString()));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "EventLoopWait.h"
 
+#include <algorithm>
 #include <thread>
 #include <unistd.h>
 
@@ -145,6 +146,42 @@ TEST_F(ToolBoxTest, SpecialFoldersFollowTheXdgSettings) {
     EXPECT_EQ(GetSpecialFolder(FolderCommonStartup), QStringLiteral("/etc/xdg/autostart"));
     EXPECT_TRUE(GetSpecialFolder(FolderCommonDesktop).isEmpty());
     EXPECT_TRUE(GetSpecialFolder(5).isEmpty());
+}
+
+// A start that can keep no settings says so once on its standard error: installed without a
+// home folder (HOME and XDG_CONFIG_HOME unset). With a home, or portable, it says nothing.
+TEST_F(ToolBoxTest, InstalledWithoutAHomeFolderSaysSettingsAreNeitherReadNorWritten) {
+    const InstallPlace place{Path("prog"), Path("share"), Path("lib")};
+    struct Case {
+        const char* name;
+        XdgHomes homes;
+        bool installed;
+        bool said;
+    };
+    // Said once in a run: the first start without a home says it, a later one no more.
+    const Case cases[] = {
+        {"installed, home", {Path("home"), "", "", ""}, true, false},
+        {"installed, config home only", {"", Path("home/.config"), "", ""}, true, false},
+        {"portable, no home", {}, false, false},
+        {"installed, relative home", {"home", "", "", ""}, true, true},
+        {"installed, no home, said before", {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramFolders folders = DecideProgramFolders(
+            c.installed ? Path("prog/pivella") : Path("elsewhere/pivella"), c.homes, place);
+        ASSERT_EQ(folders.Layout, c.installed ? ProgramLayout::Installed : ProgramLayout::Portable);
+        testing::internal::CaptureStderr();
+        { const ToolBox toolBox(nullptr, folders, beep.Switch()); }
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.said) {
+            EXPECT_NE(said.find("les réglages ne seront ni lus ni enregistrés"), std::string::npos)
+                << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        } else {
+            EXPECT_EQ(said.find("réglages"), std::string::npos) << said;
+        }
+    }
 }
 
 TEST(IsDevelopmentFolder, OnlyInsideTheDevelopmentFolders) {

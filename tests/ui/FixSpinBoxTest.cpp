@@ -45,6 +45,28 @@ private slots:
         // The field ends where the arrow column starts.
         QVERIFY(field->geometry().right() < box.UpButtonRect().left());
     }
+
+    // The value is written in the Western digits of every other field, whatever the language
+    // the system gives the program.
+    void digitsAreWesternInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* name : {"ar_EG", "fa_IR", "hi_IN", "fr_FR", "C"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void digitsAreWesternInEveryLanguage() {
+        QFETCH(QString, language);
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        FixSpinBox box;
+        box.setRange(0, 10);
+        box.setValue(4);
+        const QString shown = box.text();
+        box.setValue(10);
+        const QString ten = box.text();
+        QLocale::setDefault(before);
+        QCOMPARE(shown, QStringLiteral("4"));
+        QCOMPARE(ten, QStringLiteral("10"));
+    }
 };
 
 QTEST_MAIN(FixSpinBoxTest)

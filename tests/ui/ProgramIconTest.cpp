@@ -45,6 +45,19 @@ TEST(ProgramIcon, HandsOutThePngPictures) {
     }
 }
 
+// Qt asks for the icon at the size its scale factor gives: a picture of thousands of pixels a
+// side is never drawn (gigabytes at a scale factor of 1000).
+TEST(ProgramIcon, NeverDrawsAPictureLargerThanAnyScreenShows) {
+    const QIcon window = ProgramWindowIcon();
+    for (const int side : {256, 1024, 1025, 4096}) {
+        SCOPED_TRACE(side);
+        const QPixmap picture = window.pixmap(QSize(side, side));
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_LE(picture.width(), 1024);
+        EXPECT_LE(picture.height(), 1024);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
