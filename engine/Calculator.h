@@ -3,8 +3,9 @@
 // and every key of both modes. The window owns one Calculator; each of its key handlers is a
 // single Press, after which it mirrors XText(), YText(), MemoryText(), Stack() and
 // LastXEnabled(). A key that meets an arithmetic fault changes nothing and returns the fault;
-// the window shows it. A copy of a Calculator holds its registers, the stack texts and the X
-// text, and nothing else: what a key notes to take itself back is empty between keys.
+// the window shows it. A copy of a Calculator holds its registers, the stack texts, the X
+// text and its undo steps; what a key notes to take itself back while it runs is empty
+// between keys.
 #include "engine/EntryText.h"
 #include "engine/Fault.h"
 #include "engine/FixDigits.h"
@@ -12,10 +13,13 @@
 #include "engine/Mode.h"
 #include "engine/Operation.h"
 #include "engine/StackLevels.h"
+#include "engine/UndoSteps.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +43,8 @@ struct CalculatorState {
     Mode ClassicMode = Mode::Rpn;
     Operation PendingOp = Operation::None; // classic mode: the operator waiting for "="
     long double LastXValue = 0;            // only ever receives double values
+
+    bool operator==(const CalculatorState&) const = default;
 };
 
 class Calculator {
@@ -47,6 +53,10 @@ public:
     // once the key has succeeded, never for a key that met a fault.
     std::function<void(int fixDigits)> OnFixChanged;
     std::function<void(Mode mode)> OnModeChanged;
+    // Told of each line of the tape as it is written (see engine/TapeLines.cpp): a completed
+    // operation, a fault, a separator (mode switch, Clear all, Fix), an undo or a redo. Lines
+    // are only written while it is set.
+    std::function<void(const std::string& line)> OnTapeLine;
 
     // A fresh calculator in `mode`: registers 0, Clear all, FixDigits as given. Nothing is
     // reported: the callbacks are set afterwards.
@@ -82,6 +92,18 @@ public:
     // whether the stack panel was shown when leaving RPN mode (kept in StackWasShown).
     void SwitchMode(bool stackPanelVisible);
 
+    // Undo and redo. Every key, paste, Fix change or mode switch that changes the state is a
+    // step (a fault or a key that changes nothing is none); Undo takes the newest step back and
+    // brings the whole state back to what it was before it (the mode and Fix included, reported
+    // as Press reports them), Redo takes the step taken back last again. A new step after an
+    // undo ends the redo. Each returns false, and does nothing, when there is no such step.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return steps_.CanUndo(); }
+    bool CanRedo() const { return steps_.CanRedo(); }
+    // The key the next Redo presses again, when it is a key.
+    std::optional<Key> RedoKey() const;
+
     // What the window shows.
     const CalculatorState& State() const { return state_; }
     const std::string& XText() const { return entry_.Text(); }
@@ -105,11 +127,56 @@ private:
     static const KeyRow kKeyTable[];
     bool Reaches(Reach reach) const; // whether the key's button can be pressed now
 
-    // Runs `change` (a key, a pasted number) to its end, or, when it throws its fault, takes
-    // back every change it made and returns the fault. The window is told of a new Fix setting
-    // or mode only once the change has succeeded.
-    Fault KeepingStateOnFault(const std::function<void()>& change);
+    // Runs `change` (a key, a pasted number, a Fix change, a mode switch: `action`) to its end,
+    // or, when it throws its fault, takes back every change it made and returns the fault. A
+    // change that succeeded and changed something becomes an undo step and writes its tape line.
+    // The window is told of a new Fix setting or mode only once the change has succeeded.
+    Fault KeepingStateOnFault(const StepAction& action, const std::function<void()>& change);
     void TakeNumber(std::string_view number);
+
+    // Undo steps (engine/Undo.cpp). The registers a step replaced: the state, the fields' texts
+    // and Last X's button.
+    struct Registers {
+        CalculatorState state;
+        std::string yText;
+        std::string memoryText;
+        bool lastXEnabled = false;
+    };
+    struct Step {
+        StepAction action;
+        Registers registers;
+        StackLevels::Changes stack;
+        EntryText::Changes entry;
+    };
+    // What a step keeps of the state before it, besides its registers: level 1's text for the
+    // tape, and a short X text and a small stack, so that a key that put back what it changed
+    // is told from one that changed something.
+    struct StepStart {
+        static constexpr std::size_t ComparedLevels = 8;
+        std::string levelOne;
+        std::optional<std::string> xText;
+        // The stack when it has at most ComparedLevels levels (levelCount; otherwise none).
+        std::array<std::string, ComparedLevels> levels;
+        std::optional<std::size_t> levelCount;
+    };
+    Registers SavedRegisters() const;
+    void RestoreRegisters(Registers registers);
+    StepStart StartStep() const;
+    // Ends a step that succeeded: its notes become an undo step, and its tape line is written,
+    // unless it changed nothing.
+    void KeepStep(const StepAction& action, Registers before, const StepStart& start);
+    bool ChangedSince(const Registers& before, const StepStart& start,
+                      const StackLevels::Changes& stack, const EntryText::Changes& entry) const;
+    void Report(const CalculatorState& before);
+    void RunAgain(const StepAction& action);
+
+    // The tape's lines (engine/TapeLines.cpp).
+    void WriteTapeLine(const std::string& line) const;
+    std::string StepLine(const StepAction& action, const CalculatorState& before,
+                         const std::string& levelOne) const;
+    std::string KeyLine(Key key, const CalculatorState& before, const std::string& levelOne) const;
+    std::string FaultLine(const StepAction& action, const CalculatorState& before,
+                          const std::string& levelOne, Fault fault) const;
 
     // The keys. A fault is thrown as an ArithmeticFault (engine/Arithmetic.h), which Press
     // catches after taking back every change the key had made.
@@ -182,6 +249,8 @@ private:
     std::string yText_;
     std::string memoryText_;
     bool lastXEnabled_ = false;
+    UndoSteps<Step> steps_;
+    bool redoing_ = false; // a step runs again: it keeps the rest of the redo
 };
 
 } // namespace pivella

@@ -28,6 +28,20 @@ public:
         if (noting_) notes_.push_back(std::move(note));
     }
 
+    // Stops the noting and hands the notes over, oldest first, instead of forgetting them: what
+    // the changes were, kept to take them back later (an undo step).
+    std::vector<Note> Keep() {
+        noting_ = false;
+        return std::exchange(notes_, {});
+    }
+
+    // Takes up notes handed over by Keep again, as if noting had gone on since, so that TakeBack
+    // undoes them (on the value as the changes left it).
+    void Resume(std::vector<Note> notes) {
+        notes_ = std::move(notes);
+        noting_ = true;
+    }
+
     // Stops the noting and hands every note to `undo`, newest first.
     template <class Undo> void TakeBack(Undo undo) {
         noting_ = false;

@@ -304,4 +304,13 @@ NumberRead EntryText::Read() const {
     return {};
 }
 
+EntryText::Changes EntryText::KeepChangesToTakeBack() {
+    return notes_.Keep();
+}
+
+void EntryText::TakeBack(Changes changes) {
+    notes_.Resume(std::move(changes));
+    TakeBackChanges();
+}
+
 } // namespace pivella

@@ -63,6 +63,14 @@ private:
     std::vector<Piece> pieces_;
     std::vector<std::size_t> nonZeroBefore_{0}; // [i]: the non-zero digits in text_[0, i)
     ChangeNotes<Note> notes_;
+
+public:
+    // A key's changes kept beyond the key, to take the key back later (undo): instead of
+    // KeepChanges, KeepChangesToTakeBack stops the noting and hands the notes over; TakeBack
+    // undoes them, newest first, on the text as the key (and the later keys' undos) left it.
+    using Changes = std::vector<Note>;
+    Changes KeepChangesToTakeBack();
+    void TakeBack(Changes changes);
 };
 
 } // namespace pivella

@@ -18,6 +18,8 @@ constexpr std::pair<std::string_view, Key> kAliases[] = {
 // Words that are not one key.
 constexpr std::pair<std::string_view, WordMeaning> kOtherWords[] = {
     {"=", WordMeaning::EqualsSign},
+    {"undo", WordMeaning::Undo},
+    {"redo", WordMeaning::Redo},
 };
 
 bool IsDigit(char c) {

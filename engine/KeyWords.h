@@ -2,7 +2,8 @@
 // The words a key stream is written in: pivella-keys reads them, one word after another. A word
 // is a key's name from the key table ("7", "enter", "y^x"), an alias naming a key a second way
 // ("," for the point, as the comma key types it in the window), a number typed at once ("12",
-// "3,49": its digits and separator pressed in turn), or a word that is not one key ("=").
+// "3,49": its digits and separator pressed in turn), or a word that is not one key ("=", "undo",
+// "redo").
 #include "engine/Key.h"
 
 #include <optional>
@@ -15,6 +16,8 @@ namespace pivella {
 enum class WordMeaning : unsigned char {
     PressKeys,  // presses Keys in turn
     EqualsSign, // "=": Enter in classic mode, nothing in RPN mode, as the window's "=" key
+    Undo,       // "undo": takes the last step back, as the window's Ctrl+Z
+    Redo,       // "redo": takes the step taken back last again, as the window's Ctrl+Y
 };
 
 struct KeyWord {

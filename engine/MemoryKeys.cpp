@@ -77,8 +77,9 @@ void Calculator::RecallLastX() {
 // The fields are rewritten with the new number of decimals; the stack is not refreshed and a
 // number being typed shows X rounded from now on.
 void Calculator::ApplyFix(int value) {
-    SetFixDigits(value);
-    if (OnFixChanged) OnFixChanged(state_.FixDigits);
+    const int before = state_.FixDigits;
+    (void)KeepingStateOnFault(StepAction::OfFix(value), [&] { SetFixDigits(value); });
+    if (state_.FixDigits == before && OnFixChanged) OnFixChanged(state_.FixDigits);
 }
 
 void Calculator::SetFixDigits(int value) {

@@ -6,8 +6,8 @@
 namespace pivella {
 
 void Calculator::SwitchMode(bool stackPanelVisible) {
-    ToggleMode(stackPanelVisible);
-    if (OnModeChanged) OnModeChanged(state_.ClassicMode);
+    (void)KeepingStateOnFault(StepAction::OfModeSwitch(stackPanelVisible),
+                              [&] { ToggleMode(stackPanelVisible); });
 }
 
 void Calculator::ToggleMode(bool stackPanelVisible) {

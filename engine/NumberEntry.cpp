@@ -117,7 +117,8 @@ void Calculator::ChangeSign() {
 }
 
 Fault Calculator::EnterNumber(std::string_view number) {
-    return KeepingStateOnFault([&] { TakeNumber(number); });
+    return KeepingStateOnFault(StepAction::OfNumber(std::string(number)),
+                               [&] { TakeNumber(number); });
 }
 
 void Calculator::TakeNumber(std::string_view number) {

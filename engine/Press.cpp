@@ -113,42 +113,37 @@ Fault Calculator::Press(Key key) {
     const KeyRow& entry = kKeyTable[index];
     if (!Reaches(entry.reach)) return Fault::None;
 
-    return KeepingStateOnFault([&] { entry.run(*this); });
+    return KeepingStateOnFault(StepAction::OfKey(key), [&] { entry.run(*this); });
 }
 
-Fault Calculator::KeepingStateOnFault(const std::function<void()>& change) {
+Fault Calculator::KeepingStateOnFault(const StepAction& action,
+                                      const std::function<void()>& change) {
     // The change runs on the calculator itself; what it replaces is kept aside as it goes: the
     // registers and the fields' texts here, the stack levels and the X text by their own
-    // notes (a few texts, whatever the depth of the stack or the length of the X text).
-    const CalculatorState before = state_;
-    const std::string yText = yText_;
-    const std::string memoryText = memoryText_;
-    const bool lastXEnabled = lastXEnabled_;
+    // notes (a few texts, whatever the depth of the stack or the length of the X text). Once
+    // it has succeeded, the same notes are its undo step (engine/Undo.cpp).
+    Registers before = SavedRegisters();
+    const StepStart start = StartStep();
     stack_.StartNoting();
     entry_.StartNoting();
     const auto takeBack = [&] {
         stack_.TakeBackChanges();
         entry_.TakeBackChanges();
-        state_ = before;
-        yText_ = yText;
-        memoryText_ = memoryText;
-        lastXEnabled_ = lastXEnabled;
+        RestoreRegisters(before);
     };
     try {
         change();
     } catch (const ArithmeticFault& fault) {
         takeBack();
+        if (OnTapeLine) WriteTapeLine(FaultLine(action, state_, start.levelOne, fault.fault));
         return fault.fault;
     } catch (...) {
         takeBack();
         throw;
     }
-    stack_.KeepChanges();
-    entry_.KeepChanges();
-
-    if (state_.FixDigits != before.FixDigits && OnFixChanged) OnFixChanged(state_.FixDigits);
-    if (state_.ClassicMode != before.ClassicMode && OnModeChanged)
-        OnModeChanged(state_.ClassicMode);
+    const CalculatorState beforeState = before.state;
+    KeepStep(action, std::move(before), start);
+    Report(beforeState);
     return Fault::None;
 }
 

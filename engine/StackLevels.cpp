@@ -85,4 +85,13 @@ void StackLevels::TakeBackChanges() {
     });
 }
 
+StackLevels::Changes StackLevels::KeepChangesToTakeBack() {
+    return notes_.Keep();
+}
+
+void StackLevels::TakeBack(Changes changes) {
+    notes_.Resume(std::move(changes));
+    TakeBackChanges();
+}
+
 } // namespace pivella

@@ -48,6 +48,14 @@ private:
 
     std::deque<std::string> levels_;
     ChangeNotes<Note> notes_;
+
+public:
+    // A key's changes kept beyond the key, to take the key back later (undo): instead of
+    // KeepChanges, KeepChangesToTakeBack stops the noting and hands the notes over; TakeBack
+    // undoes them, newest first, on the levels as the key (and the later keys' undos) left them.
+    using Changes = std::vector<Note>;
+    Changes KeepChangesToTakeBack();
+    void TakeBack(Changes changes);
 };
 
 } // namespace pivella

@@ -15,6 +15,12 @@ std::vector<Fault> PressWord(Calculator& calc, const KeyWord& word) {
     case WordMeaning::EqualsSign:
         if (calc.IsClassic()) press(Key::Enter);
         break;
+    case WordMeaning::Undo:
+        calc.Undo();
+        break;
+    case WordMeaning::Redo:
+        calc.Redo();
+        break;
     }
     return faults;
 }

@@ -3,6 +3,7 @@
 // as they are read, and the output is written as it comes, so that any length of input runs in
 // the same small memory.
 #include "engine/PastedNumber.h"
+#include "engine/Tape.h"
 #include "keys/CheckedOutput.h"
 #include "keys/KeyPress.h"
 #include "keys/KeyStream.h"
@@ -86,7 +87,7 @@ int BadOption(const std::string& arg) {
 // The usage and the key words, on standard output.
 int Help() {
     std::string text =
-        "Usage: pivella-keys [--rpn | --classic] [--fix N] [--trace] [--paste TEXT]\n"
+        "Usage: pivella-keys [--rpn | --classic] [--fix N] [--trace] [--tape] [--paste TEXT]\n"
         "       pivella-keys --help\n"
         "Reads key names on standard input, separated by white space, presses them as the\n"
         "Pivella window's keys and prints the displays.\n"
@@ -94,6 +95,7 @@ int Help() {
         "  --rpn      RPN mode\n"
         "  --fix N    decimals shown, 0 to 10 (4 by default)\n"
         "  --trace    the displays after every key, each after a line \"> KEY\"\n"
+        "  --tape     the tape (a line per operation, as the window's tape) after the displays\n"
         "  --paste TEXT  TEXT pasted into X before the keys are read, read as the window\n"
         "             reads a paste (\"1 234,56\", \"12,50 €\", \"(12,50)\"); a text that is not\n"
         "             one number prints the error line and changes nothing\n"
@@ -103,8 +105,9 @@ int Help() {
         text += Calculator::KeyName(static_cast<pivella::Key>(k));
     }
     text += "\n"
-            "Also: \",\" (the point), \"=\" (Enter in classic mode, nothing in RPN mode), and a\n"
-            "number written at once (\"12\", \"3.49\", \"3,49\"): its digits and point in turn.\n";
+            "Also: \",\" (the point), \"=\" (Enter in classic mode, nothing in RPN mode), a\n"
+            "number written at once (\"12\", \"3.49\", \"3,49\"): its digits and point in turn,\n"
+            "\"undo\" and \"redo\" (the last step taken back, and taken again).\n";
     CheckedOutput output(STDOUT_FILENO);
     output.Write(text);
     if (!output.Flush()) return StreamFailed("cannot write standard output", output.ErrorNumber());
@@ -126,9 +129,12 @@ void Paste(Calculator& calc, const std::string& text, CheckedOutput& output) {
 
 // Pastes `paste` when given, then presses the keys read on standard input and prints the
 // displays on standard output.
-int Run(bool rpn, bool trace, int fix, const std::optional<std::string>& paste) {
+int Run(bool rpn, bool trace, bool withTape, int fix, const std::optional<std::string>& paste) {
     // As at a first start of the window: Clear all, in the mode asked for.
     Calculator calc(fix, rpn ? pivella::Mode::Rpn : pivella::Mode::Classic);
+    // The tape's lines are only written when asked for: they cost time on long inputs.
+    pivella::Tape tape;
+    if (withTape) calc.OnTapeLine = [&tape](const std::string& line) { tape.Add(line); };
     KeyStream input(STDIN_FILENO);
     CheckedOutput output(STDOUT_FILENO);
     if (paste) {
@@ -163,6 +169,7 @@ int Run(bool rpn, bool trace, int fix, const std::optional<std::string>& paste) 
         }
     }
     PrintBlock(calc, output);
+    if (withTape) output.Write(tape.Text());
     if (!output.Flush()) return StreamFailed("cannot write standard output", output.ErrorNumber());
     return 0;
 }
@@ -172,6 +179,7 @@ int Run(bool rpn, bool trace, int fix, const std::optional<std::string>& paste) 
 int main(int argc, char** argv) {
     bool rpn = false;
     bool trace = false;
+    bool withTape = false;
     int fix = 4;
     std::optional<std::string> paste;
     for (int i = 1; i < argc; ++i) {
@@ -184,6 +192,8 @@ int main(int argc, char** argv) {
             rpn = false;
         } else if (arg == "--trace") {
             trace = true;
+        } else if (arg == "--tape") {
+            withTape = true;
         } else if (arg == "--paste") {
             // One paste: a second one would say nothing of the first.
             if (i + 1 >= argc || paste) return BadOption(arg);
@@ -209,7 +219,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        return Run(rpn, trace, fix, paste);
+        return Run(rpn, trace, withTape, fix, paste);
     } catch (const std::bad_alloc&) {
         // Nothing more is allocated here: the message is a constant.
         std::fputs("pivella-keys: out of memory\n", stderr);

@@ -23,6 +23,44 @@ void CalculatorDisplay::ShowResult(Fault fault) {
     Mirror();
 }
 
+// A step taken back costs no more than the key did: it runs at once.
+void CalculatorDisplay::Undo(const ModeFollower& modeChanged) {
+    engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
+        const bool classic = calc.IsClassic();
+        const bool stackWasShown = calc.State().StackWasShown;
+        calc.Undo();
+        if (calc.IsClassic() != classic) modeChanged(stackWasShown);
+        Mirror();
+    });
+}
+
+// A step taken again runs its key again: a y^x runs on the worker thread as the key does.
+void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
+    engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
+        const bool classic = calc.IsClassic();
+        const bool stackWasShown = calc.State().StackWasShown;
+        const std::optional<Key> key = calc.RedoKey();
+        const bool mayBeLong = key && (classic ? calc.State().PendingOp == pivella::Operation::Power
+                                               : *key == Key::Power);
+        if (mayBeLong) {
+            window_.controls->fixBox->setReadOnly(true);
+            (void)engine_.Compute([](pivella::Calculator& copy) {
+                copy.Redo();
+                return Fault::None;
+            });
+            window_.controls->fixBox->setReadOnly(false);
+        } else {
+            calc.Redo();
+        }
+        if (engine_->IsClassic() != classic) modeChanged(stackWasShown);
+        Mirror();
+        if (mayBeLong && closeWhenDone_) {
+            closeWhenDone_ = false;
+            window_.closeAsAsked();
+        }
+    });
+}
+
 // y^x does every step of its loop when no shortcut applies, seconds with the largest
 // exponents: a key that may compute it (y^x itself in RPN mode; in classic mode "=", an
 // operator, π or MR completing a pending y^x) runs on a copy of the engine on a worker thread,

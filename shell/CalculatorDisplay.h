@@ -52,14 +52,22 @@ public:
     void CopyXToClipboard();
     // The clipboard's number typed into X, once its owner has given the text.
     void PasteIntoX();
-    // A pasted text into X: its number as if typed (engine/PastedNumber.h reads it), or, for a
-    // text that holds no number, the refusal box and no change.
+    // A pasted text into X (the clipboard's, or a line recalled from the tape): its number as if
+    // typed (engine/PastedNumber.h reads it), or, for a text that holds no number, the refusal
+    // box and no change.
     void PasteText(const QString& text);
     // The X field got the keyboard focus (the window came back to the front, a dialog or a
     // menu closed): a screen reader hears what X shows.
     void XFieldFocused();
     // A screen reader says X, after `before` when given, once the focus has settled on X.
     void SayWhenSettled(const QString& before);
+
+    // Undo and redo (Ctrl+Z, Ctrl+Y). `modeChanged` runs when the step brought the other mode
+    // back, before the window shows the engine, with what StackWasShown was before the step:
+    // the window takes that mode's layout.
+    using ModeFollower = std::function<void(bool stackWasShown)>;
+    void Undo(const ModeFollower& modeChanged);
+    void Redo(const ModeFollower& modeChanged);
 
 private:
     void ShowFault(pivella::Fault fault);

@@ -20,6 +20,7 @@
 #include "ui/StackList.h"
 
 #include <QContextMenuEvent>
+#include <QTimer>
 
 using pivella::Key;
 
@@ -69,6 +70,7 @@ CalculatorWindow::~CalculatorWindow() {
     display_.Gate().Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
         calc.OnModeChanged = nullptr;
+        calc.OnTapeLine = nullptr;
     });
 }
 
@@ -87,6 +89,8 @@ void CalculatorWindow::BuildParts() {
     options_ = std::make_unique<WindowOptions>(
         WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
                               [this] { return skins_.Engine().ThemeColor(); }});
+    tape_ = std::make_unique<CalculatorTape>(CalculatorTape::Window{
+        this, &context_, [this](const QString& text) { display_.PasteText(text); }});
     tray_ = std::make_unique<NotificationArea>(
         NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
                                  [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
@@ -94,6 +98,10 @@ void CalculatorWindow::BuildParts() {
     const std::pair<QAction*, std::function<void()>> handlers[] = {
         {menu_.modeItem, [this] { mode_->Switch(); }},
         {menu_.showStackItem, [this] { mode_->ToggleStack(); }},
+        {menu_.tapeItem,
+         [this] {
+             if (WindowReady()) tape_->Toggle();
+         }},
         {menu_.aboutItem,
          [this] {
              if (WindowReady())
@@ -171,6 +179,14 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
         return display_.PasteIntoX();
     case WindowCommand::FocusStack:
         return FocusStackList();
+    case WindowCommand::Undo:
+        return display_.Undo(
+            [this](bool stackWasShown) { mode_->FollowEngineMode(stackWasShown); });
+    case WindowCommand::Redo:
+        return display_.Redo(
+            [this](bool stackWasShown) { mode_->FollowEngineMode(stackWasShown); });
+    case WindowCommand::Tape:
+        return tape_->Toggle();
     case WindowCommand::None:
     case WindowCommand::PressKey:
         return;
@@ -207,6 +223,10 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     SetTopMost(this, options_->TopMost());
     setFocus(Qt::ActiveWindowFocusReason);
+    if (!tapeOpened_) {
+        tapeOpened_ = true;
+        QTimer::singleShot(0, this, [this] { tape_->OpenAsLeft(); });
+    }
 }
 
 void CalculatorWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -260,7 +280,9 @@ void CalculatorWindow::StartEngine() {
             WriteSetting(settings, Settings::Mode, changed == pivella::Mode::Classic);
         };
         calc.OnModeChanged(mode);
+        calc.OnTapeLine = [this](const std::string& line) { tape_->Add(line); };
     });
+    tape_->Start();
     ApplyModeLayout(this, controls_,
                     mode == pivella::Mode::Classic ? ModeLayout::Classic : ModeLayout::Rpn);
 }

@@ -5,7 +5,7 @@
 //                                 window commands, the show, destruction
 //   CalculatorWindowKeyboard.cpp  keys to the keypad, the focus, maximise refused
 //   CalculatorWindowClose.cpp     the first show's placement, the close sequence
-// and seven parts of its own, each given only what it needs of the window:
+// and eight parts of its own, each given only what it needs of the window:
 //   CalculatorDisplay the engine behind its gate, the keys pressed on it, the fields, the stack,
 //                     Last X and the Fix box that show it, the error box, copy and paste of X
 //   Keypad            the keypad's buttons and the keyboard (ui/Keypad.h)
@@ -15,10 +15,12 @@
 //   WindowPlacement   the saved place, restored at the first show and saved at the close
 //   WindowSkins       the skin engine's wiring and the skin chooser
 //   ModeSwitch        the mode switch, the stack panel, the texts that name the mode
+//   CalculatorTape    the tape of what was computed and its window (F2)
 #pragma once
 
 #include "engine/Calculator.h"
 #include "shell/CalculatorDisplay.h"
+#include "shell/CalculatorTape.h"
 #include "shell/ModeSwitch.h"
 #include "shell/NotificationArea.h"
 #include "shell/WindowOptions.h"
@@ -59,6 +61,7 @@ public:
     const pivella::Calculator& Engine() const { return display_.Engine(); }
     NotificationArea& Tray() { return *tray_; }
     WindowOptions& Options() { return *options_; }
+    CalculatorTape& Tape() { return *tape_; }
 
     // A start with --minimized (see NotificationArea::StartMinimized).
     void StartMinimized();
@@ -119,6 +122,8 @@ private:
     std::unique_ptr<ModeSwitch> mode_;
     std::unique_ptr<WindowOptions> options_;
     std::unique_ptr<NotificationArea> tray_;
+    std::unique_ptr<CalculatorTape> tape_;
+    bool tapeOpened_ = false; // the tape window opened as it was left, at the first show
     ToolBox* toolBox_ = nullptr;
     // True once the close has run to its end (the toolbox freed): only the loop is left to end.
     bool closed_ = false;

@@ -3,7 +3,9 @@
 #include "toolbox/RunWithoutFreezing.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 void EngineGate::Alter(Change change) {
     waiting_.push_back(std::move(change));
@@ -25,6 +27,10 @@ pivella::Fault EngineGate::Compute(const Work& work) {
     pivella::Calculator copy = calc_;
     copy.OnFixChanged = nullptr;
     copy.OnModeChanged = nullptr;
+    // The copy's tape lines wait for the end of the work, and are then told on this thread.
+    std::vector<std::string> lines;
+    if (copy.OnTapeLine)
+        copy.OnTapeLine = [&lines](const std::string& line) { lines.push_back(line); };
     pivella::Fault fault = pivella::Fault::None;
     computing_ = true;
     struct Done {
@@ -36,7 +42,11 @@ pivella::Fault EngineGate::Compute(const Work& work) {
     const pivella::Mode mode = calc_.State().ClassicMode;
     copy.OnFixChanged = std::move(calc_.OnFixChanged);
     copy.OnModeChanged = std::move(calc_.OnModeChanged);
+    copy.OnTapeLine = std::move(calc_.OnTapeLine);
     calc_ = std::move(copy);
+    if (calc_.OnTapeLine)
+        for (const std::string& line : lines)
+            calc_.OnTapeLine(line);
     if (calc_.State().FixDigits != fix && calc_.OnFixChanged)
         calc_.OnFixChanged(calc_.State().FixDigits);
     if (calc_.State().ClassicMode != mode && calc_.OnModeChanged)

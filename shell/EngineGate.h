@@ -29,8 +29,8 @@ public:
 
     // Only from within a change: runs `work` on a copy of the calculator on a worker thread
     // while the window keeps being served, then the calculator takes the copy's state. The copy
-    // reports nothing from the worker; a Fix or mode that changed is reported afterwards, on
-    // this thread. Returns what `work` returned.
+    // reports nothing from the worker; a Fix or mode that changed, and the tape lines written,
+    // are reported afterwards, on this thread. Returns what `work` returned.
     pivella::Fault Compute(const Work& work);
 
 private:

@@ -27,6 +27,18 @@ void ModeSwitch::Switch() {
     });
 }
 
+void ModeSwitch::FollowEngineMode(bool stackWasShown) {
+    const WindowControls& l = *window_.controls;
+    if ((*window_.engine)->IsClassic())
+        ApplyModeLayout(window_.widget, l,
+                        l.stackPanel->isVisible() ? ModeLayout::ClassicFromStack
+                                                  : ModeLayout::Classic);
+    else
+        ApplyModeLayout(window_.widget, l,
+                        stackWasShown ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+    UpdateModeTexts();
+}
+
 void ModeSwitch::ToggleStack() {
     if ((*window_.engine)->IsClassic()) return;
     const WindowControls& l = *window_.controls;

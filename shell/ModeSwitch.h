@@ -31,6 +31,9 @@ public:
 
     // The Mode key and item: the other mode, laid out as it was last left.
     void Switch();
+    // Undo or redo brought the other mode back: the window takes its layout, the stack panel
+    // shown in RPN mode as it was when that mode was left (`stackWasShown`, read before the step).
+    void FollowEngineMode(bool stackWasShown);
     // RPN only: shows or hides the stack panel.
     void ToggleStack();
     void UpdateModeTexts();

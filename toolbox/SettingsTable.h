@@ -9,6 +9,10 @@
 //   "Calc"         "Mode"         flag    on (classic mode; off: RPN)
 //   "Calc"         the placement keys below (the placement store's section)
 //   "Application"  "SkinFile"     text    "Guirelax.skn" in the skins folders (SkinFolders.h)
+//   "Tape"         "Open"         flag    off (the tape window shown)
+//   "Tape"         "Keep"         flag    off (the tape kept from one run to the next)
+//   "Tape"         "Left" "Top"   number  -1 (no place yet: beside the calculator)
+//   "Tape"         "Width" "Height" number 320, 360
 //
 // The placement keys are written together by the placement store (shell/PlacementStore.h);
 // those it reads back take the window's own values as defaults (its frame, the screen's dots
@@ -76,14 +80,26 @@ inline constexpr FlagSetting Visible{{PlacementSection, "Visible"}, true};
 // is the file of that name in the skins folders (ListedSkinFile).
 inline constexpr TextSetting SkinFile{{ApplicationSection, "SkinFile"}, "Guirelax.skn"};
 
+// The tape window: whether it is open, where, and whether the tape is kept between runs (in a
+// file of its own beside the settings file). A section of its own, so that a settings file
+// written before it reads as before.
+inline constexpr char TapeSection[] = "Tape";
+inline constexpr FlagSetting TapeOpen{{TapeSection, "Open"}, false};
+inline constexpr FlagSetting TapeKept{{TapeSection, "Keep"}, false};
+inline constexpr NumberSetting TapeLeft{{TapeSection, "Left"}, -1};
+inline constexpr NumberSetting TapeTop{{TapeSection, "Top"}, -1};
+inline constexpr NumberSetting TapeWidth{{TapeSection, "Width"}, 320, 120, 4000};
+inline constexpr NumberSetting TapeHeight{{TapeSection, "Height"}, 360, 80, 4000};
+
 // Every key above, for checks over the whole file.
 inline constexpr IniKey AllKeys[] = {
-    TopMost.Where,        ShowHint.Where, Fix.Where,     Mode.Where,      FormVersion.Where,
-    PlacementFlags.Where, ShowCmd.Where,  PixelsPerInch, MinMaxPos.Where, NormPos,
-    Visible.Where,        SkinFile.Where,
+    TopMost.Where,        ShowHint.Where,  Fix.Where,        Mode.Where,      FormVersion.Where,
+    PlacementFlags.Where, ShowCmd.Where,   PixelsPerInch,    MinMaxPos.Where, NormPos,
+    Visible.Where,        SkinFile.Where,  TapeOpen.Where,   TapeKept.Where,  TapeLeft.Where,
+    TapeTop.Where,        TapeWidth.Where, TapeHeight.Where,
 };
 // The numbers whose values read are kept within a range.
-inline constexpr const NumberSetting* RangedNumbers[] = {&Fix, &ShowCmd};
+inline constexpr const NumberSetting* RangedNumbers[] = {&Fix, &ShowCmd, &TapeWidth, &TapeHeight};
 
 } // namespace Settings
 

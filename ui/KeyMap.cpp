@@ -71,6 +71,12 @@ std::optional<KeyAction> WindowKeyCode(int virtualKey, Qt::KeyboardModifiers mod
     const bool ctrlHeld = modifiers.testFlag(Qt::ControlModifier);
     const bool altHeld = modifiers.testFlag(Qt::AltModifier);
     const bool shiftHeld = modifiers.testFlag(Qt::ShiftModifier);
+    // F2 opens and closes the tape; with Ctrl it reads as the Ctrl letter Q, which does
+    // nothing. Ctrl+Y is the Y key itself: Ctrl+F10, whose code reads as the same letter, stays
+    // without effect.
+    constexpr int kF2 = 0x71;
+    if (virtualKey == kF2 && !ctrlHeld) return Command(WindowCommand::Tape);
+    if (virtualKey == 'Y' && ctrlHeld) return Command(WindowCommand::Redo);
     switch (virtualKey) {
     case Vk::F1:
         return Command(WindowCommand::QuickHelp);
@@ -87,8 +93,12 @@ std::optional<KeyAction> WindowKeyCode(int virtualKey, Qt::KeyboardModifiers mod
     }
 }
 
-// The window's own Ctrl letters.
-KeyAction WindowCtrlLetter(char letter) {
+// The window's own Ctrl letters. Z is undo, with Shift redo: Ctrl+F11, whose code reads as "z",
+// does the same.
+KeyAction WindowCtrlLetter(char letter, Qt::KeyboardModifiers modifiers) {
+    if (letter == 'Z')
+        return Command(modifiers.testFlag(Qt::ShiftModifier) ? WindowCommand::Redo
+                                                             : WindowCommand::Undo);
     switch (letter) {
     case 'F':
         return Command(WindowCommand::TopMost);
@@ -178,7 +188,7 @@ KeyAction ActionOfKeyCode(int virtualKey, Qt::KeyboardModifiers modifiers, bool 
     for (const KeypadKey& key : KeypadKeys())
         if (key.keys.ctrlLetter != 0 && key.keys.ctrlLetter == letter)
             return InMode(key, classicMode);
-    return WindowCtrlLetter(letter);
+    return WindowCtrlLetter(letter, modifiers);
 }
 
 KeyAction ActionOfCharacter(QChar character, bool classicMode) {

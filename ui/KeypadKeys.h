@@ -28,6 +28,9 @@ enum class WindowCommand {
     Transparent,
     Paste,      // Ctrl+V, Shift+Insert: a number from the clipboard into X
     FocusStack, // F4: the keyboard into the stack list (RPN mode), Escape back to X
+    Undo,       // Ctrl+Z (and Ctrl+F11): takes the last step back
+    Redo,       // Ctrl+Y, Ctrl+Shift+Z (and Ctrl+Shift+F11): takes it again
+    Tape,       // F2: opens or closes the tape
 };
 
 // What a button or a key does: presses an engine key, asks the window for a command, or nothing.

@@ -157,6 +157,10 @@ MainMenu BuildMainMenu(QWidget* parent) {
     menu->addSeparator();
     m.skinItem = AddItem(menu, "Dxb_Skin", "Changer le skin d'affichage de la calculatrice",
                          GlyphBrush, false);
+    // The tape sits between the groups counted from the top and from the bottom, so that the
+    // other items keep their places from either end.
+    menu->addSeparator();
+    m.tapeItem = AddItem(menu, "Dxb_Tape", "Bande de calcul", GlyphBook, false);
     menu->addSeparator();
     m.topMostItem =
         AddItem(menu, "Dxb_TopMost", "Calculatrice toujours au 1er plan de l'écran ( CTRL + F ) ",

@@ -1,5 +1,6 @@
-// The main menu `menu` of the calculator window: thirteen items in four groups, pictures
-// from the toolbox's glyph list, check items that leave the menu open when clicked.
+// The main menu `menu` of the calculator window: fourteen items in five groups (the tape's item
+// alone in the middle one), pictures from the toolbox's glyph list, check items that leave the
+// menu open when clicked.
 #pragma once
 
 #include <QAction>
@@ -27,6 +28,7 @@ struct MainMenu {
     CheckMenu* menu = nullptr;
     QAction* modeItem = nullptr;
     QAction* showStackItem = nullptr;
+    QAction* tapeItem = nullptr; // opens or closes the tape (F2)
     QAction* aboutItem = nullptr;
     QAction* quickHelpItem = nullptr;
     QAction* manualItem = nullptr;

@@ -206,6 +206,35 @@ def limited_memory(megabytes):
     return limit
 
 
+class TapeAndUndo(unittest.TestCase):
+    def test_tape_follows_the_final_block(self):
+        for args, keys, tape in (
+                (["--classic"], "5 + 3 enter", ["5 + 3 = 8"]),
+                (["--rpn"], "3 enter 4 + 2 sqrt", ["3 ↑", "4 + → 7", "√ 2 → 1.4142135623731"]),
+                (["--rpn"], "5 enter 0 /", ["5 ↑", "÷ 0 : Division par zéro."]),
+                (["--rpn"], "3 enter 4 + undo redo",
+                 ["3 ↑", "4 + → 7", "Annuler", "Rétablir", "4 + → 7"]),
+                (["--rpn"], "1 2", [])):
+            with self.subTest(keys=keys):
+                result = run(args + ["--tape"], keys)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                lines = result.stdout.decode().splitlines()
+                end = next(i for i, l in enumerate(lines) if l.startswith("Mode: ")) + 1
+                self.assertEqual(lines[end:], tape)
+        # Without --tape, nothing follows the block.
+        self.assertTrue(run(["--rpn"], "3 enter 4 +").stdout.decode().endswith("Mode: rpn\n"))
+
+    def test_undo_and_redo_words(self):
+        for keys, x, stack in (("1 enter 2 enter 3 + undo", "3", "3 2 1 0"),
+                               ("1 enter 2 enter 3 + undo redo", "5", "5 1 0 0"),
+                               ("5 enter 3 mode undo", "3", "3 5 0 0"),
+                               ("undo redo 7", "7", "7 0 0 0")):
+            with self.subTest(keys=keys):
+                block, _ = parse(run(["--rpn"], keys).stdout)
+                self.assertEqual((block["X"], block["Stack"]), (x, stack))
+        self.assertIn("undo", run(["--help"], "").stdout.decode())
+
+
 class BadStreams(unittest.TestCase):
     """Every way standard input or output can fail ends with a message and status 1."""
 

@@ -40,7 +40,7 @@ TEST(SettingsTable, EveryKeyIsListedOnce) {
         EXPECT_FALSE(seen.contains(name)) << name.toStdString();
         seen.insert(name);
     }
-    EXPECT_EQ(seen.size(), 12);
+    EXPECT_EQ(seen.size(), 18);
 }
 
 TEST(SettingsTable, EveryRangedDefaultLiesInItsRange) {

@@ -203,6 +203,22 @@ private slots:
         Row("ctrl shift insert", BothModes, Qt::Key_Insert, ctrl | shift, "", Nothing());
         Row("ctrl f7 (its code reads v)", BothModes, Qt::Key_F7, ctrl, "", Nothing());
 
+        // Undo and redo: Ctrl+Z (and Ctrl+F11, whose code reads z), with Shift redo; Ctrl+Y is
+        // the Y key itself, so Ctrl+F10 (whose code reads y) stays without effect. F2 opens and
+        // closes the tape; Ctrl+F2 reads as Ctrl+Q, which does nothing.
+        Row("ctrl z", BothModes, Qt::Key_Z, ctrl, "\x1a", command(W::Undo));
+        Row("ctrl f11", BothModes, Qt::Key_F11, ctrl, "", command(W::Undo));
+        Row("ctrl shift z", BothModes, Qt::Key_Z, ctrl | shift, "", command(W::Redo));
+        Row("ctrl shift f11", BothModes, Qt::Key_F11, ctrl | shift, "", command(W::Redo));
+        Row("ctrl y", BothModes, Qt::Key_Y, ctrl, "\x19", command(W::Redo));
+        Row("ctrl shift y", BothModes, Qt::Key_Y, ctrl | shift, "", command(W::Redo));
+        Row("ctrl f10 (its code reads y)", BothModes, Qt::Key_F10, ctrl, "", Nothing());
+        Row("z alone", BothModes, Qt::Key_Z, none, "z", Nothing());
+        Row("f11 alone", BothModes, Qt::Key_F11, none, "", Nothing());
+        Row("f2", BothModes, Qt::Key_F2, none, "", command(W::Tape));
+        Row("shift f2", BothModes, Qt::Key_F2, shift, "", command(W::Tape));
+        Row("ctrl f2 (its code reads q)", BothModes, Qt::Key_F2, ctrl, "", Nothing());
+
         // Typed characters, from the main keyboard or the keypad; Ctrl or Alt type nothing.
         for (int d = 0; d <= 9; ++d) {
             const QString digit = QString::number(d);
@@ -392,11 +408,13 @@ private slots:
     // modifiers, a Ctrl letter, a character in either case), and the only keypad or function
     // keys that read as the Ctrl letters of buttons or of the window (by their code's low byte)
     // are the shared ones named to users: Ctrl+keypad 3 (C), keypad 6 (F), keypad 9 (I),
-    // Ctrl+F5 (T) and Ctrl+F9 (X). So no binding takes a letter that keypad 1 to 9, *, +, -,
-    // the decimal key and / (A to O) or F2, F4, F6, F8, F11 (Q, S, U, W, Z) also reach.
+    // Ctrl+F5 (T), Ctrl+F9 (X) and Ctrl+F11 (Z, undo). So no binding takes a letter that keypad
+    // 1 to 9, *, +, -, the decimal key and / (A to O) or F2, F4, F6, F8 (Q, S, U, W) also reach
+    // (redo is Ctrl with the Y key itself, so that Ctrl+F10 stays without effect).
     void everyKeyInOnePlace() {
         QSet<QString> seen;
-        QSet<char> ctrlLetters{'F', 'I', 'T'}; // the window's own (paste is Ctrl with the V key)
+        // The window's own (paste is Ctrl with the V key, redo Ctrl with the Y key).
+        QSet<char> ctrlLetters{'F', 'I', 'T', 'Z'};
         for (const KeypadKey& key : KeypadKeys()) {
             const KeyBindings& k = key.keys;
             QStringList own;
@@ -422,8 +440,8 @@ private slots:
             const char letter = reads(code);
             if (ctrlLetters.contains(letter)) sharing[letter] << QString::number(code, 16);
         }
-        const QMap<char, QStringList> expected{
-            {'C', {"63"}}, {'F', {"66"}}, {'I', {"69"}}, {'T', {"74"}}, {'X', {"78"}}};
+        const QMap<char, QStringList> expected{{'C', {"63"}}, {'F', {"66"}}, {'I', {"69"}},
+                                               {'T', {"74"}}, {'X', {"78"}}, {'Z', {"7a"}}};
         QCOMPARE(sharing, expected);
     }
 

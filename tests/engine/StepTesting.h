@@ -1,0 +1,16 @@
+#pragma once
+// What the engine's undo and tape tests do to a calculator beyond its keys.
+#include "engine/Calculator.h"
+
+#include <string>
+#include <vector>
+
+namespace pivella::test {
+
+// Runs `words` (separated by blanks) on `calc`, faults allowed: pivella-keys key names, and
+// "undo", "redo", "paste:NUMBER" (EnterNumber), "fix:N" (the Fix box set to N), "switch" and
+// "switch:stack" (the window's mode switch, the stack panel hidden or shown). Returns the
+// faults met, in order.
+std::vector<Fault> Perform(Calculator& calc, const std::string& words);
+
+} // namespace pivella::test
