@@ -424,8 +424,9 @@ class MenuAfterCheckItem(SessionTest):
     closes only the menu."""
 
     # Rows of the main menu in classic mode with the manual present, from its top edge (the
-    # default skin at scale 1): 24 pixels an item, 7 a separator.
-    ROWS = {"toujours au 1er plan": 153, "info-bulles": 208, "raccourci sur le bureau": 232}
+    # default skin at scale 1): 24 pixels an item, 7 a separator ("Bande de calcul" and its
+    # separator stand above these three).
+    ROWS = {"toujours au 1er plan": 184, "info-bulles": 239, "raccourci sur le bureau": 263}
 
     def menu_at(self, app, window):
         menu = poll(lambda: app.popups(window), 30)
