@@ -43,6 +43,22 @@ def start_accessibility_bus(session):
     return Atspi
 
 
+def accessible_application(Atspi, pid, timeout=30):
+    """The program of process `pid` on the accessibility bus, once it is there; None if it never
+    comes within `timeout` seconds."""
+    def find():
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            child = desktop.get_child_at_index(i)
+            try:
+                if child is not None and child.get_process_id() == pid:
+                    return child
+            except Exception:  # an application that just ended
+                continue
+        return None
+    return poll(find, timeout, interval=0.3)
+
+
 # The print module the program loads from its own folder when the user prints.
 PRINT_MODULE = "libpivella-print.so"
 

@@ -14,8 +14,9 @@ import time
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pivella_driver import Pivella, make_program_folder, start_accessibility_bus  # noqa: E402
-from test_pivella_window import SessionTest, run_tests  # noqa: E402
+from pivella_driver import (Pivella, accessible_application, make_program_folder,  # noqa: E402
+                            start_accessibility_bus)
+from test_pivella_window import SessionTest, run_accessibility_tests  # noqa: E402
 from xsession import poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
@@ -44,17 +45,7 @@ class ScreenReader(SessionTest):
     # --- the accessible tree ------------------------------------------------------------------
 
     def application(self, app):
-        def find():
-            desktop = Atspi.get_desktop(0)
-            for i in range(desktop.get_child_count()):
-                child = desktop.get_child_at_index(i)
-                try:
-                    if child is not None and child.get_process_id() == app.pid:
-                        return child
-                except Exception:  # an application that just ended
-                    continue
-            return None
-        found = poll(find, 30, interval=0.3)
+        found = accessible_application(Atspi, app.pid)
         self.assertIsNotNone(found, "the program never appeared on the accessibility bus")
         return found
 
@@ -218,10 +209,4 @@ class ScreenReader(SessionTest):
 
 
 if __name__ == "__main__":
-    gi_missing = []
-    try:
-        import gi
-        gi.require_version("Atspi", "2.0")
-    except (ImportError, ValueError):
-        gi_missing.append("python3-gi with Atspi 2.0")
-    run_tests(extra_tools=("dbus-daemon", "dbus-send"), also_missing=gi_missing)
+    run_accessibility_tests()

@@ -18,8 +18,8 @@ import sys
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from pivella_driver import (Pivella, make_program_folder, read_settings,  # noqa: E402
-                            start_accessibility_bus)
+from pivella_driver import (Pivella, accessible_application, make_program_folder,  # noqa: E402
+                            read_settings, start_accessibility_bus)
 from test_pivella_window import PROGRAM, SessionTest, run_tests  # noqa: E402
 from xsession import poll  # noqa: E402
 
@@ -148,17 +148,7 @@ class KeysToScreenReaders(SessionTest):
         """{accessible name: node} of the program's push buttons."""
         Atspi = self.Atspi
 
-        def find():
-            desktop = Atspi.get_desktop(0)
-            for i in range(desktop.get_child_count()):
-                child = desktop.get_child_at_index(i)
-                try:
-                    if child is not None and child.get_process_id() == app.pid:
-                        return child
-                except Exception:  # an application that just ended
-                    continue
-            return None
-        root = poll(find, 30, interval=0.3)
+        root = accessible_application(Atspi, app.pid)
         self.assertIsNotNone(root, "the program never appeared on the accessibility bus")
         found, todo = {}, [root]
         while todo:

@@ -920,5 +920,17 @@ def run_tests(extra_tools=(), also_missing=(), programs=()):
     unittest.main(module="__main__", verbosity=2)
 
 
+def run_accessibility_tests():
+    """run_tests for a module that reads the program over its own accessibility bus: skipped
+    without the bus's tools or python3-gi's Atspi."""
+    gi_missing = []
+    try:
+        import gi
+        gi.require_version("Atspi", "2.0")
+    except (ImportError, ValueError):
+        gi_missing.append("python3-gi with Atspi 2.0")
+    run_tests(extra_tools=("dbus-daemon", "dbus-send"), also_missing=gi_missing)
+
+
 if __name__ == "__main__":
     run_tests()

@@ -26,7 +26,7 @@ from orca_reader import OrcaReader  # noqa: E402
 from orca_reader import missing as orca_missing  # noqa: E402
 from pivella_driver import Pivella, make_program_folder, start_accessibility_bus  # noqa: E402
 from test_accessibility import ScreenReader  # noqa: E402
-from test_pivella_window import SessionTest, run_tests  # noqa: E402
+from test_pivella_window import SessionTest, run_accessibility_tests  # noqa: E402
 from xsession import poll  # noqa: E402
 
 PROGRAM = os.environ.get("PIVELLA_PROGRAM", "")
@@ -267,10 +267,4 @@ class SpokenByOrca(SessionTest):
 
 
 if __name__ == "__main__":
-    gi_missing = []
-    try:
-        import gi
-        gi.require_version("Atspi", "2.0")
-    except (ImportError, ValueError):
-        gi_missing.append("python3-gi with Atspi 2.0")
-    run_tests(extra_tools=("dbus-daemon", "dbus-send"), also_missing=gi_missing)
+    run_accessibility_tests()

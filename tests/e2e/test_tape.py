@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from pivella_driver import (make_program_folder, read_settings,  # noqa: E402
                             start_accessibility_bus)
-from test_pivella_window import PROGRAM, SessionTest, run_tests  # noqa: E402
+from test_pivella_window import PROGRAM, SessionTest, run_accessibility_tests  # noqa: E402
 from xsession import poll  # noqa: E402
 
 CLASSIC_LINE = "119.9 × 1.19 = 142.681"
@@ -194,10 +194,4 @@ class TapeForScreenReaders(SessionTest):
 
 
 if __name__ == "__main__":
-    gi_missing = []
-    try:
-        import gi
-        gi.require_version("Atspi", "2.0")
-    except (ImportError, ValueError):
-        gi_missing.append("python3-gi with Atspi 2.0")
-    run_tests(extra_tools=("dbus-daemon", "dbus-send"), also_missing=gi_missing)
+    run_accessibility_tests()

@@ -2,9 +2,9 @@
 // formats, in-place updates that keep every other byte, and files that are not what the
 // program wrote (other encodings, NUL bytes, huge lines, a folder, a read-only file).
 #include "toolbox/IniFile.h"
-#include "toolbox/WholeFile.h"
 #include "toolbox/ProgramContext.h"
 #include "toolbox/ProgramFolders.h"
+#include "toolbox/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
