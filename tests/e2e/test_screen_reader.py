@@ -43,25 +43,15 @@ CASES = [
     ("clear x", RPN, ["1", "2", "Delete"], "=0"),
     ("roll down", RPN, ["1", "Return", "2", "Return", "3", "Return", "4", "Down"], "=1"),
     ("mode switch by the menu", RPN, ["5", "shift+F10", "Return"], "=Calculatrice classique, 5"),
+    ("mode switch by F5", RPN, ["5", "F5"], "=Calculatrice classique, 5"),
     ("the Y register on F6", RPN, ["6", "Return", "7", "F6"], "=Registre Y : 6"),
     ("the memory on F7", RPN, ["F7"], "=Mémoire : 0"),
     ("the Fix setting on F8", RPN, ["F8"], "=Fix : 4"),
     ("hints off by Ctrl+I", RPN, ["ctrl+i"],
      "=Afficher / Masquer les info-bulles des boutons : non coché"),
-    # y^x by its "^" key: the key belongs to the keyboard bindings, not bound here yet.
+    # y^x by its "^" key.
     ("power by ^", CLASSIC, ["2", "asciicircum", "0", "period", "5", "Return"], "^1.4142"),
 ]
-NEEDS_POWER_KEY = {"power by ^"}
-
-
-def power_key_bound():
-    """Whether "^" presses y^x in this build (the keypad's table names it)."""
-    table = os.path.join(os.path.dirname(__file__), "..", "..", "ui", "KeypadKeys.cpp")
-    try:
-        with open(table, encoding="utf-8") as f:
-            return "Typed('^')" in f.read()
-    except OSError:
-        return False
 
 
 def finish(session, keys):
@@ -108,8 +98,6 @@ class ResultsOverAtspi(ScreenReader):
     def test_each_result_is_given_once(self):
         for name, settings, keys, expected in CASES:
             with self.subTest(case=name):
-                if name in NEEDS_POWER_KEY and not power_key_bound():
-                    self.skipTest("no key presses y^x in this build")
                 app, window = self.start(settings)
                 try:
                     self.check_case(app, window, keys, expected)
@@ -221,8 +209,6 @@ class SpokenByOrca(SessionTest):
                           "=Calculatrice en mode classique.")]
         for name, settings, keys, expected in cases:
             with self.subTest(case=name):
-                if name in NEEDS_POWER_KEY and not power_key_bound():
-                    continue  # marked: needs the "^" key
                 app, window = self.start(settings)
                 try:
                     self.check_said(app, window, name, keys, expected)
