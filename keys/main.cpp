@@ -8,8 +8,6 @@
 #include "keys/KeyPress.h"
 #include "keys/KeyStream.h"
 
-#include "engine/NumberText.h"
-
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -205,14 +203,6 @@ int main(int argc, char** argv) {
                 std::from_chars(value.data(), value.data() + value.size(), fix);
             if (error != std::errc() || end != value.data() + value.size() || fix < 0 || fix > 10)
                 return BadOption(value);
-        } else if (arg == "--paste") {
-            // A number as the strict reader reads it (without blanks); anything else is refused.
-            if (i + 1 >= argc) return BadOption(arg);
-            const std::string value = argv[++i];
-            const pivella::StrictRead read = pivella::ReadStrict(value);
-            if (value.empty() || value.front() == ' ' || (!read.ok && !read.overflow))
-                return BadOption(value);
-            paste = value;
         } else {
             return BadOption(arg);
         }

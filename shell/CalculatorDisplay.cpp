@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <optional>
+
 using pivella::Fault;
 using pivella::Key;
 
@@ -40,58 +42,59 @@ void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
         const bool classic = calc.IsClassic();
         const bool stackWasShown = calc.State().StackWasShown;
         const std::optional<Key> key = calc.RedoKey();
-        const bool mayBeLong = key && (classic ? calc.State().PendingOp == pivella::Operation::Power
-                                               : *key == Key::Power);
-        if (mayBeLong) {
-            window_.controls->fixBox->setReadOnly(true);
-            (void)engine_.Compute([](pivella::Calculator& copy) {
+        if (key && MayRunLongPower(calc, *key))
+            (void)ComputeOnWorker([](pivella::Calculator& copy) {
                 copy.Redo();
                 return Fault::None;
             });
-            window_.controls->fixBox->setReadOnly(false);
-        } else {
+        else
             calc.Redo();
-        }
         if (engine_->IsClassic() != classic) modeChanged(stackWasShown);
         Mirror();
-        if (mayBeLong && closeWhenDone_) {
-            closeWhenDone_ = false;
-            window_.closeAsAsked();
-        }
+        CloseIfAskedMeanwhile();
     });
 }
 
-// y^x does every step of its loop when no shortcut applies, seconds with the largest
-// exponents: a key that may compute it (y^x itself in RPN mode; in classic mode "=", an
-// operator, π or MR completing a pending y^x) runs on a copy of the engine on a worker thread,
-// while the window repaints and keeps the keys typed meanwhile for afterwards. Until the window
-// has taken the result, nothing else changes the engine (see EngineGate.h), and the Fix box
-// does not step.
+// A key that may run y^x's long loop: y^x itself in RPN mode, any key that completes a pending
+// y^x in classic mode.
+bool CalculatorDisplay::MayRunLongPower(const pivella::Calculator& calc, Key key) {
+    return calc.IsClassic() ? calc.State().PendingOp == pivella::Operation::Power
+                            : key == Key::Power;
+}
+
+// The work runs on the worker thread's copy of the engine while the window keeps answering; the
+// Fix box takes no step meanwhile.
+Fault CalculatorDisplay::ComputeOnWorker(const EngineGate::Work& work) {
+    window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
+    const Fault fault = engine_.Compute(work);
+    window_.controls->fixBox->setReadOnly(false);
+    return fault;
+}
+
+// A close asked for while the worker ran happens now.
+void CalculatorDisplay::CloseIfAskedMeanwhile() {
+    if (!closeWhenDone_) return;
+    closeWhenDone_ = false;
+    window_.closeAsAsked();
+}
+
 void CalculatorDisplay::PressKey(Key key) {
     engine_.Alter([this, key](pivella::Calculator& calc) {
         const QString before = window_.controls->xField->text();
-        const bool mayBeLong = calc.IsClassic()
-                                   ? calc.State().PendingOp == pivella::Operation::Power
-                                   : key == Key::Power;
-        if (!mayBeLong) {
+        if (!MayRunLongPower(calc, key)) {
             const Fault fault = calc.Press(key);
             ShowResult(fault);
             return SayXAfter(key, before, fault);
         }
-        window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
         const Fault fault =
-            engine_.Compute([key](pivella::Calculator& copy) { return copy.Press(key); });
-        window_.controls->fixBox->setReadOnly(false);
+            ComputeOnWorker([key](pivella::Calculator& copy) { return copy.Press(key); });
         // Keys typed during the computation wait for the error box to close, then count.
         HeldInput typedMeanwhile;
         if (fault != Fault::None) typedMeanwhile.HoldWaiting();
         ShowResult(fault);
         SayXAfter(key, before, fault);
         typedMeanwhile.Deliver();
-        if (closeWhenDone_) {
-            closeWhenDone_ = false;
-            window_.closeAsAsked();
-        }
+        CloseIfAskedMeanwhile();
     });
 }
 

@@ -76,6 +76,9 @@ private:
     // the reader itself); after a fault, once the error box has closed and the focus is back.
     void SayXAfter(pivella::Key key, const QString& before, pivella::Fault fault);
     void SayXIfChanged(const QString& before);
+    static bool MayRunLongPower(const pivella::Calculator& calc, pivella::Key key);
+    pivella::Fault ComputeOnWorker(const EngineGate::Work& work);
+    void CloseIfAskedMeanwhile();
 
     Window window_;
     EngineGate engine_{pivella::Calculator{
