@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
-#include <QSaveFile>
 
 namespace {
 
@@ -200,9 +199,7 @@ void CalculatorTape::SaveAs() {
         QDir::homePath() + QStringLiteral("/Bande.txt"),
         QStringLiteral("Fichiers texte (*.txt);;Tous les fichiers (*)"));
     if (target.isEmpty()) return;
-    QSaveFile file(target);
-    const QByteArray text = QByteArray::fromStdString(tape_.Text());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!ReplaceWholeFile(target, QByteArray::fromStdString(tape_.Text())))
         ShowErrorBox(view_, QStringLiteral("La bande n'a pas pu être enregistrée dans « %1 ».")
                                 .arg(QDir::toNativeSeparators(target)));
 }

@@ -10,7 +10,3 @@ void CopyFieldToClipboard(QLineEdit* field) {
     QGuiApplication::clipboard()->setText(field->selectedText(), QClipboard::Clipboard);
     field->deselect();
 }
-
-QString ClipboardPlainText() {
-    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-}
