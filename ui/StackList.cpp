@@ -192,17 +192,13 @@ StackList::StackList(QWidget* parent)
     connect(bar_, &QScrollBar::valueChanged, this, [this](int first) { ShowFrom(first); });
 }
 
-int StackList::Depth() const {
-    return levels_ == nullptr ? 0 : StackLevelRows::ClampedSize(*levels_);
-}
-
 int StackList::RowsShown() const {
     return std::max(1, viewport()->height() / StackRowHeight);
 }
 
 void StackList::ShowLevels(const std::deque<std::string>& levels) {
     levels_ = &levels;
-    const int depth = Depth();
+    const int depth = Count();
     if (keyboardLevel_ >= depth) keyboardLevel_ = depth - 1;
     // Level 0 on the first line after every change, unless the keyboard is in the list.
     const bool keyboardHere = hasFocus() && keyboardLevel_ >= 0;
@@ -220,7 +216,7 @@ void StackList::ForgetLevels() {
 
 void StackList::ShowFrom(int first) {
     const int rows = RowsShown();
-    first_ = std::clamp(first, 0, std::max(0, Depth() - rows));
+    first_ = std::clamp(first, 0, std::max(0, Count() - rows));
     rows_->Show(levels_, first_, rows);
     PlaceScrollBar();
     // The row of the keyboard's level is the current one while it is shown and the list has
@@ -236,13 +232,13 @@ void StackList::ShowFrom(int first) {
 // The scroll bar stands in the list's right margin while the levels outnumber the rows.
 void StackList::PlaceScrollBar() {
     const int rows = RowsShown();
-    const bool needed = Depth() > rows;
+    const bool needed = Count() > rows;
     const int width = needed ? bar_->sizeHint().width() : 0;
     if (viewportMargins().right() != width) setViewportMargins(0, 0, width, 0);
     {
         // Set only when it changes: each setting redraws the bar.
         const QSignalBlocker quiet(bar_);
-        const int last = std::max(0, Depth() - rows);
+        const int last = std::max(0, Count() - rows);
         if (bar_->maximum() != last || bar_->minimum() != 0) bar_->setRange(0, last);
         if (bar_->pageStep() != rows) bar_->setPageStep(rows);
         if (bar_->value() != first_) bar_->setValue(first_);
@@ -260,8 +256,8 @@ void StackList::resizeEvent(QResizeEvent* event) {
 
 // The keyboard on `level`: the window of rows follows it, and a screen reader hears the row.
 void StackList::MoveTo(int level) {
-    if (Depth() == 0) return;
-    level = std::clamp(level, 0, Depth() - 1);
+    if (Count() == 0) return;
+    level = std::clamp(level, 0, Count() - 1);
     const int rows = RowsShown();
     int first = first_;
     if (level < first) first = level;
@@ -280,7 +276,7 @@ void StackList::MoveTo(int level) {
 }
 
 int StackList::Count() const {
-    return Depth();
+    return levels_ == nullptr ? 0 : StackLevelRows::ClampedSize(*levels_);
 }
 
 QString StackList::LevelText(int level) const {
@@ -317,7 +313,7 @@ bool StackList::event(QEvent* event) {
         } else if (key->key() == Qt::Key_Home) {
             MoveTo(0);
         } else {
-            MoveTo(Depth() - 1);
+            MoveTo(Count() - 1);
         }
         event->accept();
         return true;

@@ -62,7 +62,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int Depth() const;
     void ShowFrom(int first);
     void MoveTo(int level);
     void PlaceScrollBar();
