@@ -29,9 +29,8 @@ void CalculatorDisplay::ShowResult(Fault fault) {
 void CalculatorDisplay::Undo(const ModeFollower& modeChanged) {
     engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
         const bool classic = calc.IsClassic();
-        const bool stackWasShown = calc.State().StackWasShown;
         calc.Undo();
-        if (calc.IsClassic() != classic) modeChanged(stackWasShown);
+        if (calc.IsClassic() != classic) modeChanged();
         Mirror();
     });
 }
@@ -40,7 +39,6 @@ void CalculatorDisplay::Undo(const ModeFollower& modeChanged) {
 void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
     engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
         const bool classic = calc.IsClassic();
-        const bool stackWasShown = calc.State().StackWasShown;
         const std::optional<Key> key = calc.RedoKey();
         if (key && MayRunLongPower(calc, *key))
             (void)ComputeOnWorker([](pivella::Calculator& copy) {
@@ -49,7 +47,7 @@ void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
             });
         else
             calc.Redo();
-        if (engine_->IsClassic() != classic) modeChanged(stackWasShown);
+        if (engine_->IsClassic() != classic) modeChanged();
         Mirror();
         CloseIfAskedMeanwhile();
     });
@@ -176,12 +174,11 @@ void CalculatorDisplay::Mirror() {
     }
 }
 
-void CalculatorDisplay::OnFixStep() {
+void CalculatorDisplay::OnFixStep(int value) {
     if (!window_.ready()) return;
     // A step that reaches the box during a computation (it is read-only then) is refused: the
     // box goes back to the engine's Fix.
     if (engine_.Computing()) return Mirror();
-    const int value = window_.controls->fixBox->value();
     engine_.Alter([this, value](pivella::Calculator& calc) {
         calc.ApplyFix(value);
         Mirror();

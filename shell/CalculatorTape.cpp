@@ -1,8 +1,8 @@
 #include "shell/CalculatorTape.h"
 
 #include "shell/ErrorBox.h"
+#include "shell/SettingsKeys.h"
 #include "toolbox/ScreenFit.h"
-#include "toolbox/SettingsTable.h"
 #include "toolbox/WholeFile.h"
 #include "ui/TapeLines.h"
 #include "ui/TapeWindow.h"

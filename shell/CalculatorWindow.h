@@ -25,6 +25,7 @@
 #include "shell/NotificationArea.h"
 #include "shell/WindowOptions.h"
 #include "shell/WindowPlacement.h"
+#include "shell/WindowSettings.h"
 #include "shell/WindowSkins.h"
 #include "toolbox/ProgramContext.h"
 #include "ui/MainMenu.h"
@@ -96,7 +97,6 @@ private:
     // Creation steps, in order.
     void CreateToolBox();
     void FreezeDisplays();
-    void ReadFixSetting();
     void StartEngine();
     void ConnectKeypad();
     void BuildParts();
@@ -111,6 +111,8 @@ private:
 
     // The program's folders and settings file.
     const ProgramContext context_;
+    // The window's options, read once at its start; each part writes its own through it.
+    WindowSettings settings_;
     WindowControls controls_;
     // The engine and what shows it.
     CalculatorDisplay display_{CalculatorDisplay::Window{

@@ -6,7 +6,7 @@
 #include "engine/PastedNumber.h"
 #include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
-#include "toolbox/SettingsTable.h"
+#include "shell/SettingsKeys.h"
 #include "ui/ModeLayouts.h"
 #include "ui/TapeWindow.h"
 
@@ -174,6 +174,39 @@ private slots:
         Type(window_.get(), "ctrl+y");
         QCOMPARE(window_->windowTitle(), QString(" Calculatrice classique"));
         QVERIFY(!window_->Controls().stackPanel->isVisible());
+    }
+
+    // Back in RPN mode, by the Mode key (F5), undo or redo, the stack panel is as it was when
+    // RPN mode was left on that path of steps, whatever it was toggled to (F3) meanwhile.
+    void theStackPanelComesBackAsRpnModeWasLeft() {
+        const struct {
+            const char* keys;
+            bool shown;
+        } rows[] = {
+            {"F5 ctrl+z", false},
+            {"F3 F5 ctrl+z", true},
+            {"F3 F5 F5", true},
+            {"F3 F5 F5 ctrl+z ctrl+y", true},
+            {"F3 F5 ctrl+z F3 ctrl+y F5", true},
+            {"F5 ctrl+z F3 ctrl+y F5", false},
+            {"F3 F5 F5 F3 F5 ctrl+z", false},
+            {"F3 F5 F5 F3 F5 ctrl+z ctrl+z F5", true},
+            {"F3 F5 F5 F3 F5 ctrl+z ctrl+z ctrl+y ctrl+y ctrl+z", false},
+            {"F3 F5 ctrl+z F3 7 F5 ctrl+z", false},
+        };
+        for (const auto& row : rows) {
+            Start("[Calc]\nMode=0\n");
+            for (const QString& key : QString(row.keys).split(' ')) {
+                if (key == "F3" || key == "F5")
+                    QTest::keyClick(window_.get(), key == "F3" ? Qt::Key_F3 : Qt::Key_F5);
+                else
+                    Type(window_.get(), key);
+            }
+            QVERIFY2(!window_->Engine().IsClassic(), row.keys);
+            QVERIFY2(window_->Controls().stackPanel->isVisible() == row.shown, row.keys);
+            QCOMPARE(window_->width(),
+                     ModeClientWidth(row.shown ? ModeLayout::RpnWithStack : ModeLayout::Rpn));
+        }
     }
 
     // y^x taken again runs on the worker thread as the key does; its line comes afterwards.

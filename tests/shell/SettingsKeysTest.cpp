@@ -1,6 +1,6 @@
-// The settings table: every key once, every default within its range, and what a reader gets
-// from each ranged key whatever the file holds.
-#include "toolbox/SettingsTable.h"
+// The calculator's settings keys: every key once, every default within its range, and what a reader
+// gets from each ranged key whatever the file holds.
+#include "shell/SettingsKeys.h"
 
 #include "toolbox/IniFile.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-class SettingsTableTest : public ::testing::Test {
+class SettingsKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -32,7 +32,7 @@ protected:
     SettingsFile settings_;
 };
 
-TEST(SettingsTable, EveryKeyIsListedOnce) {
+TEST(SettingsKeys, EveryKeyIsListedOnce) {
     QSet<QString> seen;
     for (const IniKey& key : Settings::AllKeys) {
         const QString name = QString::fromLatin1(key.Section).toLower() + "/" +
@@ -43,7 +43,7 @@ TEST(SettingsTable, EveryKeyIsListedOnce) {
     EXPECT_EQ(seen.size(), 18);
 }
 
-TEST(SettingsTable, EveryRangedDefaultLiesInItsRange) {
+TEST(SettingsKeys, EveryRangedDefaultLiesInItsRange) {
     for (const NumberSetting* setting : Settings::RangedNumbers) {
         EXPECT_LE(setting->Min, setting->Max) << setting->Where.Key;
         EXPECT_GE(setting->Default, setting->Min) << setting->Where.Key;
@@ -51,7 +51,7 @@ TEST(SettingsTable, EveryRangedDefaultLiesInItsRange) {
     }
 }
 
-TEST(SettingsTable, FixIsTheEnginesSetting) {
+TEST(SettingsKeys, FixIsTheEnginesSetting) {
     EXPECT_EQ(Settings::Fix.Default, 4);
     EXPECT_EQ(Settings::Fix.Min, 0);
     EXPECT_EQ(Settings::Fix.Max, 10);
@@ -59,7 +59,7 @@ TEST(SettingsTable, FixIsTheEnginesSetting) {
 
 // What the file holds for a ranged key, and what a reader gets: the value within the range, the
 // nearest bound beyond it, the default for anything that is not a 32-bit integer.
-TEST_F(SettingsTableTest, RangedKeysReadWithinTheirRange) {
+TEST_F(SettingsKeysTest, RangedKeysReadWithinTheirRange) {
     const struct {
         const NumberSetting* setting;
         const char* stored; // nullptr: no such key
@@ -95,7 +95,7 @@ TEST_F(SettingsTableTest, RangedKeysReadWithinTheirRange) {
     }
 }
 
-TEST_F(SettingsTableTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
+TEST_F(SettingsKeysTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
     Store("[Calc]\n[Application]\n");
     EXPECT_FALSE(ReadSetting(settings_, Settings::TopMost));
     EXPECT_TRUE(ReadSetting(settings_, Settings::ShowHint));
@@ -110,7 +110,7 @@ TEST_F(SettingsTableTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
     EXPECT_FALSE(ReadSetting(settings_, Settings::TopMost));
 }
 
-TEST_F(SettingsTableTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
+TEST_F(SettingsKeysTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
     ASSERT_TRUE(WriteSetting(settings_, Settings::Fix, 2));
     ASSERT_TRUE(WriteSetting(settings_, Settings::Mode, false));
     ASSERT_TRUE(WriteSetting(settings_, Settings::TopMost, true));
