@@ -89,7 +89,7 @@ void CalculatorWindow::BuildParts() {
         WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
                               [this] { return skins_.Engine().ThemeColor(); }, &settings_});
     tape_ = std::make_unique<CalculatorTape>(CalculatorTape::Window{
-        this, &context_, [this](const QString& text) { display_.PasteText(text); }});
+        this, &context_, [this](const QString& text) { display_.PasteText(text); }, &settings_});
     tray_ = std::make_unique<NotificationArea>(
         NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
                                  [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});

@@ -1,6 +1,7 @@
 // The calculator's settings keys: every key once, every default within its range, and what a reader
 // gets from each ranged key whatever the file holds.
 #include "shell/SettingsKeys.h"
+#include "shell/WindowSettings.h"
 
 #include "toolbox/IniFile.h"
 
@@ -119,6 +120,39 @@ TEST_F(SettingsKeysTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
         WriteSetting(settings_, Settings::SkinFile, QStringLiteral("/skins/Guirelax é.skn")));
     EXPECT_EQ(Stored(), QByteArray("[Calc]\nFix=2\nMode=0\nTopMost=1\nShowHint=0\n"
                                    "\n[Application]\nSkinFile=/skins/Guirelax é.skn\n"));
+}
+
+// The window's options read at once: each as its key reads it, and each change written at once
+// with the texts the keys write.
+TEST_F(SettingsKeysTest, TheWindowsOptionsAreReadOnceAndWrittenAsTheyChange) {
+    Store("[Calc]\nFix=12\nMode=0\nTopMost=1\nShowHint=x\n[Tape]\nOpen=1\nWidth=50\n");
+    WindowSettings settings = WindowSettings::Read(settings_);
+    EXPECT_EQ(settings.Fix(), 10);
+    EXPECT_EQ(settings.Mode(), pivella::Mode::Rpn);
+    EXPECT_TRUE(settings.TopMost());
+    EXPECT_TRUE(settings.HintsShown());
+    EXPECT_TRUE(settings.TapeOpen());
+    EXPECT_FALSE(settings.TapeKept());
+    EXPECT_EQ(settings.TapePosition(), QPoint(-1, -1));
+    EXPECT_EQ(settings.TapeSize(), QSize(120, 360));
+
+    Store("");
+    EXPECT_EQ(WindowSettings::Read(settings_).Fix(), 4);
+    settings.SetFix(2);
+    settings.SetMode(pivella::Mode::Classic);
+    settings.SetTopMost(false);
+    settings.SetHintsShown(false);
+    settings.SetTapePlace({10, 20}, {300, 200});
+    EXPECT_EQ(settings.Fix(), 2);
+    EXPECT_EQ(Stored(), QByteArray("[Calc]\nFix=2\nMode=1\nTopMost=0\nShowHint=0\n"
+                                   "\n[Tape]\nLeft=10\nTop=20\nWidth=300\nHeight=200\n"));
+
+    // Without a settings file the defaults hold and nothing is written.
+    WindowSettings defaults;
+    defaults.SetTopMost(true);
+    EXPECT_TRUE(defaults.TopMost());
+    EXPECT_EQ(defaults.Fix(), 4);
+    EXPECT_EQ(defaults.Mode(), pivella::Mode::Classic);
 }
 
 } // namespace
