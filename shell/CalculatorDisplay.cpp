@@ -4,7 +4,6 @@
 
 #include "engine/Fault.h"
 #include "engine/PastedNumber.h"
-#include "shell/ErrorBox.h"
 #include "toolbox/ClipboardRequest.h"
 #include "toolbox/HeldInput.h"
 #include "toolbox/ScreenReaderNews.h"
@@ -137,8 +136,7 @@ void CalculatorDisplay::SayWhenSettled(const QString& before) {
 }
 
 void CalculatorDisplay::ShowFault(Fault fault) {
-    if (fault != Fault::None)
-        ShowErrorBox(window_.widget, QString::fromUtf8(pivella::FaultText(fault)));
+    if (fault != Fault::None) window_.showError(QString::fromUtf8(pivella::FaultText(fault)));
 }
 
 namespace {
@@ -209,7 +207,7 @@ void CalculatorDisplay::PasteIntoX() {
             if (answer)
                 PasteText(*answer);
             else
-                ShowErrorBox(window_.widget, QString::fromUtf8(pivella::PasteRefusedText));
+                window_.showError(QString::fromUtf8(pivella::PasteRefusedText));
             madeMeanwhile->Deliver();
         });
 }
@@ -221,7 +219,7 @@ void CalculatorDisplay::PasteText(const QString& text) {
     const bool tooLong = text.size() > 2 * static_cast<qsizetype>(pivella::PasteLengthLimit);
     const std::optional<std::string> number =
         tooLong ? std::nullopt : pivella::ReadPastedNumber(text.toStdString());
-    if (!number) return ShowErrorBox(window_.widget, QString::fromUtf8(pivella::PasteRefusedText));
+    if (!number) return window_.showError(QString::fromUtf8(pivella::PasteRefusedText));
     engine_.Alter([this, text = *number](pivella::Calculator& calc) {
         const QString before = window_.controls->xField->text();
         const Fault fault = calc.EnterNumber(text);

@@ -30,6 +30,8 @@ public:
         std::function<bool()> ready;
         // Closes the window as asked, once a long y^x during which a close was asked is done.
         std::function<void()> closeAsAsked;
+        // Shows the error box with a text (a fault, a paste refused), over `widget`.
+        std::function<void(const QString& text)> showError;
     };
 
     explicit CalculatorDisplay(Window window) : window_(std::move(window)) {}

@@ -192,8 +192,10 @@ void CalculatorTape::SaveAs() {
         QStringLiteral("Fichiers texte (*.txt);;Tous les fichiers (*)"));
     if (target.isEmpty()) return;
     if (!ReplaceWholeFile(target, QByteArray::fromStdString(tape_.Text())))
-        ShowErrorBox(view_, QStringLiteral("La bande n'a pas pu être enregistrée dans « %1 ».")
-                                .arg(QDir::toNativeSeparators(target)));
+        ShowErrorBox(view_,
+                     QStringLiteral("La bande n'a pas pu être enregistrée dans « %1 ».")
+                         .arg(QDir::toNativeSeparators(target)),
+                     window_.context->errorBox);
 }
 
 void CalculatorTape::SetKept(bool kept) {

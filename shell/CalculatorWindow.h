@@ -21,6 +21,7 @@
 #include "engine/Calculator.h"
 #include "shell/CalculatorDisplay.h"
 #include "shell/CalculatorTape.h"
+#include "shell/ErrorBox.h"
 #include "shell/ModeSwitch.h"
 #include "shell/NotificationArea.h"
 #include "shell/WindowOptions.h"
@@ -116,7 +117,8 @@ private:
     WindowControls controls_;
     // The engine and what shows it.
     CalculatorDisplay display_{CalculatorDisplay::Window{
-        this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); }}};
+        this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); },
+        [this](const QString& text) { ShowErrorBox(this, text, context_.errorBox); }}};
     Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
     MainMenu menu_;
     bool ready_ = false;

@@ -142,8 +142,7 @@ void WindowOptions::ReopenMainMenu(const QPoint& where) {
 
 void WindowOptions::ManualClicked() {
     if (window_.ready())
-        OpenManual(window_.widget,
-                   window_.context->folders); // nothing when the manual file is missing
+        OpenManual(window_.widget, *window_.context); // nothing when the manual file is missing
 }
 
 // The shortcuts: desktop entries for this user only, starting the program as its layout says

@@ -28,10 +28,16 @@ class CalcTapeTest : public QObject {
     std::unique_ptr<ProgramTestFolder> folder_;
     std::unique_ptr<CalculatorWindow> window_;
     std::unique_ptr<ModalCloser> watchdog_;
+    QStringList errorBoxes_; // the texts of the error boxes the window showed, in order
 
     void Start(const QByteArray& settings) {
         folder_->Write("pivella.Ini", settings);
-        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
+        ProgramContext context = folder_->Context();
+        context.errorBox = [this](QWidget*, const QString& title, const QString& text) {
+            qWarning("error box %s: %s", qPrintable(title), qPrintable(text));
+            errorBoxes_ << text;
+        };
+        window_ = std::make_unique<CalculatorWindow>(context);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QTest::qWait(20); // the tape opens as it was left once the window is shown
@@ -66,9 +72,7 @@ private slots:
     void init() {
         folder_ = std::make_unique<ProgramTestFolder>();
         QVERIFY(folder_->IsValid());
-        SetErrorBoxHandler([](QWidget*, const QString& title, const QString& text) {
-            qWarning("error box %s: %s", qPrintable(title), qPrintable(text));
-        });
+        errorBoxes_.clear();
         watchdog_ = std::make_unique<ModalCloser>(200);
     }
 
@@ -77,7 +81,6 @@ private slots:
         QVERIFY2(watchdog_->opened.isEmpty(), "an unexpected modal dialog appeared");
         watchdog_.reset();
         folder_.reset();
-        SetErrorBoxHandler(nullptr);
     }
 
     void tapeIsNotBuiltWhileClosed() {
@@ -130,13 +133,12 @@ private slots:
         QCOMPARE(window_->Engine().Stack()[1], std::string("7"));
         QCOMPARE(TapeLines().last(), QString("← 3"));
         // A line without a number shows the paste's refusal and changes nothing.
-        QStringList boxes;
-        SetErrorBoxHandler([&](QWidget*, const QString&, const QString& text) { boxes << text; });
+        errorBoxes_.clear();
         QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier); // Clear all, from the tape
         QCOMPARE(TapeLines().last(), QString("— Réinitialisation —"));
         list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(boxes, QStringList{QString::fromUtf8(pivella::PasteRefusedText)});
+        QCOMPARE(errorBoxes_, QStringList{QString::fromUtf8(pivella::PasteRefusedText)});
         QCOMPARE(X(), QString("0"));
         QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(X(), QString("3"));
