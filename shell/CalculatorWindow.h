@@ -16,6 +16,8 @@
 //   WindowSkins       the skin engine's wiring and the skin chooser
 //   ModeSwitch        the mode switch, the stack panel, the texts that name the mode
 //   CalculatorTape    the tape of what was computed and its window (F2)
+// Its options (top-most, hints, Fix, mode, the tape's) are read once at its start into one value,
+// WindowSettings, through which each part writes its own.
 #pragma once
 
 #include "engine/Calculator.h"

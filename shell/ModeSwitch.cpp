@@ -20,9 +20,10 @@ void ModeSwitch::Switch() {
             ApplyModeLayout(window_.widget, l,
                             StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
         calc.SwitchMode(); // saves the mode, clears all but X and the memory
+        const bool switched = calc.IsClassic() == leavingRpn;
         // A new step: the switches taken back can no longer be taken again.
-        takenBack_.clear();
-        if (leavingRpn) {
+        if (switched) takenBack_.clear();
+        if (switched && leavingRpn) {
             leftRpn_.push_back(stackVisible);
             // The engine takes back at most its last MaxSteps steps.
             if (leftRpn_.size() > pivella::UndoSteps<int>::MaxSteps) leftRpn_.pop_front();
