@@ -39,7 +39,6 @@ struct CalculatorState {
     double XValue = 0;
     std::int32_t FixDigits = DefaultFixDigits;
     std::int32_t EntryState = EntryTyping;
-    bool StackWasShown = false;
     Mode ClassicMode = Mode::Rpn;
     Operation PendingOp = Operation::None; // classic mode: the operator waiting for "="
     long double LastXValue = 0;            // only ever receives double values
@@ -71,8 +70,8 @@ public:
     // leaves the whole calculator exactly as it was and returns the fault. A key whose
     // button is hidden or disabled does nothing: the RPN stack keys and Last X in classic
     // mode, Last X while it holds 0. The Fix keys are the spin box's buttons: they stop at
-    // its bounds, starting from the stored value clamped to them. Mode switches as a window
-    // without a stack panel would.
+    // its bounds, starting from the stored value clamped to them. Mode switches as the
+    // window's mode switch does (SwitchMode).
     Fault Press(Key key);
 
     // The Fix spin box has changed its value: FixDigits follows and the fields are rewritten.
@@ -88,9 +87,8 @@ public:
     Fault EnterNumber(std::string_view number);
 
     // The state side of the mode switch: the pending operator dropped, the mode toggled and
-    // reported, Clear all, Last X cleared, X and the memory kept. `stackPanelVisible` says
-    // whether the stack panel was shown when leaving RPN mode (kept in StackWasShown).
-    void SwitchMode(bool stackPanelVisible);
+    // reported, Clear all, Last X cleared, X and the memory kept.
+    void SwitchMode();
 
     // Undo and redo. Every key, paste, Fix change or mode switch that changes the state is a
     // step (a fault or a key that changes nothing is none); Undo takes the newest step back and
@@ -226,7 +224,7 @@ private:
     // The Fix setting and the mode switch without telling the window (Press tells it once the
     // key has succeeded).
     void SetFixDigits(int value);
-    void ToggleMode(bool stackPanelVisible);
+    void ToggleMode();
 
     void RefreshYAndMemory();
     void StartNewNumber();

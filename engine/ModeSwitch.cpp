@@ -5,21 +5,15 @@
 
 namespace pivella {
 
-void Calculator::SwitchMode(bool stackPanelVisible) {
-    (void)KeepingStateOnFault(StepAction::OfModeSwitch(stackPanelVisible),
-                              [&] { ToggleMode(stackPanelVisible); });
+void Calculator::SwitchMode() {
+    (void)KeepingStateOnFault(StepAction::OfModeSwitch(), [&] { ToggleMode(); });
 }
 
-void Calculator::ToggleMode(bool stackPanelVisible) {
+void Calculator::ToggleMode() {
     const double x = state_.XValue;
     const double memory = state_.MemoryValue;
     state_.PendingOp = Operation::None;
-    if (state_.ClassicMode == Mode::Rpn) {
-        state_.ClassicMode = Mode::Classic;
-        state_.StackWasShown = stackPanelVisible;
-    } else {
-        state_.ClassicMode = Mode::Rpn;
-    }
+    state_.ClassicMode = state_.ClassicMode == Mode::Rpn ? Mode::Classic : Mode::Rpn;
     ClearAll();
     state_.LastXValue = 0;
     state_.XValue = x;

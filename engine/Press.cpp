@@ -92,7 +92,7 @@ constexpr Calculator::KeyRow Calculator::kKeyTable[] = {
     {Key::MemoryRecall, "mr", Reach::Always, Run<&Calculator::MemoryRecall>},
     {Key::MemoryClear, "mc", Reach::Always, Run<&Calculator::MemoryClear>},
     {Key::LastX, "lastx", Reach::RpnWithLastX, Run<&Calculator::RecallLastX>},
-    {Key::Mode, "mode", Reach::Always, [](Calculator& c) { c.ToggleMode(false); }},
+    {Key::Mode, "mode", Reach::Always, [](Calculator& c) { c.ToggleMode(); }},
 };
 
 std::string_view Calculator::KeyName(Key key) {

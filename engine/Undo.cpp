@@ -104,7 +104,7 @@ void Calculator::RunAgain(const StepAction& action) {
         ApplyFix(action.fix);
         return;
     case StepAction::Kind::ModeSwitch:
-        SwitchMode(action.stackPanelVisible);
+        SwitchMode();
         return;
     }
 }

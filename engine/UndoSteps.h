@@ -20,19 +20,16 @@ namespace pivella {
 struct StepAction {
     enum class Kind : std::uint8_t { Key, Number, Fix, ModeSwitch };
     Kind kind = Kind::Key;
-    Key key = Key::Digit0;          // Kind::Key: the key pressed
-    std::string number{};           // Kind::Number: the number text entered (a paste, a recall)
-    int fix = 0;                    // Kind::Fix: the Fix box's new value
-    bool stackPanelVisible = false; // Kind::ModeSwitch: the stack panel when the switch ran
+    Key key = Key::Digit0; // Kind::Key: the key pressed
+    std::string number{};  // Kind::Number: the number text entered (a paste, a recall)
+    int fix = 0;           // Kind::Fix: the Fix box's new value
 
     static StepAction OfKey(Key key) { return {Kind::Key, key}; }
     static StepAction OfNumber(std::string number) {
         return {Kind::Number, Key::Digit0, std::move(number)};
     }
     static StepAction OfFix(int fix) { return {Kind::Fix, Key::Digit0, {}, fix}; }
-    static StepAction OfModeSwitch(bool stackPanelVisible) {
-        return {Kind::ModeSwitch, Key::Digit0, {}, 0, stackPanelVisible};
-    }
+    static StepAction OfModeSwitch() { return {Kind::ModeSwitch}; }
 };
 
 // The undo steps, newest last, and the redo actions, the next to redo last. A Step holds its

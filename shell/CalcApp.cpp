@@ -5,32 +5,23 @@
 #include "toolbox/TerminationSignals.h"
 #include "ui/Fonts.h"
 
-#include <QPointer>
-
-namespace {
-QPointer<CalculatorWindow>& RunningWindow() {
-    static QPointer<CalculatorWindow> window;
-    return window;
-}
-} // namespace
-
 int RunCalculator(QApplication& app, bool startMinimized, const ProgramContext& context) {
     RegisterFontSubstitutions();
     UseFrenchForStandardDialogs();
     CalculatorWindow window(context);
-    RunningWindow() = &window;
+    context.windows->calculator = &window;
     EndOnTerminationSignals(&window, [&window] { window.CloseAsAsked(); });
     if (startMinimized)
         window.StartMinimized();
     else
         window.show();
     const int status = app.exec();
-    RunningWindow() = nullptr;
+    context.windows->calculator = nullptr;
     return status;
 }
 
-void ShowRunningCalculator() {
-    CalculatorWindow* window = RunningWindow();
+void ShowRunningCalculator(const ProgramContext& context) {
+    QWidget* window = context.windows->calculator;
     if (window == nullptr) return;
     window->showNormal();
     window->raise();

@@ -13,5 +13,6 @@
 int RunCalculator(QApplication& app, bool startMinimized, const ProgramContext& context);
 
 // Brings an existing calculator window of this process back on screen: restored, raised and
-// activated (what a second start asks of the running copy). Does nothing when none exists.
-void ShowRunningCalculator();
+// activated (what a second start asks of the running copy). Does nothing when none exists. The
+// window is the one RunCalculator runs with the same `context` (or a copy of it).
+void ShowRunningCalculator(const ProgramContext& context);

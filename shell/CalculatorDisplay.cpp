@@ -4,7 +4,6 @@
 
 #include "engine/Fault.h"
 #include "engine/PastedNumber.h"
-#include "shell/ErrorBox.h"
 #include "toolbox/ClipboardRequest.h"
 #include "toolbox/HeldInput.h"
 #include "toolbox/ScreenReaderNews.h"
@@ -29,9 +28,8 @@ void CalculatorDisplay::ShowResult(Fault fault) {
 void CalculatorDisplay::Undo(const ModeFollower& modeChanged) {
     engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
         const bool classic = calc.IsClassic();
-        const bool stackWasShown = calc.State().StackWasShown;
         calc.Undo();
-        if (calc.IsClassic() != classic) modeChanged(stackWasShown);
+        if (calc.IsClassic() != classic) modeChanged();
         Mirror();
     });
 }
@@ -40,7 +38,6 @@ void CalculatorDisplay::Undo(const ModeFollower& modeChanged) {
 void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
     engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
         const bool classic = calc.IsClassic();
-        const bool stackWasShown = calc.State().StackWasShown;
         const std::optional<Key> key = calc.RedoKey();
         if (key && MayRunLongPower(calc, *key))
             (void)ComputeOnWorker([](pivella::Calculator& copy) {
@@ -49,7 +46,7 @@ void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
             });
         else
             calc.Redo();
-        if (engine_->IsClassic() != classic) modeChanged(stackWasShown);
+        if (engine_->IsClassic() != classic) modeChanged();
         Mirror();
         CloseIfAskedMeanwhile();
     });
@@ -139,8 +136,7 @@ void CalculatorDisplay::SayWhenSettled(const QString& before) {
 }
 
 void CalculatorDisplay::ShowFault(Fault fault) {
-    if (fault != Fault::None)
-        ShowErrorBox(window_.widget, QString::fromUtf8(pivella::FaultText(fault)));
+    if (fault != Fault::None) window_.showError(QString::fromUtf8(pivella::FaultText(fault)));
 }
 
 namespace {
@@ -176,12 +172,11 @@ void CalculatorDisplay::Mirror() {
     }
 }
 
-void CalculatorDisplay::OnFixStep() {
+void CalculatorDisplay::OnFixStep(int value) {
     if (!window_.ready()) return;
     // A step that reaches the box during a computation (it is read-only then) is refused: the
     // box goes back to the engine's Fix.
     if (engine_.Computing()) return Mirror();
-    const int value = window_.controls->fixBox->value();
     engine_.Alter([this, value](pivella::Calculator& calc) {
         calc.ApplyFix(value);
         Mirror();
@@ -212,7 +207,7 @@ void CalculatorDisplay::PasteIntoX() {
             if (answer)
                 PasteText(*answer);
             else
-                ShowErrorBox(window_.widget, QString::fromUtf8(pivella::PasteRefusedText));
+                window_.showError(QString::fromUtf8(pivella::PasteRefusedText));
             madeMeanwhile->Deliver();
         });
 }
@@ -224,7 +219,7 @@ void CalculatorDisplay::PasteText(const QString& text) {
     const bool tooLong = text.size() > 2 * static_cast<qsizetype>(pivella::PasteLengthLimit);
     const std::optional<std::string> number =
         tooLong ? std::nullopt : pivella::ReadPastedNumber(text.toStdString());
-    if (!number) return ShowErrorBox(window_.widget, QString::fromUtf8(pivella::PasteRefusedText));
+    if (!number) return window_.showError(QString::fromUtf8(pivella::PasteRefusedText));
     engine_.Alter([this, text = *number](pivella::Calculator& calc) {
         const QString before = window_.controls->xField->text();
         const Fault fault = calc.EnterNumber(text);

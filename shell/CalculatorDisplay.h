@@ -30,6 +30,8 @@ public:
         std::function<bool()> ready;
         // Closes the window as asked, once a long y^x during which a close was asked is done.
         std::function<void()> closeAsAsked;
+        // Shows the error box with a text (a fault, a paste refused), over `widget`.
+        std::function<void(const QString& text)> showError;
     };
 
     explicit CalculatorDisplay(Window window) : window_(std::move(window)) {}
@@ -46,8 +48,8 @@ public:
     void PressKey(pivella::Key key);
     // Shows the engine's state on the window, from within a change of the engine.
     void Mirror();
-    // The Fix box stepped by the user.
-    void OnFixStep();
+    // The Fix box stepped by the user to `value`: the engine's Fix follows, and the box shows it.
+    void OnFixStep(int value);
     // Copies X to the clipboard: exactly what the X field shows, "0" included.
     void CopyXToClipboard();
     // The clipboard's number typed into X, once its owner has given the text.
@@ -63,9 +65,8 @@ public:
     void SayWhenSettled(const QString& before);
 
     // Undo and redo (Ctrl+Z, Ctrl+Y). `modeChanged` runs when the step brought the other mode
-    // back, before the window shows the engine, with what StackWasShown was before the step:
-    // the window takes that mode's layout.
-    using ModeFollower = std::function<void(bool stackWasShown)>;
+    // back, before the window shows the engine: the window takes that mode's layout.
+    using ModeFollower = std::function<void()>;
     void Undo(const ModeFollower& modeChanged);
     void Redo(const ModeFollower& modeChanged);
 

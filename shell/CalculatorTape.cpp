@@ -2,7 +2,6 @@
 
 #include "shell/ErrorBox.h"
 #include "toolbox/ScreenFit.h"
-#include "toolbox/SettingsTable.h"
 #include "toolbox/WholeFile.h"
 #include "ui/TapeLines.h"
 #include "ui/TapeWindow.h"
@@ -62,12 +61,12 @@ QString CalculatorTape::KeptFile() const {
 }
 
 void CalculatorTape::Start() {
-    kept_ = ReadSetting(window_.context->settings, Settings::TapeKept);
+    kept_ = window_.settings->TapeKept();
     if (kept_) ReadKept();
 }
 
 void CalculatorTape::OpenAsLeft() {
-    if (ReadSetting(window_.context->settings, Settings::TapeOpen)) Open(false);
+    if (window_.settings->TapeOpen()) Open(false);
 }
 
 void CalculatorTape::Add(const std::string& line) {
@@ -104,7 +103,7 @@ void CalculatorTape::Build() {
     connect(view_, &TapeWindow::backToCalculator, this, [this] { BackToCalculator(); });
     connect(view_, &TapeWindow::closedByUser, this, [this] {
         SavePlace();
-        WriteSetting(window_.context->settings, Settings::TapeOpen, false);
+        window_.settings->SetTapeOpen(false);
     });
     connect(view_, &TapeWindow::placeChanged, this, [this] {
         if (placed_ && view_->isVisible()) placeTimer_.start();
@@ -127,25 +126,22 @@ void CalculatorTape::Open(bool takeKeyboard) {
         const int rows = lines_->rowCount();
         if (rows > 0) view_->list->setCurrentIndex(lines_->index(rows - 1, 0));
     }
-    WriteSetting(window_.context->settings, Settings::TapeOpen, true);
+    window_.settings->SetTapeOpen(true);
 }
 
 void CalculatorTape::Close() {
     SavePlace();
     const bool hadKeyboard = view_->isActiveWindow();
     view_->hide();
-    WriteSetting(window_.context->settings, Settings::TapeOpen, false);
+    window_.settings->SetTapeOpen(false);
     if (hadKeyboard) BackToCalculator();
 }
 
 // The saved place, or beside the calculator the first time; always brought onto the screen,
 // whatever its size and the scale.
 void CalculatorTape::PlaceOnScreen() {
-    const SettingsFile& settings = window_.context->settings;
-    const QSize size(ReadSetting(settings, Settings::TapeWidth),
-                     ReadSetting(settings, Settings::TapeHeight));
-    QPoint place(ReadSetting(settings, Settings::TapeLeft),
-                 ReadSetting(settings, Settings::TapeTop));
+    const QSize size = window_.settings->TapeSize();
+    QPoint place = window_.settings->TapePosition();
     if (place.x() == -1 && place.y() == -1) {
         // Beside the calculator: on its right, or on its left when the right has no room.
         const QRect calculator = window_.widget->frameGeometry();
@@ -166,11 +162,7 @@ void CalculatorTape::PlaceOnScreen() {
 void CalculatorTape::SavePlace() {
     placeTimer_.stop();
     if (!view_ || !placed_) return;
-    const SettingsFile& settings = window_.context->settings;
-    WriteSetting(settings, Settings::TapeLeft, view_->pos().x());
-    WriteSetting(settings, Settings::TapeTop, view_->pos().y());
-    WriteSetting(settings, Settings::TapeWidth, view_->width());
-    WriteSetting(settings, Settings::TapeHeight, view_->height());
+    window_.settings->SetTapePlace(view_->pos(), view_->size());
 }
 
 void CalculatorTape::ShowNotice() {
@@ -200,13 +192,15 @@ void CalculatorTape::SaveAs() {
         QStringLiteral("Fichiers texte (*.txt);;Tous les fichiers (*)"));
     if (target.isEmpty()) return;
     if (!ReplaceWholeFile(target, QByteArray::fromStdString(tape_.Text())))
-        ShowErrorBox(view_, QStringLiteral("La bande n'a pas pu être enregistrée dans « %1 ».")
-                                .arg(QDir::toNativeSeparators(target)));
+        ShowErrorBox(view_,
+                     QStringLiteral("La bande n'a pas pu être enregistrée dans « %1 ».")
+                         .arg(QDir::toNativeSeparators(target)),
+                     window_.context->errorBox);
 }
 
 void CalculatorTape::SetKept(bool kept) {
     kept_ = kept;
-    WriteSetting(window_.context->settings, Settings::TapeKept, kept);
+    window_.settings->SetTapeKept(kept);
     if (kept) {
         WriteKept();
     } else {

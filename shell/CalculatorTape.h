@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Tape.h"
+#include "shell/WindowSettings.h"
 #include "toolbox/ProgramContext.h"
 #include "ui/TapeWindow.h"
 
@@ -30,6 +31,8 @@ public:
         const ProgramContext* context = nullptr;
         // A recalled line's result, through the paste's reader.
         std::function<void(const QString& text)> paste;
+        // The window's options, read at its start: the tape's own are kept there.
+        WindowSettings* settings = nullptr;
     };
 
     explicit CalculatorTape(Window window);

@@ -6,7 +6,6 @@
 #include "toolbox/DisplayOnly.h"
 #include "toolbox/ExitCleanUp.h"
 #include "toolbox/ScreenReaderNews.h"
-#include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
@@ -44,12 +43,12 @@ CalculatorWindow::CalculatorWindow(const ProgramContext& context, QWidget* paren
     CreateToolBox();
     MakeSkinsFolder(context_.folders);
     skins_.ApplyRecordedSkin();
-    options_->ReadSettings(); // always on top, hints
+    settings_ = WindowSettings::Read(context_.settings); // read once: the parts keep it
+    options_->ApplySettings();                           // always on top, hints
     // The engine starts in the saved mode, its entry state, pending operator and Last X at 0.
     FreezeDisplays();
     setFixedSize(CalcNarrowWidth, CalcClientHeight); // stack hidden
     controls_.piButton->SetHint(QString::fromStdString(pivella::Calculator::PiHint()));
-    ReadFixSetting();
     StartEngine();
     mode_->UpdateModeTexts();
     // The manual viewer gets its caption when it is built, at its first opening.
@@ -88,9 +87,9 @@ void CalculatorWindow::BuildParts() {
         [this](const QString& news) { display_.SayWhenSettled(news); }});
     options_ = std::make_unique<WindowOptions>(
         WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
-                              [this] { return skins_.Engine().ThemeColor(); }});
+                              [this] { return skins_.Engine().ThemeColor(); }, &settings_});
     tape_ = std::make_unique<CalculatorTape>(CalculatorTape::Window{
-        this, &context_, [this](const QString& text) { display_.PasteText(text); }});
+        this, &context_, [this](const QString& text) { display_.PasteText(text); }, &settings_});
     tray_ = std::make_unique<NotificationArea>(
         NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
                                  [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
@@ -138,7 +137,8 @@ void CalculatorWindow::ConnectKeypad() {
     window.runCommand = [this](WindowCommand command) { RunWindowCommand(command); };
     window.isClassic = [this] { return display_.Engine().IsClassic(); };
     keypad_ = new Keypad(controls_, std::move(window), this);
-    connect(controls_.fixBox, &QSpinBox::valueChanged, this, [this] { display_.OnFixStep(); });
+    connect(controls_.fixBox, &QSpinBox::valueChanged, this,
+            [this](int value) { display_.OnFixStep(value); });
     controls_.fixBox->installEventFilter(this);
     for (QWidget* child : controls_.fixBox->findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -180,11 +180,9 @@ void CalculatorWindow::RunWindowCommand(WindowCommand command) {
     case WindowCommand::FocusStack:
         return FocusStackList();
     case WindowCommand::Undo:
-        return display_.Undo(
-            [this](bool stackWasShown) { mode_->FollowEngineMode(stackWasShown); });
+        return display_.Undo([this] { mode_->FollowUndo(); });
     case WindowCommand::Redo:
-        return display_.Redo(
-            [this](bool stackWasShown) { mode_->FollowEngineMode(stackWasShown); });
+        return display_.Redo([this] { mode_->FollowRedo(); });
     case WindowCommand::Tape:
         return tape_->Toggle();
     case WindowCommand::None:
@@ -256,29 +254,16 @@ void CalculatorWindow::FreezeDisplays() {
     controls_.stackPanel->hide();
 }
 
-void CalculatorWindow::ReadFixSetting() {
-    // The spin box holds 0 to 10; a saved value beyond is brought to the nearest bound so the
-    // box and the decimals shown always agree.
-    const int fix = ReadSetting(context_.settings, Settings::Fix);
-    const QSignalBlocker quiet(controls_.fixBox);
-    controls_.fixBox->setValue(fix);
-}
-
 void CalculatorWindow::StartEngine() {
-    // A fresh engine in the saved mode, with the Fix the spin box shows; the window takes the
-    // mode's layout (the stack panel hidden) and the setting is written back, so a first start
-    // records it. In RPN the window is already laid out that way and nothing moves.
-    const pivella::Mode mode = ReadSetting(context_.settings, Settings::Mode)
-                                   ? pivella::Mode::Classic
-                                   : pivella::Mode::Rpn;
+    // A fresh engine in the saved mode, with the saved Fix; the window takes the mode's layout
+    // (the stack panel hidden) and the mode is written back, so a first start records it. In RPN
+    // the window is already laid out that way and nothing moves. The Fix box shows the engine's
+    // Fix from the first mirror on.
+    const pivella::Mode mode = settings_.Mode();
     display_.Gate().Alter([this, mode](pivella::Calculator& calc) {
-        calc = pivella::Calculator(controls_.fixBox->value(), mode);
-        calc.OnFixChanged = [settings = context_.settings](int digits) {
-            WriteSetting(settings, Settings::Fix, digits);
-        };
-        calc.OnModeChanged = [settings = context_.settings](pivella::Mode changed) {
-            WriteSetting(settings, Settings::Mode, changed == pivella::Mode::Classic);
-        };
+        calc = pivella::Calculator(settings_.Fix(), mode);
+        calc.OnFixChanged = [this](int digits) { settings_.SetFix(digits); };
+        calc.OnModeChanged = [this](pivella::Mode changed) { settings_.SetMode(changed); };
         calc.OnModeChanged(mode);
         calc.OnTapeLine = [this](const std::string& line) { tape_->Add(line); };
     });

@@ -16,15 +16,19 @@
 //   WindowSkins       the skin engine's wiring and the skin chooser
 //   ModeSwitch        the mode switch, the stack panel, the texts that name the mode
 //   CalculatorTape    the tape of what was computed and its window (F2)
+// Its options (top-most, hints, Fix, mode, the tape's) are read once at its start into one value,
+// WindowSettings, through which each part writes its own.
 #pragma once
 
 #include "engine/Calculator.h"
 #include "shell/CalculatorDisplay.h"
 #include "shell/CalculatorTape.h"
+#include "shell/ErrorBox.h"
 #include "shell/ModeSwitch.h"
 #include "shell/NotificationArea.h"
 #include "shell/WindowOptions.h"
 #include "shell/WindowPlacement.h"
+#include "shell/WindowSettings.h"
 #include "shell/WindowSkins.h"
 #include "toolbox/ProgramContext.h"
 #include "ui/MainMenu.h"
@@ -96,7 +100,6 @@ private:
     // Creation steps, in order.
     void CreateToolBox();
     void FreezeDisplays();
-    void ReadFixSetting();
     void StartEngine();
     void ConnectKeypad();
     void BuildParts();
@@ -111,10 +114,13 @@ private:
 
     // The program's folders and settings file.
     const ProgramContext context_;
+    // The window's options, read once at its start; each part writes its own through it.
+    WindowSettings settings_;
     WindowControls controls_;
     // The engine and what shows it.
     CalculatorDisplay display_{CalculatorDisplay::Window{
-        this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); }}};
+        this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); },
+        [this](const QString& text) { ShowErrorBox(this, text, context_.errorBox); }}};
     Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
     MainMenu menu_;
     bool ready_ = false;

@@ -1,21 +1,16 @@
 // The application's error box: a stop icon, the application's title, an OK button and the
-// message. Tests replace the handler so that no modal box ever blocks them.
+// message. Its callers are handed how to show it (the program context's errorBox): tests give
+// their own so that no modal box ever blocks them.
 #pragma once
 
+#include "toolbox/ProgramContext.h"
+
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 // The application title: the title of every message box of the program.
 inline constexpr const char* AppTitle = " Pivella";
 
-using ErrorBoxHandler =
-    std::function<void(QWidget* parent, const QString& title, const QString& text)>;
-
-// Shows the error box with `text` (modal, until OK).
-void ShowErrorBox(QWidget* parent, const QString& text);
-
-// Replaces the box with `handler` (an empty handler restores the real box); returns the
-// handler that was in place.
-ErrorBoxHandler SetErrorBoxHandler(ErrorBoxHandler handler);
+// Shows the error box with `text` (modal, until OK), or hands it to `handler` when one is given.
+void ShowErrorBox(QWidget* parent, const QString& text, const ErrorBoxHandler& handler);

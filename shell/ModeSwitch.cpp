@@ -1,5 +1,6 @@
 #include "shell/ModeSwitch.h"
 
+#include "engine/UndoSteps.h"
 #include "shell/EngineGate.h"
 #include "ui/MainMenu.h"
 #include "ui/ModeLayouts.h"
@@ -17,17 +18,45 @@ void ModeSwitch::Switch() {
                             stackVisible ? ModeLayout::ClassicFromStack : ModeLayout::Classic);
         else
             ApplyModeLayout(window_.widget, l,
-                            calc.State().StackWasShown ? ModeLayout::RpnWithStack
-                                                       : ModeLayout::Rpn);
-        calc.SwitchMode(stackVisible); // saves the mode, clears all but X and the memory
-        UpdateModeTexts();             // the Mode key's hint names the other mode at once
+                            StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+        calc.SwitchMode(); // saves the mode, clears all but X and the memory
+        const bool switched = calc.IsClassic() == leavingRpn;
+        // A new step: the switches taken back can no longer be taken again.
+        if (switched) takenBack_.clear();
+        if (switched && leavingRpn) {
+            leftRpn_.push_back(stackVisible);
+            // The engine takes back at most its last MaxSteps steps.
+            if (leftRpn_.size() > pivella::UndoSteps<int>::MaxSteps) leftRpn_.pop_front();
+        }
+        UpdateModeTexts(); // the Mode key's hint names the other mode at once
         window_.mirror();
         // A screen reader says the mode now in use and what X shows.
         window_.say(window_.widget->windowTitle().trimmed());
     });
 }
 
-void ModeSwitch::FollowEngineMode(bool stackWasShown) {
+// Undone into RPN mode: the switch out of it is taken back, with the stack panel as it left it.
+void ModeSwitch::FollowUndo() {
+    if (!(*window_.engine)->IsClassic()) {
+        takenBack_.push_back(StackWasShown());
+        if (!leftRpn_.empty()) leftRpn_.pop_back();
+        ApplyModeLayout(window_.widget, *window_.controls,
+                        takenBack_.back() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+        return UpdateModeTexts();
+    }
+    FollowEngineMode();
+}
+
+// Redone into classic mode: the switch out of RPN mode is taken again, as it was taken first.
+void ModeSwitch::FollowRedo() {
+    if ((*window_.engine)->IsClassic()) {
+        leftRpn_.push_back(!takenBack_.empty() && takenBack_.back());
+        if (!takenBack_.empty()) takenBack_.pop_back();
+    }
+    FollowEngineMode();
+}
+
+void ModeSwitch::FollowEngineMode() {
     const WindowControls& l = *window_.controls;
     if ((*window_.engine)->IsClassic())
         ApplyModeLayout(window_.widget, l,
@@ -35,7 +64,7 @@ void ModeSwitch::FollowEngineMode(bool stackWasShown) {
                                                   : ModeLayout::Classic);
     else
         ApplyModeLayout(window_.widget, l,
-                        stackWasShown ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+                        StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
     UpdateModeTexts();
 }
 

@@ -1,6 +1,6 @@
 #include "shell/PlacementStore.h"
 
-#include "toolbox/SettingsTable.h"
+#include "shell/SettingsKeys.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
 // The window placement store: saves the window's position into the settings file at the close
 // request and puts it back when the window is first shown, as long as the screen's dots per
-// inch have not changed. Keys (toolbox/SettingsTable.h), in its placement section: "FormVersion",
+// inch have not changed. Keys (shell/SettingsKeys.h), in its placement section: "FormVersion",
 // "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos", "NormPos" and "Visible".
 #pragma once
 
+#include "shell/SettingsKeys.h"
 #include "toolbox/ScreenFit.h"
-#include "toolbox/SettingsTable.h"
 
 #include <QRect>
 #include <QString>

@@ -2,7 +2,6 @@
 
 #include "shell/ColorKeyMask.h"
 #include "shell/HintSwitch.h"
-#include "toolbox/SettingsTable.h"
 #include "toolbox/ShellLinker.h"
 #include "toolbox/Shortcuts.h"
 #include "toolbox/WindowHelpers.h"
@@ -35,28 +34,28 @@ WindowOptions::WindowOptions(Window window) : window_(std::move(window)) {
     transparency_ = new ColorKeyShape(window_.widget);
 }
 
-void WindowOptions::ReadSettings() {
+void WindowOptions::ApplySettings() {
     const MainMenu& m = *window_.menu;
-    const bool topMost = ReadSetting(window_.context->settings, Settings::TopMost);
-    m.topMostItem->setChecked(topMost);
-    SetTopMost(window_.widget, topMost);
-    const bool showHint = ReadSetting(window_.context->settings, Settings::ShowHint);
+    m.topMostItem->setChecked(TopMost());
+    SetTopMost(window_.widget, TopMost());
+    const bool showHint = window_.settings->HintsShown();
     m.hintsItem->setChecked(showHint);
     hints_ = new HintSwitch(this);
     hints_->SetShown(showHint);
 }
 
 bool WindowOptions::TopMost() const {
-    return window_.menu->topMostItem->isChecked();
+    return window_.settings->TopMost();
 }
 
 bool WindowOptions::HintsShown() const {
     return hints_ == nullptr || hints_->Shown();
 }
 
+// The item's check mark has flipped: the option follows it.
 void WindowOptions::TopMostClicked() {
     if (!window_.ready()) return;
-    WriteSetting(window_.context->settings, Settings::TopMost, TopMost());
+    window_.settings->SetTopMost(window_.menu->topMostItem->isChecked());
     SetTopMost(window_.widget, TopMost());
 }
 
@@ -69,23 +68,23 @@ void WindowOptions::HintsClicked() {
     if (!window_.ready()) return;
     const bool shown = window_.menu->hintsItem->isChecked();
     hints_->SetShown(shown);
-    WriteSetting(window_.context->settings, Settings::ShowHint, shown);
+    window_.settings->SetHintsShown(shown);
 }
 
 // Ctrl+F. Flipping the check mark from code does not run the item's handler (only a trigger
 // does): the key does the handler's work itself, whether the window is ready or not.
 void WindowOptions::ToggleTopMost() {
-    window_.menu->topMostItem->setChecked(!TopMost());
-    WriteSetting(window_.context->settings, Settings::TopMost, TopMost());
+    window_.settings->SetTopMost(!TopMost());
+    window_.menu->topMostItem->setChecked(TopMost());
     SetTopMost(window_.widget, TopMost());
 }
 
 // Ctrl+I, as Ctrl+F.
 void WindowOptions::ToggleHints() {
-    QAction* item = window_.menu->hintsItem;
-    item->setChecked(!item->isChecked());
-    hints_->SetShown(item->isChecked());
-    WriteSetting(window_.context->settings, Settings::ShowHint, item->isChecked());
+    const bool shown = !window_.settings->HintsShown();
+    window_.menu->hintsItem->setChecked(shown);
+    hints_->SetShown(shown);
+    window_.settings->SetHintsShown(shown);
 }
 
 // Ctrl+T.
@@ -143,8 +142,7 @@ void WindowOptions::ReopenMainMenu(const QPoint& where) {
 
 void WindowOptions::ManualClicked() {
     if (window_.ready())
-        OpenManual(window_.widget,
-                   window_.context->folders); // nothing when the manual file is missing
+        OpenManual(window_.widget, *window_.context); // nothing when the manual file is missing
 }
 
 // The shortcuts: desktop entries for this user only, starting the program as its layout says

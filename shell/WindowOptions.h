@@ -2,6 +2,7 @@
 // hints, transparency, the shortcuts, the manual, and the opening of the main menu.
 #pragma once
 
+#include "shell/WindowSettings.h"
 #include "toolbox/ProgramContext.h"
 
 #include <QColor>
@@ -25,17 +26,19 @@ public:
         std::function<bool()> ready;
         // Brings the window's own items of the main menu up to date before it opens.
         std::function<void()> menuOpening;
-        // The program's folders (shortcuts, manual) and settings file (top-most, hints).
+        // The program's folders (shortcuts, manual).
         const ProgramContext* context = nullptr;
         // The colour key of the transparent mode: the theme colour of the skin applied last.
         std::function<QColor()> themeColor;
+        // The window's options, read at its start: top-most and the hints are kept there.
+        WindowSettings* settings = nullptr;
     };
 
     // Connects the option items of the menu to their handlers.
     explicit WindowOptions(Window window);
 
-    // At start: top-most and hints as saved, check marks included.
-    void ReadSettings();
+    // At start: top-most and hints as the settings hold them, check marks included.
+    void ApplySettings();
     bool TopMost() const;
     // False while the user has switched the hints of every window off.
     bool HintsShown() const;

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         [&app, &context](bool startMinimized) {
             return RunCalculator(app, startMinimized, context);
         },
-        &ShowRunningCalculator,
+        [&context] { ShowRunningCalculator(context); },
     };
     return StartProgram(SingleInstance::SocketPathFor(title), arguments, window,
                         [&context] { context.settings.RemoveStaleCopies(); });

@@ -25,12 +25,6 @@
 
 namespace {
 
-// The viewer in use, so a second opening brings it forward instead of opening another one.
-QPointer<ManualViewer>& OpenViewer() {
-    static QPointer<ManualViewer> viewer;
-    return viewer;
-}
-
 QToolButton* ToolButton(const QString& text, const QString& hint, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setText(text);
@@ -187,18 +181,20 @@ void ManualViewer::PrintManual() {
     PrintDocument(this, textView->document(), QStringLiteral("Imprimer le manuel"), modulesFolder_);
 }
 
-ManualViewer* OpenManual(QWidget* parent, const ProgramFolders& folders) {
-    if (ManualViewer* viewer = OpenViewer()) {
+ManualViewer* OpenManual(QWidget* parent, const ProgramContext& context) {
+    // The viewer in use: a second opening brings it forward instead of opening another one.
+    if (auto* viewer = qobject_cast<ManualViewer*>(context.windows->manual)) {
         viewer->showNormal();
         viewer->raise();
         viewer->activateWindow();
         return viewer;
     }
+    const ProgramFolders& folders = context.folders;
     if (!ManualExists(folders)) return nullptr;
     auto* viewer =
         new ManualViewer(folders.Manual, parent, ManualReading::InTheBackground, folders.Modules);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
-    OpenViewer() = viewer;
+    context.windows->manual = viewer;
     // Its frame will be the calculator window's.
     FitOnScreenBeforeShow(viewer, parent != nullptr ? FrameMargins(parent->window()) : QMargins());
     viewer->show();

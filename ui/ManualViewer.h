@@ -4,6 +4,7 @@
 // the file and prints the text.
 #pragma once
 
+#include "toolbox/ProgramContext.h"
 #include "toolbox/ProgramFolders.h"
 
 #include <QDialog>
@@ -62,7 +63,8 @@ private:
     bool read_ = false;
 };
 
-// Opens the manual in its viewer, or brings the viewer already open to the front. Does nothing
-// and returns null when the manual file does not exist. The viewer is not modal, reads the file
-// in the background and frees itself when closed.
-ManualViewer* OpenManual(QWidget* parent, const ProgramFolders& folders);
+// Opens the manual of the context's folders in its viewer, or brings the viewer already open
+// (the context's open manual) to the front. Does nothing and returns null when the manual file
+// does not exist. The viewer is not modal, reads the file in the background and frees itself
+// when closed.
+ManualViewer* OpenManual(QWidget* parent, const ProgramContext& context);

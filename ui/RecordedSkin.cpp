@@ -2,9 +2,9 @@
 // the theme colour the main window took from the last skin.
 #include "ui/SkinEngine.h"
 
-#include "toolbox/SettingsTable.h"
 #include "toolbox/SkinFolders.h"
 #include "toolbox/WindowHelpers.h"
+#include "ui/RecordedSkinKey.h"
 
 // A skin inside the program folder is recorded relative to it, so that the portable folder
 // keeps its skin when it is moved or copied; full paths recorded earlier still read.

@@ -1,7 +1,7 @@
 #include "ui/WindowControls.h"
 
+#include "engine/FixDigits.h"
 #include "toolbox/GlyphList.h"
-#include "toolbox/SettingsTable.h"
 #include "toolbox/Unskinned.h"
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
@@ -139,7 +139,7 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
     l.fixBox->setObjectName("Chp_Fix");
     KeepUnskinned(l.fixBox);
     l.fixBox->setGeometry(FixBoxPlace);
-    l.fixBox->setRange(Settings::Fix.Min, Settings::Fix.Max);
+    l.fixBox->setRange(pivella::MinFixDigits, pivella::MaxFixDigits);
     l.fixBox->setFocusPolicy(Qt::NoFocus);
     l.fixBox->setFont(PixelFont("Courier New", 13));
     l.fixBox->setToolTip("Nombre maximum de décimales affichées");

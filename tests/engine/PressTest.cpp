@@ -265,7 +265,6 @@ TEST_P(StartMode, IsTheOneGivenWithEverythingCleared) {
     EXPECT_EQ(s.XValue, 0);
     EXPECT_EQ(s.MemoryValue, 0);
     EXPECT_EQ(s.LastXValue, 0);
-    EXPECT_FALSE(s.StackWasShown);
     EXPECT_EQ(calc.XText(), "0");
     EXPECT_EQ(calc.YText(), "0");
     EXPECT_EQ(calc.MemoryText(), "0");
@@ -277,7 +276,7 @@ TEST_P(StartMode, IsTheOneGivenWithEverythingCleared) {
 TEST_P(StartMode, IsTheStateASwitchIntoItLeaves) {
     const Mode mode = GetParam();
     Calculator switched(6, mode == Mode::Classic ? Mode::Rpn : Mode::Classic);
-    switched.SwitchMode(false);
+    switched.SwitchMode();
     EXPECT_TRUE(WholeState(Calculator(6, mode)) == WholeState(switched));
 }
 

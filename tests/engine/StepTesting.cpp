@@ -22,8 +22,8 @@ std::vector<Fault> Perform(Calculator& calc, const std::string& words) {
             fault = calc.EnterNumber(word.substr(6));
         } else if (word.starts_with("fix:")) {
             calc.ApplyFix(std::stoi(word.substr(4)));
-        } else if (word == "switch" || word == "switch:stack") {
-            calc.SwitchMode(word == "switch:stack");
+        } else if (word == "switch") {
+            calc.SwitchMode();
         } else {
             const std::optional<Key> key = KeyNamed(word);
             EXPECT_TRUE(key.has_value()) << word;

@@ -8,9 +8,8 @@
 namespace pivella::test {
 
 // Runs `words` (separated by blanks) on `calc`, faults allowed: pivella-keys key names, and
-// "undo", "redo", "paste:NUMBER" (EnterNumber), "fix:N" (the Fix box set to N), "switch" and
-// "switch:stack" (the window's mode switch, the stack panel hidden or shown). Returns the
-// faults met, in order.
+// "undo", "redo", "paste:NUMBER" (EnterNumber), "fix:N" (the Fix box set to N), "switch" (the
+// window's mode switch). Returns the faults met, in order.
 std::vector<Fault> Perform(Calculator& calc, const std::string& words);
 
 } // namespace pivella::test

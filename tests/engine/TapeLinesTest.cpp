@@ -72,7 +72,7 @@ TEST(TapeLines, WriteEachCompletedOperationAsATapeReads) {
         {R, "paste:1E999", "← : Débordement en virgule flottante."},
         // Separators: the mode switch, Clear all, the Fix.
         {R, "mode mode", "— Calculatrice en mode classique — | — Calculatrice en mode RPN —"},
-        {R, "switch:stack", "— Calculatrice en mode classique —"},
+        {R, "switch", "— Calculatrice en mode classique —"},
         {R, "5 clear", "— Réinitialisation —"},
         {R, "fix+ fix- fix:7", "— Fix 5 — | — Fix 4 — | — Fix 7 —"},
         // Undo adds a line, and so does redo, before the line of what it does again.

@@ -62,7 +62,7 @@ TEST(Undo, TakesTheWholeStateBackAndRedoTakesItAgain) {
         {R, "5 enter 3 mode undo", "3", "3 5 0 0", R, true, true},
         {R, "5 enter 3 mode undo redo", "3", "3 0 0 0", C, true, false},
         {C, "5 + 3 mode undo enter", "8", "8 0 0 0", C, true, false},
-        {R, "5 enter 3 switch:stack undo", "3", "3 5 0 0", R, true, true},
+        {R, "5 enter 3 switch undo", "3", "3 5 0 0", R, true, true},
         {R, "1 enter 3 / fix+ undo", "0.3333", "0.333333333333333 0 0 0", R, true, true},
         {R, "1 enter 3 / fix:7 undo", "0.3333", "0.333333333333333 0 0 0", R, true, true},
         {R, "1 enter 3 / fix:7 undo redo", "0.3333333", "0.333333333333333 0 0 0", R, true, false},
@@ -137,11 +137,8 @@ TEST(Undo, TellsTheWindowOfTheFixAndModeItBringsBack) {
     calc.OnModeChanged = [&](Mode mode) {
         told.push_back(mode == Mode::Classic ? "classic" : "rpn");
     };
-    (void)Perform(calc, "fix:6 switch:stack undo undo redo redo");
+    (void)Perform(calc, "fix:6 switch undo undo redo redo");
     EXPECT_EQ(Joined(told, ", "), "fix 6, classic, rpn, fix 4, fix 6, classic");
-    EXPECT_TRUE(calc.State().StackWasShown);
-    calc.Undo();
-    EXPECT_FALSE(calc.State().StackWasShown);
 }
 
 TEST(Undo, RedoKeyNamesTheKeyARedoPresses) {

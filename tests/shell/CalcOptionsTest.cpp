@@ -181,8 +181,7 @@ private slots:
         }
         Start();
         window_->SetWindowReady(false);
-        const QSignalBlocker quiet(window_->Menu().topMostItem);
-        window_->Menu().topMostItem->setChecked(true);
+        window_->Options().ToggleTopMost();
         window_->Tray().RestoreApp();
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         window_->SetWindowReady(true);

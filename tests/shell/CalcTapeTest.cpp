@@ -6,7 +6,7 @@
 #include "engine/PastedNumber.h"
 #include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
-#include "toolbox/SettingsTable.h"
+#include "shell/SettingsKeys.h"
 #include "ui/ModeLayouts.h"
 #include "ui/TapeWindow.h"
 
@@ -28,10 +28,16 @@ class CalcTapeTest : public QObject {
     std::unique_ptr<ProgramTestFolder> folder_;
     std::unique_ptr<CalculatorWindow> window_;
     std::unique_ptr<ModalCloser> watchdog_;
+    QStringList errorBoxes_; // the texts of the error boxes the window showed, in order
 
     void Start(const QByteArray& settings) {
         folder_->Write("pivella.Ini", settings);
-        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
+        ProgramContext context = folder_->Context();
+        context.errorBox = [this](QWidget*, const QString& title, const QString& text) {
+            qWarning("error box %s: %s", qPrintable(title), qPrintable(text));
+            errorBoxes_ << text;
+        };
+        window_ = std::make_unique<CalculatorWindow>(context);
         window_->show();
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         QTest::qWait(20); // the tape opens as it was left once the window is shown
@@ -66,9 +72,7 @@ private slots:
     void init() {
         folder_ = std::make_unique<ProgramTestFolder>();
         QVERIFY(folder_->IsValid());
-        SetErrorBoxHandler([](QWidget*, const QString& title, const QString& text) {
-            qWarning("error box %s: %s", qPrintable(title), qPrintable(text));
-        });
+        errorBoxes_.clear();
         watchdog_ = std::make_unique<ModalCloser>(200);
     }
 
@@ -77,7 +81,6 @@ private slots:
         QVERIFY2(watchdog_->opened.isEmpty(), "an unexpected modal dialog appeared");
         watchdog_.reset();
         folder_.reset();
-        SetErrorBoxHandler(nullptr);
     }
 
     void tapeIsNotBuiltWhileClosed() {
@@ -130,13 +133,12 @@ private slots:
         QCOMPARE(window_->Engine().Stack()[1], std::string("7"));
         QCOMPARE(TapeLines().last(), QString("← 3"));
         // A line without a number shows the paste's refusal and changes nothing.
-        QStringList boxes;
-        SetErrorBoxHandler([&](QWidget*, const QString&, const QString& text) { boxes << text; });
+        errorBoxes_.clear();
         QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier); // Clear all, from the tape
         QCOMPARE(TapeLines().last(), QString("— Réinitialisation —"));
         list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(boxes, QStringList{QString::fromUtf8(pivella::PasteRefusedText)});
+        QCOMPARE(errorBoxes_, QStringList{QString::fromUtf8(pivella::PasteRefusedText)});
         QCOMPARE(X(), QString("0"));
         QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(X(), QString("3"));
@@ -174,6 +176,39 @@ private slots:
         Type(window_.get(), "ctrl+y");
         QCOMPARE(window_->windowTitle(), QString(" Calculatrice classique"));
         QVERIFY(!window_->Controls().stackPanel->isVisible());
+    }
+
+    // Back in RPN mode, by the Mode key (F5), undo or redo, the stack panel is as it was when
+    // RPN mode was left on that path of steps, whatever it was toggled to (F3) meanwhile.
+    void theStackPanelComesBackAsRpnModeWasLeft() {
+        const struct {
+            const char* keys;
+            bool shown;
+        } rows[] = {
+            {"F5 ctrl+z", false},
+            {"F3 F5 ctrl+z", true},
+            {"F3 F5 F5", true},
+            {"F3 F5 F5 ctrl+z ctrl+y", true},
+            {"F3 F5 ctrl+z F3 ctrl+y F5", true},
+            {"F5 ctrl+z F3 ctrl+y F5", false},
+            {"F3 F5 F5 F3 F5 ctrl+z", false},
+            {"F3 F5 F5 F3 F5 ctrl+z ctrl+z F5", true},
+            {"F3 F5 F5 F3 F5 ctrl+z ctrl+z ctrl+y ctrl+y ctrl+z", false},
+            {"F3 F5 ctrl+z F3 7 F5 ctrl+z", false},
+        };
+        for (const auto& row : rows) {
+            Start("[Calc]\nMode=0\n");
+            for (const QString& key : QString(row.keys).split(' ')) {
+                if (key == "F3" || key == "F5")
+                    QTest::keyClick(window_.get(), key == "F3" ? Qt::Key_F3 : Qt::Key_F5);
+                else
+                    Type(window_.get(), key);
+            }
+            QVERIFY2(!window_->Engine().IsClassic(), row.keys);
+            QVERIFY2(window_->Controls().stackPanel->isVisible() == row.shown, row.keys);
+            QCOMPARE(window_->width(),
+                     ModeClientWidth(row.shown ? ModeLayout::RpnWithStack : ModeLayout::Rpn));
+        }
     }
 
     // y^x taken again runs on the worker thread as the key does; its line comes afterwards.

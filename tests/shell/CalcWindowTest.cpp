@@ -375,7 +375,7 @@ private slots:
                                           .arg(PlacementStore::ScreenPixelsPerInch(nullptr))
                                           .arg(saved)
                                           .toUtf8());
-        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
+        window_ = std::make_unique<CalculatorWindow>(Context());
         QVERIFY(window_->close());
         QCOMPARE(Setting("NormPos"), saved);
         QCOMPARE(Setting("ShowCmd"), QString("2"));

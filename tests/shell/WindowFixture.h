@@ -2,8 +2,9 @@
 // The set-up the calculator window's tests share: each test a fresh window on its own program
 // folder, settings file and home (ProgramTestFolder.h), a watchdog that closes any modal dialog
 // and fails the test on one it did not expect (ModalCloser.h), and the error boxes the window
-// shows, kept here instead of shown. A test class derives from it and calls SetUpWindowTest from
-// its init() and TearDownWindowTest from its cleanup().
+// shows, kept here instead of shown (the window's context is given a handler that keeps them).
+// A test class derives from it and calls SetUpWindowTest from its init() and TearDownWindowTest
+// from its cleanup().
 #include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
 
@@ -28,10 +29,6 @@ protected:
         folder_ = std::make_unique<ProgramTestFolder>();
         errorBoxes_.clear();
         errorTitle_.clear();
-        SetErrorBoxHandler([this](QWidget*, const QString& title, const QString& text) {
-            errorTitle_ = title;
-            errorBoxes_ << text;
-        });
         watchdog_ = std::make_unique<ModalCloser>(200);
         return folder_->IsValid();
     }
@@ -41,15 +38,24 @@ protected:
         window_.reset();
         const bool noDialog = watchdog_->opened.isEmpty();
         watchdog_.reset();
-        SetErrorBoxHandler({});
         folder_.reset();
         return noDialog;
+    }
+
+    // The test folder's context, its error boxes kept in errorBoxes_ and errorTitle_.
+    ProgramContext Context() {
+        ProgramContext context = folder_->Context();
+        context.errorBox = [this](QWidget*, const QString& title, const QString& text) {
+            errorTitle_ = title;
+            errorBoxes_ << text;
+        };
+        return context;
     }
 
     // Starts the window on a settings file holding `ini` (left as it is when empty), shown.
     CalculatorWindow& StartWindow(const QByteArray& ini = {}) {
         if (!ini.isEmpty()) folder_->Write("pivella.Ini", ini);
-        window_ = std::make_unique<CalculatorWindow>(folder_->Context());
+        window_ = std::make_unique<CalculatorWindow>(Context());
         window_->show();
         if (!QTest::qWaitForWindowExposed(window_.get())) qWarning("window not exposed");
         return *window_;

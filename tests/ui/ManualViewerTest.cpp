@@ -29,6 +29,8 @@ class ManualViewerTest : public QObject {
     std::unique_ptr<ProgramTestFolder> dir;
     // The program's folders in the temporary folder, the print module built beside the tests.
     ProgramFolders folders;
+    // The context the viewer is opened in: its folders, and the viewer it keeps while open.
+    ProgramContext context;
     QByteArray manual;
 
     QString ManualPath() const { return folders.Manual; }
@@ -46,6 +48,7 @@ private slots:
         QVERIFY(dir->IsValid());
         folders = dir->Folders();
         folders.Modules = QStringLiteral(PIVELLA_MODULE_FOLDER "/");
+        context = ProgramContext(folders);
         QFile shipped(QStringLiteral(PIVELLA_SHIPPED_MANUAL));
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         manual = shipped.readAll();
@@ -59,16 +62,16 @@ private slots:
     // State: no Help folder. Expected: the manual is reported missing and opening does nothing.
     void missing_manual_opens_nothing() {
         QVERIFY(!ManualExists(folders));
-        QCOMPARE(OpenManual(nullptr, folders), nullptr);
+        QCOMPARE(OpenManual(nullptr, context), nullptr);
         QVERIFY(QDir(folders.AppFolder).mkpath(QStringLiteral("Help/Pivella.rtf"))); // a folder
         QVERIFY(!ManualExists(folders));
-        QCOMPARE(OpenManual(nullptr, folders), nullptr);
+        QCOMPARE(OpenManual(nullptr, context), nullptr);
     }
 
     void opens_the_manual_once_with_its_caption() {
         Install();
         QVERIFY(ManualExists(folders));
-        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, context);
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Pivella : manuel de prise en main..."));
@@ -78,19 +81,19 @@ private slots:
         QVERIFY(viewer->printButton->isEnabled());
         QVERIFY(viewer->textView->toPlainText().startsWith(QStringLiteral("Pivella\n")));
         // A second opening brings the same viewer forward.
-        QCOMPARE(OpenManual(nullptr, folders), viewer.data());
+        QCOMPARE(OpenManual(nullptr, context), viewer.data());
     }
 
     // Action: Escape in the viewer. Expected: the window closes and frees itself, and the next
     // opening makes a new one.
     void escape_closes_the_viewer() {
         Install();
-        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, context);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTest::keyClick(viewer->textView, Qt::Key_Escape);
         QTRY_VERIFY(viewer.isNull());
-        QPointer<ManualViewer> again = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> again = OpenManual(nullptr, context);
         QVERIFY(again);
     }
 
@@ -98,7 +101,7 @@ private slots:
     // caret and Say All), where the viewer opens; Tab reaches its three buttons in turn.
     void text_has_a_keyboard_caret_and_tab_reaches_the_buttons() {
         Install();
-        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, context);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTRY_VERIFY(viewer->IsRead());
@@ -125,7 +128,7 @@ private slots:
     // Expected: the view goes to the end of the manual, then back to its start.
     void ctrl_end_and_ctrl_home_go_to_the_end_and_the_start() {
         Install();
-        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, context);
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QTRY_VERIFY(viewer->IsRead());
@@ -202,12 +205,13 @@ private slots:
         Install();
         folders.Modules = folder == u"-" ? QString() : folders.AppFolder + folder;
         if (!folders.Modules.isEmpty()) QVERIFY(QDir().mkpath(folders.Modules));
+        context.folders.Modules = folders.Modules;
         if (!module.isEmpty()) {
             QFile file(PrintModulePath(folders.Modules));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(module);
         }
-        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, context);
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->IsRead());
         const QString before = viewer->textView->toPlainText();
@@ -284,7 +288,7 @@ private slots:
     void damaged_manual_opens_with_what_could_be_read() {
         manual = manual.left(manual.indexOf("Premier coup") + 7);
         Install();
-        QPointer<ManualViewer> viewer = OpenManual(nullptr, folders);
+        QPointer<ManualViewer> viewer = OpenManual(nullptr, context);
         QVERIFY(viewer);
         QTRY_VERIFY(viewer->IsRead());
         QVERIFY(viewer->textView->toPlainText().endsWith(QStringLiteral("Premier")));

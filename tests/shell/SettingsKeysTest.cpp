@@ -1,6 +1,7 @@
-// The settings table: every key once, every default within its range, and what a reader gets
-// from each ranged key whatever the file holds.
-#include "toolbox/SettingsTable.h"
+// The calculator's settings keys: every key once, every default within its range, and what a reader
+// gets from each ranged key whatever the file holds.
+#include "shell/SettingsKeys.h"
+#include "shell/WindowSettings.h"
 
 #include "toolbox/IniFile.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-class SettingsTableTest : public ::testing::Test {
+class SettingsKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
@@ -32,7 +33,7 @@ protected:
     SettingsFile settings_;
 };
 
-TEST(SettingsTable, EveryKeyIsListedOnce) {
+TEST(SettingsKeys, EveryKeyIsListedOnce) {
     QSet<QString> seen;
     for (const IniKey& key : Settings::AllKeys) {
         const QString name = QString::fromLatin1(key.Section).toLower() + "/" +
@@ -43,7 +44,7 @@ TEST(SettingsTable, EveryKeyIsListedOnce) {
     EXPECT_EQ(seen.size(), 18);
 }
 
-TEST(SettingsTable, EveryRangedDefaultLiesInItsRange) {
+TEST(SettingsKeys, EveryRangedDefaultLiesInItsRange) {
     for (const NumberSetting* setting : Settings::RangedNumbers) {
         EXPECT_LE(setting->Min, setting->Max) << setting->Where.Key;
         EXPECT_GE(setting->Default, setting->Min) << setting->Where.Key;
@@ -51,7 +52,7 @@ TEST(SettingsTable, EveryRangedDefaultLiesInItsRange) {
     }
 }
 
-TEST(SettingsTable, FixIsTheEnginesSetting) {
+TEST(SettingsKeys, FixIsTheEnginesSetting) {
     EXPECT_EQ(Settings::Fix.Default, 4);
     EXPECT_EQ(Settings::Fix.Min, 0);
     EXPECT_EQ(Settings::Fix.Max, 10);
@@ -59,7 +60,7 @@ TEST(SettingsTable, FixIsTheEnginesSetting) {
 
 // What the file holds for a ranged key, and what a reader gets: the value within the range, the
 // nearest bound beyond it, the default for anything that is not a 32-bit integer.
-TEST_F(SettingsTableTest, RangedKeysReadWithinTheirRange) {
+TEST_F(SettingsKeysTest, RangedKeysReadWithinTheirRange) {
     const struct {
         const NumberSetting* setting;
         const char* stored; // nullptr: no such key
@@ -95,7 +96,7 @@ TEST_F(SettingsTableTest, RangedKeysReadWithinTheirRange) {
     }
 }
 
-TEST_F(SettingsTableTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
+TEST_F(SettingsKeysTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
     Store("[Calc]\n[Application]\n");
     EXPECT_FALSE(ReadSetting(settings_, Settings::TopMost));
     EXPECT_TRUE(ReadSetting(settings_, Settings::ShowHint));
@@ -110,7 +111,7 @@ TEST_F(SettingsTableTest, FlagsAndTextsReadTheirDefaultsWhenAbsent) {
     EXPECT_FALSE(ReadSetting(settings_, Settings::TopMost));
 }
 
-TEST_F(SettingsTableTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
+TEST_F(SettingsKeysTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
     ASSERT_TRUE(WriteSetting(settings_, Settings::Fix, 2));
     ASSERT_TRUE(WriteSetting(settings_, Settings::Mode, false));
     ASSERT_TRUE(WriteSetting(settings_, Settings::TopMost, true));
@@ -119,6 +120,39 @@ TEST_F(SettingsTableTest, WritesStoreTheTextsTheProgramHasAlwaysWritten) {
         WriteSetting(settings_, Settings::SkinFile, QStringLiteral("/skins/Guirelax é.skn")));
     EXPECT_EQ(Stored(), QByteArray("[Calc]\nFix=2\nMode=0\nTopMost=1\nShowHint=0\n"
                                    "\n[Application]\nSkinFile=/skins/Guirelax é.skn\n"));
+}
+
+// The window's options read at once: each as its key reads it, and each change written at once
+// with the texts the keys write.
+TEST_F(SettingsKeysTest, TheWindowsOptionsAreReadOnceAndWrittenAsTheyChange) {
+    Store("[Calc]\nFix=12\nMode=0\nTopMost=1\nShowHint=x\n[Tape]\nOpen=1\nWidth=50\n");
+    WindowSettings settings = WindowSettings::Read(settings_);
+    EXPECT_EQ(settings.Fix(), 10);
+    EXPECT_EQ(settings.Mode(), pivella::Mode::Rpn);
+    EXPECT_TRUE(settings.TopMost());
+    EXPECT_TRUE(settings.HintsShown());
+    EXPECT_TRUE(settings.TapeOpen());
+    EXPECT_FALSE(settings.TapeKept());
+    EXPECT_EQ(settings.TapePosition(), QPoint(-1, -1));
+    EXPECT_EQ(settings.TapeSize(), QSize(120, 360));
+
+    Store("");
+    EXPECT_EQ(WindowSettings::Read(settings_).Fix(), 4);
+    settings.SetFix(2);
+    settings.SetMode(pivella::Mode::Classic);
+    settings.SetTopMost(false);
+    settings.SetHintsShown(false);
+    settings.SetTapePlace({10, 20}, {300, 200});
+    EXPECT_EQ(settings.Fix(), 2);
+    EXPECT_EQ(Stored(), QByteArray("[Calc]\nFix=2\nMode=1\nTopMost=0\nShowHint=0\n"
+                                   "\n[Tape]\nLeft=10\nTop=20\nWidth=300\nHeight=200\n"));
+
+    // Without a settings file the defaults hold and nothing is written.
+    WindowSettings defaults;
+    defaults.SetTopMost(true);
+    EXPECT_TRUE(defaults.TopMost());
+    EXPECT_EQ(defaults.Fix(), 4);
+    EXPECT_EQ(defaults.Mode(), pivella::Mode::Classic);
 }
 
 } // namespace
