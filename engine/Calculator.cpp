@@ -12,7 +12,7 @@ const std::string kZero = "0";
 
 Calculator::Calculator(int fixDigits, Mode mode) {
     state_.FixDigits = fixDigits;
-    state_.ClassicMode = mode;
+    state_.CurrentMode = mode;
     ClearAll();
 }
 

@@ -39,7 +39,7 @@ struct CalculatorState {
     double XValue = 0;
     std::int32_t FixDigits = DefaultFixDigits;
     std::int32_t EntryState = EntryTyping;
-    Mode ClassicMode = Mode::Rpn;
+    Mode CurrentMode = Mode::Rpn;
     Operation PendingOp = Operation::None; // classic mode: the operator waiting for "="
     long double LastXValue = 0;            // only ever receives double values
 
@@ -109,7 +109,7 @@ public:
     const std::string& MemoryText() const { return memoryText_; }
     const std::deque<std::string>& Stack() const { return stack_.Texts(); }
     bool LastXEnabled() const { return lastXEnabled_; }
-    bool IsClassic() const { return state_.ClassicMode == Mode::Classic; }
+    bool IsClassic() const { return state_.CurrentMode == Mode::Classic; }
 
     // The refresh that ends every operation; public for the window's own layout changes.
     void RefreshStack();

@@ -13,7 +13,7 @@ void Calculator::ToggleMode() {
     const double x = state_.XValue;
     const double memory = state_.MemoryValue;
     state_.PendingOp = Operation::None;
-    state_.ClassicMode = state_.ClassicMode == Mode::Rpn ? Mode::Classic : Mode::Rpn;
+    state_.CurrentMode = state_.CurrentMode == Mode::Rpn ? Mode::Classic : Mode::Rpn;
     ClearAll();
     state_.LastXValue = 0;
     state_.XValue = x;

@@ -125,7 +125,7 @@ std::string PendingOperation(const CalculatorState& before, const std::string& l
 
 // The keys that complete a pending classic operation, and the second operand they give it.
 bool CompletesPending(Key key, const CalculatorState& before, double& x) {
-    if (before.ClassicMode != Mode::Classic || before.PendingOp == Operation::None) return false;
+    if (before.CurrentMode != Mode::Classic || before.PendingOp == Operation::None) return false;
     x = before.XValue;
     if (key == Key::Pi) x = kPi;
     if (key == Key::MemoryRecall) x = before.MemoryValue;
@@ -149,7 +149,7 @@ std::string Calculator::StepLine(const StepAction& action, const CalculatorState
     case StepAction::Kind::Fix:
         return Separator(FixName(state_.FixDigits));
     case StepAction::Kind::ModeSwitch:
-        return Separator(ModeName(state_.ClassicMode));
+        return Separator(ModeName(state_.CurrentMode));
     }
     return {};
 }
@@ -169,7 +169,7 @@ std::string Calculator::KeyLine(Key key, const CalculatorState& before,
     case Key::ClearAll:
         return Separator("Réinitialisation");
     case Key::Enter:
-        return before.ClassicMode == Mode::Classic ? std::string() : x + " ↑";
+        return before.CurrentMode == Mode::Classic ? std::string() : x + " ↑";
     case Key::Exchange:
         return "x↔y → " + result;
     case Key::RollUp:
@@ -188,7 +188,7 @@ std::string Calculator::KeyLine(Key key, const CalculatorState& before,
     case Key::LastX:
         return "Last X → " + result;
     case Key::Mode:
-        return Separator(ModeName(state_.ClassicMode));
+        return Separator(ModeName(state_.CurrentMode));
     case Key::MemoryAdd:
     case Key::MemorySubtract:
         return std::string(SignOfKeyTakingX(key)) + " " + x +
@@ -198,7 +198,7 @@ std::string Calculator::KeyLine(Key key, const CalculatorState& before,
     }
     if (OperationOf(key) != Operation::None) {
         // Classic mode: the operator waits for its second operand; the line comes with "=".
-        if (before.ClassicMode == Mode::Classic) return {};
+        if (before.CurrentMode == Mode::Classic) return {};
         return x + " " + OperationSign(OperationOf(key)) + " → " + result;
     }
     if (const char* sign = SignOfKeyTakingX(key))

@@ -62,8 +62,8 @@ void Calculator::KeepStep(const StepAction& action, Registers before, const Step
 // The window is told of a new Fix setting or mode once the change is complete.
 void Calculator::Report(const CalculatorState& before) {
     if (state_.FixDigits != before.FixDigits && OnFixChanged) OnFixChanged(state_.FixDigits);
-    if (state_.ClassicMode != before.ClassicMode && OnModeChanged)
-        OnModeChanged(state_.ClassicMode);
+    if (state_.CurrentMode != before.CurrentMode && OnModeChanged)
+        OnModeChanged(state_.CurrentMode);
 }
 
 bool Calculator::Undo() {

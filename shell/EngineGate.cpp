@@ -39,7 +39,7 @@ pivella::Fault EngineGate::Compute(const Work& work) {
     } done{computing_};
     RunWithoutFreezing([&copy, &work, &fault] { fault = work(copy); });
     const int fix = calc_.State().FixDigits;
-    const pivella::Mode mode = calc_.State().ClassicMode;
+    const pivella::Mode mode = calc_.State().CurrentMode;
     copy.OnFixChanged = std::move(calc_.OnFixChanged);
     copy.OnModeChanged = std::move(calc_.OnModeChanged);
     copy.OnTapeLine = std::move(calc_.OnTapeLine);
@@ -49,7 +49,7 @@ pivella::Fault EngineGate::Compute(const Work& work) {
             calc_.OnTapeLine(line);
     if (calc_.State().FixDigits != fix && calc_.OnFixChanged)
         calc_.OnFixChanged(calc_.State().FixDigits);
-    if (calc_.State().ClassicMode != mode && calc_.OnModeChanged)
-        calc_.OnModeChanged(calc_.State().ClassicMode);
+    if (calc_.State().CurrentMode != mode && calc_.OnModeChanged)
+        calc_.OnModeChanged(calc_.State().CurrentMode);
     return fault;
 }

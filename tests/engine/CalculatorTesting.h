@@ -25,7 +25,7 @@ template <class Texts> std::string Joined(const Texts& items, const std::string&
 inline auto WholeState(const Calculator& c) {
     const CalculatorState& s = c.State();
     return std::make_tuple(c.XText(), c.YText(), c.MemoryText(), c.Stack(), c.LastXEnabled(),
-                           s.MemoryValue, s.XValue, s.FixDigits, s.EntryState, s.ClassicMode,
+                           s.MemoryValue, s.XValue, s.FixDigits, s.EntryState, s.CurrentMode,
                            s.PendingOp, s.LastXValue);
 }
 

@@ -100,7 +100,7 @@ TEST_P(PressReaches, TheKeysOperation) {
     EXPECT_EQ(calc.XText(), r.x);
     EXPECT_EQ(calc.YText(), r.y);
     EXPECT_EQ(calc.MemoryText(), r.memory);
-    EXPECT_EQ(calc.State().ClassicMode, r.modeAfter);
+    EXPECT_EQ(calc.State().CurrentMode, r.modeAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PressReaches, testing::ValuesIn(kReaches),
@@ -257,7 +257,7 @@ TEST_P(StartMode, IsTheOneGivenWithEverythingCleared) {
     const Mode mode = GetParam();
     const Calculator calc(6, mode);
     const auto& s = calc.State();
-    EXPECT_EQ(s.ClassicMode, mode);
+    EXPECT_EQ(s.CurrentMode, mode);
     EXPECT_EQ(calc.IsClassic(), mode == Mode::Classic);
     EXPECT_EQ(s.PendingOp, Operation::None);
     EXPECT_EQ(s.EntryState, pivella::EntryTyping);

@@ -78,7 +78,7 @@ TEST(Undo, TakesTheWholeStateBackAndRedoTakesItAgain) {
         (void)Perform(calc, c.words);
         EXPECT_EQ(calc.XText(), c.x) << c.words;
         EXPECT_EQ(Joined(calc.Stack()), c.stack) << c.words;
-        EXPECT_EQ(calc.State().ClassicMode, c.modeAfter) << c.words;
+        EXPECT_EQ(calc.State().CurrentMode, c.modeAfter) << c.words;
         EXPECT_EQ(calc.CanUndo(), c.canUndo) << c.words;
         EXPECT_EQ(calc.CanRedo(), c.canRedo) << c.words;
     }
