@@ -1,5 +1,7 @@
 #include "shell/CalculatorTape.h"
 
+#include "shell/CalculatorDisplay.h"
+
 #include "shell/ErrorBox.h"
 #include "toolbox/ScreenFit.h"
 #include "toolbox/SettingsTable.h"
@@ -25,18 +27,20 @@ constexpr int kKeptDelayMs = 1000;
 
 } // namespace
 
-CalculatorTape::CalculatorTape(Window window) : window_(std::move(window)) {
+CalculatorTape::CalculatorTape(QWidget* window, const ProgramContext& context,
+                               CalculatorDisplay& display)
+    : window_(window), context_(context), display_(display) {
     placeTimer_.setSingleShot(true);
     placeTimer_.setInterval(kPlaceDelayMs);
     connect(&placeTimer_, &QTimer::timeout, this, [this] { SavePlace(); });
     keptTimer_.setSingleShot(true);
     keptTimer_.setInterval(kKeptDelayMs);
     connect(&keptTimer_, &QTimer::timeout, this, [this] { WriteKept(); });
-    window_.widget->installEventFilter(this);
+    window_->installEventFilter(this);
 }
 
 bool CalculatorTape::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_.widget && view_) {
+    if (watched == window_ && view_) {
         if (event->type() == QEvent::Hide && view_->isVisible()) {
             hiddenWithCalculator_ = true;
             view_->hide();
@@ -55,19 +59,19 @@ CalculatorTape::~CalculatorTape() {
 }
 
 QString CalculatorTape::KeptFile() const {
-    const QString settings = window_.context->settings.Path();
+    const QString settings = context_.settings.Path();
     if (settings.isEmpty()) return {};
     const QFileInfo info(settings);
     return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("-bande.txt"));
 }
 
 void CalculatorTape::Start() {
-    kept_ = ReadSetting(window_.context->settings, Settings::TapeKept);
+    kept_ = ReadSetting(context_.settings, Settings::TapeKept);
     if (kept_) ReadKept();
 }
 
 void CalculatorTape::OpenAsLeft() {
-    if (ReadSetting(window_.context->settings, Settings::TapeOpen)) Open(false);
+    if (ReadSetting(context_.settings, Settings::TapeOpen)) Open(false);
 }
 
 void CalculatorTape::Add(const std::string& line) {
@@ -92,7 +96,7 @@ void CalculatorTape::Toggle() {
 
 void CalculatorTape::Build() {
     lines_ = new TapeLines(tape_, this);
-    view_ = new TapeWindow(lines_, window_.widget);
+    view_ = new TapeWindow(lines_, window_);
     view_->SetKept(kept_);
     connect(view_, &TapeWindow::copyAll, this, [this] { CopyAll(); });
     connect(view_, &TapeWindow::copySelected, this, [this] { CopySelected(); });
@@ -104,7 +108,7 @@ void CalculatorTape::Build() {
     connect(view_, &TapeWindow::backToCalculator, this, [this] { BackToCalculator(); });
     connect(view_, &TapeWindow::closedByUser, this, [this] {
         SavePlace();
-        WriteSetting(window_.context->settings, Settings::TapeOpen, false);
+        WriteSetting(context_.settings, Settings::TapeOpen, false);
     });
     connect(view_, &TapeWindow::placeChanged, this, [this] {
         if (placed_ && view_->isVisible()) placeTimer_.start();
@@ -127,28 +131,28 @@ void CalculatorTape::Open(bool takeKeyboard) {
         const int rows = lines_->rowCount();
         if (rows > 0) view_->list->setCurrentIndex(lines_->index(rows - 1, 0));
     }
-    WriteSetting(window_.context->settings, Settings::TapeOpen, true);
+    WriteSetting(context_.settings, Settings::TapeOpen, true);
 }
 
 void CalculatorTape::Close() {
     SavePlace();
     const bool hadKeyboard = view_->isActiveWindow();
     view_->hide();
-    WriteSetting(window_.context->settings, Settings::TapeOpen, false);
+    WriteSetting(context_.settings, Settings::TapeOpen, false);
     if (hadKeyboard) BackToCalculator();
 }
 
 // The saved place, or beside the calculator the first time; always brought onto the screen,
 // whatever its size and the scale.
 void CalculatorTape::PlaceOnScreen() {
-    const SettingsFile& settings = window_.context->settings;
+    const SettingsFile& settings = context_.settings;
     const QSize size(ReadSetting(settings, Settings::TapeWidth),
                      ReadSetting(settings, Settings::TapeHeight));
     QPoint place(ReadSetting(settings, Settings::TapeLeft),
                  ReadSetting(settings, Settings::TapeTop));
     if (place.x() == -1 && place.y() == -1) {
         // Beside the calculator: on its right, or on its left when the right has no room.
-        const QRect calculator = window_.widget->frameGeometry();
+        const QRect calculator = window_->frameGeometry();
         place = calculator.topRight() + QPoint(8, 0);
         const QRect area = AvailableAreaNearest(
             {calculator.left(), calculator.top(), calculator.width(), calculator.height()});
@@ -159,14 +163,14 @@ void CalculatorTape::PlaceOnScreen() {
     view_->move(place);
     // Made smaller when the screen is (never below what its buttons need), and moved wholly
     // onto it, as the program's other windows are.
-    FitOnScreenBeforeShow(view_, FrameMargins(window_.widget));
+    FitOnScreenBeforeShow(view_, FrameMargins(window_));
     placed_ = true;
 }
 
 void CalculatorTape::SavePlace() {
     placeTimer_.stop();
     if (!view_ || !placed_) return;
-    const SettingsFile& settings = window_.context->settings;
+    const SettingsFile& settings = context_.settings;
     WriteSetting(settings, Settings::TapeLeft, view_->pos().x());
     WriteSetting(settings, Settings::TapeTop, view_->pos().y());
     WriteSetting(settings, Settings::TapeWidth, view_->width());
@@ -206,7 +210,7 @@ void CalculatorTape::SaveAs() {
 
 void CalculatorTape::SetKept(bool kept) {
     kept_ = kept;
-    WriteSetting(window_.context->settings, Settings::TapeKept, kept);
+    WriteSetting(context_.settings, Settings::TapeKept, kept);
     if (kept) {
         WriteKept();
     } else {
@@ -241,15 +245,15 @@ void CalculatorTape::ReadKept() {
 }
 
 void CalculatorTape::Recall(const QString& line) {
-    window_.paste(QString::fromStdString(pivella::Tape::ResultOf(line.toStdString())));
+    display_.PasteText(QString::fromStdString(pivella::Tape::ResultOf(line.toStdString())));
 }
 
 void CalculatorTape::PassKey(QKeyEvent* event) {
-    QCoreApplication::sendEvent(window_.widget, event);
+    QCoreApplication::sendEvent(window_, event);
 }
 
 void CalculatorTape::BackToCalculator() {
-    window_.widget->raise();
-    window_.widget->activateWindow();
-    window_.widget->setFocus(Qt::OtherFocusReason);
+    window_->raise();
+    window_->activateWindow();
+    window_->setFocus(Qt::OtherFocusReason);
 }

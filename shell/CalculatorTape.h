@@ -14,9 +14,9 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <string>
 
+class CalculatorDisplay;
 class QKeyEvent;
 class QWidget;
 class TapeLines;
@@ -24,15 +24,9 @@ class TapeLines;
 class CalculatorTape : public QObject {
     Q_OBJECT
 public:
-    // What the tape asks of the calculator window it serves.
-    struct Window {
-        QWidget* widget = nullptr;
-        const ProgramContext* context = nullptr;
-        // A recalled line's result, through the paste's reader.
-        std::function<void(const QString& text)> paste;
-    };
-
-    explicit CalculatorTape(Window window);
+    // The tape of the calculator window `window`, with the settings file of `context`; a
+    // recalled line's result goes into X through `display`'s paste reader.
+    CalculatorTape(QWidget* window, const ProgramContext& context, CalculatorDisplay& display);
     ~CalculatorTape() override;
 
     // At the start: the kept tape read back when the option is on.
@@ -75,7 +69,9 @@ private:
     void BackToCalculator();
     void ShowNotice();
 
-    Window window_;
+    QWidget* const window_;
+    const ProgramContext& context_;
+    CalculatorDisplay& display_;
     pivella::Tape tape_;
     TapeLines* lines_ = nullptr;
     QPointer<TapeWindow> view_;

@@ -79,12 +79,9 @@ void CalculatorWindow::CreateToolBox() {
 // The window's parts, then its commands' wiring: the menu items and keys run the command table's
 // rows; the notification area's timer, balloon and state watch are set up with it.
 void CalculatorWindow::BuildParts() {
-    mode_ = std::make_unique<ModeSwitch>(ModeSwitch::Window{
-        this, &controls_, &menu_, &display_.Gate(), [this] { display_.Mirror(); },
-        [this](const QString& news) { display_.SayWhenSettled(news); }});
+    mode_ = std::make_unique<ModeSwitch>(this, controls_, menu_, display_);
     options_ = std::make_unique<WindowOptions>(this, menu_, context_, *mode_, skins_.Engine());
-    tape_ = std::make_unique<CalculatorTape>(CalculatorTape::Window{
-        this, &context_, [this](const QString& text) { display_.PasteText(text); }});
+    tape_ = std::make_unique<CalculatorTape>(this, context_, display_);
     tray_ = std::make_unique<NotificationArea>(this, *this, *options_, placement_);
     ConnectCommands();
     connect(menu_.menu, &QMenu::aboutToHide, this, [this] { FocusXAfterMenu(); });
