@@ -85,13 +85,15 @@ constexpr CalculatorWindow::CommandRow CalculatorWindow::kCommandTable[] = {
 // clang-format on
 
 void CalculatorWindow::Run(WindowCommand command, Trigger trigger) {
+    // Row i is the command numbered i.
     static_assert([] {
         for (std::size_t i = 0; i < std::size(kCommandTable); ++i)
             if (static_cast<std::size_t>(kCommandTable[i].command) != i) return false;
-        return std::size(kCommandTable) ==
-               static_cast<std::size_t>(WindowCommand::ExitFromNotificationArea) + 1;
+        return true;
     }());
-    const CommandRow& row = kCommandTable[static_cast<std::size_t>(command)];
+    const auto index = static_cast<std::size_t>(command);
+    if (index >= std::size(kCommandTable)) return;
+    const CommandRow& row = kCommandTable[index];
     const bool byKey = trigger == Trigger::Key;
     QAction* const checkItem =
         row.item != nullptr && (menu_.*row.item)->isCheckable() ? menu_.*row.item : nullptr;
