@@ -47,7 +47,7 @@ public:
     void PrepareMenu();
     // Shows the main menu at a screen point.
     void PopupMainMenu(const QPoint& where);
-    // The menu button, a right click, the menu key: the menu at the mouse pointer.
+    // The menu button, a right click: the menu at the mouse pointer.
     void OpenMainMenuAtPointer();
     // The menu opened from the keyboard (Shift+F10, the Menu key): under `anchor` (the menu
     // button), its first item selected, so that a screen reader says it.
