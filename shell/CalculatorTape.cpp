@@ -1,5 +1,6 @@
 #include "shell/CalculatorTape.h"
 
+#include "shell/CalculatorDisplay.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/ScreenFit.h"
 #include "toolbox/WholeFile.h"
@@ -24,18 +25,20 @@ constexpr int kKeptDelayMs = 1000;
 
 } // namespace
 
-CalculatorTape::CalculatorTape(Window window) : window_(std::move(window)) {
+CalculatorTape::CalculatorTape(QWidget* window, const ProgramContext& context,
+                               WindowSettings& settings, CalculatorDisplay& display)
+    : window_(window), context_(context), settings_(settings), display_(display) {
     placeTimer_.setSingleShot(true);
     placeTimer_.setInterval(kPlaceDelayMs);
     connect(&placeTimer_, &QTimer::timeout, this, [this] { SavePlace(); });
     keptTimer_.setSingleShot(true);
     keptTimer_.setInterval(kKeptDelayMs);
     connect(&keptTimer_, &QTimer::timeout, this, [this] { WriteKept(); });
-    window_.widget->installEventFilter(this);
+    window_->installEventFilter(this);
 }
 
 bool CalculatorTape::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_.widget && view_) {
+    if (watched == window_ && view_) {
         if (event->type() == QEvent::Hide && view_->isVisible()) {
             hiddenWithCalculator_ = true;
             view_->hide();
@@ -54,19 +57,19 @@ CalculatorTape::~CalculatorTape() {
 }
 
 QString CalculatorTape::KeptFile() const {
-    const QString settings = window_.context->settings.Path();
+    const QString settings = context_.settings.Path();
     if (settings.isEmpty()) return {};
     const QFileInfo info(settings);
     return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral("-bande.txt"));
 }
 
 void CalculatorTape::Start() {
-    kept_ = window_.settings->TapeKept();
+    kept_ = settings_.TapeKept();
     if (kept_) ReadKept();
 }
 
 void CalculatorTape::OpenAsLeft() {
-    if (window_.settings->TapeOpen()) Open(false);
+    if (settings_.TapeOpen()) Open(false);
 }
 
 void CalculatorTape::Add(const std::string& line) {
@@ -91,7 +94,7 @@ void CalculatorTape::Toggle() {
 
 void CalculatorTape::Build() {
     lines_ = new TapeLines(tape_, this);
-    view_ = new TapeWindow(lines_, window_.widget);
+    view_ = new TapeWindow(lines_, window_);
     view_->SetKept(kept_);
     connect(view_, &TapeWindow::copyAll, this, [this] { CopyAll(); });
     connect(view_, &TapeWindow::copySelected, this, [this] { CopySelected(); });
@@ -103,7 +106,7 @@ void CalculatorTape::Build() {
     connect(view_, &TapeWindow::backToCalculator, this, [this] { BackToCalculator(); });
     connect(view_, &TapeWindow::closedByUser, this, [this] {
         SavePlace();
-        window_.settings->SetTapeOpen(false);
+        settings_.SetTapeOpen(false);
     });
     connect(view_, &TapeWindow::placeChanged, this, [this] {
         if (placed_ && view_->isVisible()) placeTimer_.start();
@@ -126,25 +129,25 @@ void CalculatorTape::Open(bool takeKeyboard) {
         const int rows = lines_->rowCount();
         if (rows > 0) view_->list->setCurrentIndex(lines_->index(rows - 1, 0));
     }
-    window_.settings->SetTapeOpen(true);
+    settings_.SetTapeOpen(true);
 }
 
 void CalculatorTape::Close() {
     SavePlace();
     const bool hadKeyboard = view_->isActiveWindow();
     view_->hide();
-    window_.settings->SetTapeOpen(false);
+    settings_.SetTapeOpen(false);
     if (hadKeyboard) BackToCalculator();
 }
 
 // The saved place, or beside the calculator the first time; always brought onto the screen,
 // whatever its size and the scale.
 void CalculatorTape::PlaceOnScreen() {
-    const QSize size = window_.settings->TapeSize();
-    QPoint place = window_.settings->TapePosition();
+    const QSize size = settings_.TapeSize();
+    QPoint place = settings_.TapePosition();
     if (place.x() == -1 && place.y() == -1) {
         // Beside the calculator: on its right, or on its left when the right has no room.
-        const QRect calculator = window_.widget->frameGeometry();
+        const QRect calculator = window_->frameGeometry();
         place = calculator.topRight() + QPoint(8, 0);
         const QRect area = AvailableAreaNearest(
             {calculator.left(), calculator.top(), calculator.width(), calculator.height()});
@@ -155,14 +158,14 @@ void CalculatorTape::PlaceOnScreen() {
     view_->move(place);
     // Made smaller when the screen is (never below what its buttons need), and moved wholly
     // onto it, as the program's other windows are.
-    FitOnScreenBeforeShow(view_, FrameMargins(window_.widget));
+    FitOnScreenBeforeShow(view_, FrameMargins(window_));
     placed_ = true;
 }
 
 void CalculatorTape::SavePlace() {
     placeTimer_.stop();
     if (!view_ || !placed_) return;
-    window_.settings->SetTapePlace(view_->pos(), view_->size());
+    settings_.SetTapePlace(view_->pos(), view_->size());
 }
 
 void CalculatorTape::ShowNotice() {
@@ -195,12 +198,12 @@ void CalculatorTape::SaveAs() {
         ShowErrorBox(view_,
                      QStringLiteral("La bande n'a pas pu être enregistrée dans « %1 ».")
                          .arg(QDir::toNativeSeparators(target)),
-                     window_.context->errorBox);
+                     context_.errorBox);
 }
 
 void CalculatorTape::SetKept(bool kept) {
     kept_ = kept;
-    window_.settings->SetTapeKept(kept);
+    settings_.SetTapeKept(kept);
     if (kept) {
         WriteKept();
     } else {
@@ -235,15 +238,15 @@ void CalculatorTape::ReadKept() {
 }
 
 void CalculatorTape::Recall(const QString& line) {
-    window_.paste(QString::fromStdString(pivella::Tape::ResultOf(line.toStdString())));
+    display_.PasteText(QString::fromStdString(pivella::Tape::ResultOf(line.toStdString())));
 }
 
 void CalculatorTape::PassKey(QKeyEvent* event) {
-    QCoreApplication::sendEvent(window_.widget, event);
+    QCoreApplication::sendEvent(window_, event);
 }
 
 void CalculatorTape::BackToCalculator() {
-    window_.widget->raise();
-    window_.widget->activateWindow();
-    window_.widget->setFocus(Qt::OtherFocusReason);
+    window_->raise();
+    window_->activateWindow();
+    window_->setFocus(Qt::OtherFocusReason);
 }

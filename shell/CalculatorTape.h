@@ -15,9 +15,9 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <string>
 
+class CalculatorDisplay;
 class QKeyEvent;
 class QWidget;
 class TapeLines;
@@ -25,17 +25,11 @@ class TapeLines;
 class CalculatorTape : public QObject {
     Q_OBJECT
 public:
-    // What the tape asks of the calculator window it serves.
-    struct Window {
-        QWidget* widget = nullptr;
-        const ProgramContext* context = nullptr;
-        // A recalled line's result, through the paste's reader.
-        std::function<void(const QString& text)> paste;
-        // The window's options, read at its start: the tape's own are kept there.
-        WindowSettings* settings = nullptr;
-    };
-
-    explicit CalculatorTape(Window window);
+    // The tape of the calculator window `window`, with the folders of `context` and its own
+    // options kept in `settings` (the window's, read at its start); a recalled line's result goes
+    // into X through `display`'s paste reader.
+    CalculatorTape(QWidget* window, const ProgramContext& context, WindowSettings& settings,
+                   CalculatorDisplay& display);
     ~CalculatorTape() override;
 
     // At the start: the kept tape read back when the option is on.
@@ -78,7 +72,10 @@ private:
     void BackToCalculator();
     void ShowNotice();
 
-    Window window_;
+    QWidget* const window_;
+    const ProgramContext& context_;
+    WindowSettings& settings_;
+    CalculatorDisplay& display_;
     pivella::Tape tape_;
     TapeLines* lines_ = nullptr;
     QPointer<TapeWindow> view_;

@@ -1,5 +1,5 @@
 // CalculatorWindow's creation, in the order the rest of the window relies on, the wiring of its
-// parts, the keypad's window commands, and its destruction.
+// parts, and its destruction.
 #include "shell/CalculatorWindow.h"
 
 #include "shell/ToolBoxStart.h"
@@ -9,12 +9,9 @@
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
-#include "ui/AboutBox.h"
-#include "ui/HighContrast.h"
 #include "ui/Keypad.h"
 #include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
-#include "ui/QuickHelp.h"
 #include "ui/SkinDerivedColors.h"
 #include "ui/StackList.h"
 
@@ -78,47 +75,15 @@ void CalculatorWindow::CreateToolBox() {
     exitCleanUp_ = std::make_unique<ExitCleanUp>([this] { CleanUpAtExit(); });
 }
 
-// The window's parts get their menu items and keys with the menu; the notification area's
-// timer, balloon and state watch are set up with them.
+// The window's parts, then its commands' wiring: the menu items and keys run the command table's
+// rows; the notification area's timer, balloon and state watch are set up with it.
 void CalculatorWindow::BuildParts() {
-    const auto ready = [this] { return WindowReady(); };
-    mode_ = std::make_unique<ModeSwitch>(ModeSwitch::Window{
-        this, &controls_, &menu_, &display_.Gate(), [this] { display_.Mirror(); },
-        [this](const QString& news) { display_.SayWhenSettled(news); }});
-    options_ = std::make_unique<WindowOptions>(
-        WindowOptions::Window{this, &menu_, ready, [this] { mode_->UpdateMenuItems(); }, &context_,
-                              [this] { return skins_.Engine().ThemeColor(); }, &settings_});
-    tape_ = std::make_unique<CalculatorTape>(CalculatorTape::Window{
-        this, &context_, [this](const QString& text) { display_.PasteText(text); }, &settings_});
-    tray_ = std::make_unique<NotificationArea>(
-        NotificationArea::Window{this, ready, [this] { return options_->TopMost(); },
-                                 [this] { placement_.RestoreOnce(); }, [this] { CloseAsAsked(); }});
-
-    const std::pair<QAction*, std::function<void()>> handlers[] = {
-        {menu_.modeItem, [this] { mode_->Switch(); }},
-        {menu_.showStackItem, [this] { mode_->ToggleStack(); }},
-        {menu_.tapeItem,
-         [this] {
-             if (WindowReady()) tape_->Toggle();
-         }},
-        {menu_.aboutItem,
-         [this] {
-             if (WindowReady())
-                 OpenAboutBox(this, skins_.Engine().ThemeColor(),
-                              IsHighContrastSkin(skins_.Engine().Current().Colors));
-         }},
-        {menu_.quickHelpItem,
-         [this] {
-             if (WindowReady()) ShowQuickHelp(this);
-         }},
-        {menu_.skinItem, [this] { skins_.OpenChooser(); }},
-        {menu_.minimizeItem, [this] { tray_->Toggle(); }},
-        // The two close requests without a guard: they work even while the window is not
-        // ready.
-        {menu_.closeItem, [this] { close(); }},
-    };
-    for (const auto& [action, handler] : handlers)
-        connect(action, &QAction::triggered, this, handler);
+    mode_ = std::make_unique<ModeSwitch>(this, controls_, menu_, display_);
+    options_ =
+        std::make_unique<WindowOptions>(this, menu_, context_, settings_, *mode_, skins_.Engine());
+    tape_ = std::make_unique<CalculatorTape>(this, context_, settings_, display_);
+    tray_ = std::make_unique<NotificationArea>(this, *this, *options_, placement_);
+    ConnectCommands();
     connect(menu_.menu, &QMenu::aboutToHide, this, [this] { FocusXAfterMenu(); });
 }
 
@@ -134,7 +99,7 @@ void CalculatorWindow::AfterSkin() {
 void CalculatorWindow::ConnectKeypad() {
     KeypadWindow window;
     window.pressKey = [this](Key key) { display_.PressKey(key); };
-    window.runCommand = [this](WindowCommand command) { RunWindowCommand(command); };
+    window.commands = this;
     window.isClassic = [this] { return display_.Engine().IsClassic(); };
     keypad_ = new Keypad(controls_, std::move(window), this);
     connect(controls_.fixBox, &QSpinBox::valueChanged, this,
@@ -142,74 +107,6 @@ void CalculatorWindow::ConnectKeypad() {
     controls_.fixBox->installEventFilter(this);
     for (QWidget* child : controls_.fixBox->findChildren<QWidget*>())
         child->installEventFilter(this);
-}
-
-// The window's side of the keypad's window buttons and shortcuts.
-void CalculatorWindow::RunWindowCommand(WindowCommand command) {
-    switch (command) {
-    case WindowCommand::SwitchMode:
-        return mode_->Switch();
-    case WindowCommand::ShowStack:
-        return mode_->ToggleStack();
-    case WindowCommand::CopyXButton:
-        if (WindowReady()) CopyX();
-        return;
-    case WindowCommand::Minimize:
-        return tray_->Toggle();
-    case WindowCommand::Exit:
-        close();
-        return;
-    case WindowCommand::Menu:
-        return options_->OpenMainMenuAtPointer();
-    case WindowCommand::QuickHelp:
-        ShowQuickHelp(this);
-        return;
-    case WindowCommand::CopyX:
-        return CopyX();
-    case WindowCommand::TopMost:
-        options_->ToggleTopMost();
-        return SayCheckState(menu_.topMostItem);
-    case WindowCommand::Hints:
-        options_->ToggleHints();
-        return SayCheckState(menu_.hintsItem);
-    case WindowCommand::Transparent:
-        options_->ToggleTransparency();
-        return SayCheckState(menu_.transparencyItem);
-    case WindowCommand::Paste:
-        return display_.PasteIntoX();
-    case WindowCommand::FocusStack:
-        return FocusStackList();
-    case WindowCommand::Undo:
-        return display_.Undo([this] { mode_->FollowUndo(); });
-    case WindowCommand::Redo:
-        return display_.Redo([this] { mode_->FollowRedo(); });
-    case WindowCommand::Tape:
-        return tape_->Toggle();
-    case WindowCommand::None:
-    case WindowCommand::PressKey:
-        return;
-    }
-}
-
-// F4: the keyboard goes into the stack list (RPN mode; the stack panel is shown first when it
-// was hidden), where the arrows, Home, End and the page keys read its rows; Escape comes back.
-void CalculatorWindow::FocusStackList() {
-    if (display_.Engine().IsClassic()) return;
-    if (!controls_.stackPanel->isVisible()) mode_->ToggleStack();
-    controls_.stackList->TakeFocus();
-}
-
-// A check item flipped by its shortcut (the menu closed): a screen reader says the item, without
-// its key, and its new state.
-void CalculatorWindow::SayCheckState(const QAction* item) {
-    const QString name = item->text().section(QStringLiteral(" ("), 0, 0).trimmed();
-    SayToScreenReader(
-        controls_.xField,
-        name + (item->isChecked() ? QStringLiteral(" : coché") : QStringLiteral(" : non coché")));
-}
-
-void CalculatorWindow::CopyX() {
-    display_.CopyXToClipboard();
 }
 
 void CalculatorWindow::resizeEvent(QResizeEvent* event) {
@@ -229,7 +126,7 @@ void CalculatorWindow::showEvent(QShowEvent* event) {
 
 void CalculatorWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
-    options_->OpenMainMenuAtPointer();
+    Run(WindowCommand::Menu, Trigger::Control);
 }
 
 void CalculatorWindow::StartMinimized() {

@@ -1,8 +1,11 @@
 // The calculator window CalculatorWindow: the program's only main window. Its controls come
-// from ui/ (BuildWindowControls, BuildMainMenu); its own code is in three files, none calling
-// into another but CalculatorWindow.cpp into CalculatorWindowClose.cpp:
-//   CalculatorWindow.cpp          creation in its start order, the parts' wiring, the keypad's
-//                                 window commands, the show, destruction
+// from ui/ (BuildWindowControls, BuildMainMenu); its own code is in four files, none calling
+// into another but CalculatorWindow.cpp and CalculatorWindowCommands.cpp into
+// CalculatorWindowClose.cpp:
+//   CalculatorWindow.cpp          creation in its start order, the parts' wiring, the show,
+//                                 destruction
+//   CalculatorWindowCommands.cpp  the window's command table: every command of its keys,
+//                                 keypad buttons, menu items and notification area, one row each
 //   CalculatorWindowKeyboard.cpp  keys to the keypad, the focus, maximise refused
 //   CalculatorWindowClose.cpp     the first show's placement, the close sequence
 // and eight parts of its own, each given only what it needs of the window:
@@ -31,7 +34,9 @@
 #include "shell/WindowSettings.h"
 #include "shell/WindowSkins.h"
 #include "toolbox/ProgramContext.h"
+#include "ui/KeypadKeys.h"
 #include "ui/MainMenu.h"
+#include "ui/WindowCommandRunner.h"
 #include "ui/WindowControls.h"
 
 #include <QWidget>
@@ -42,9 +47,8 @@
 class ExitCleanUp;
 class Keypad;
 class ToolBox;
-enum class WindowCommand;
 
-class CalculatorWindow : public QWidget {
+class CalculatorWindow : public QWidget, public WindowCommandRunner {
     Q_OBJECT
 public:
     // Builds the controls and brings the window up: the toolbox, the skin, the options, then the
@@ -56,9 +60,14 @@ public:
     void setVisible(bool visible) override;
 
     // False while the window is created, true once ready, false again from an accepted close
-    // request: the menu and key handlers act only while it is ready.
+    // request: what each command does meanwhile is told by its row of the command table.
     bool WindowReady() const { return ready_; }
     void SetWindowReady(bool ready) { ready_ = ready; }
+    bool Ready() const override { return ready_; }
+
+    // Runs a window command as `trigger` asked for it (CalculatorWindowCommands.cpp): its row of
+    // the command table says whether it waits for the window to be ready.
+    void Run(WindowCommand command, Trigger trigger) override;
 
     const WindowControls& Controls() const { return controls_; }
     const MainMenu& Menu() const { return menu_; }
@@ -72,8 +81,6 @@ public:
     // The session or the terminal ends the program (a termination signal): the window closes
     // as its own close does, hidden in the notification area or not, and the program ends.
     void CloseAsAsked();
-    // Copies X to the clipboard, as Ctrl+C does.
-    void CopyX();
     void FocusStackList();
 
     WindowSkins& Skins() { return skins_; }
@@ -104,8 +111,23 @@ private:
     void ConnectKeypad();
     void BuildParts();
 
-    // The keypad's window buttons and shortcuts (mode, stack, copy, minimise, menu, options).
-    void RunWindowCommand(WindowCommand command);
+    // One row of the window's command table (CalculatorWindowCommands.cpp), in the order of
+    // WindowCommand: the command; the main menu's item that runs it (null: none), a check item
+    // being flipped by the command's keys as a click on it flips it; whether it waits for the
+    // window to be ready when a key asks for it, and when a control does (a button, a menu
+    // item, the notification area, a right click); and its action.
+    enum class Readiness { Ignored, Awaited };
+    struct CommandRow {
+        WindowCommand command;
+        QAction* MainMenu::*item;
+        Readiness byKey;
+        Readiness byControl;
+        void (*action)(CalculatorWindow& window);
+    };
+    static const CommandRow kCommandTable[];
+    // The main menu's items, the right click on the open menu and the keypad run their
+    // commands by row.
+    void ConnectCommands();
     void SayCheckState(const QAction* item);
 
     // The close request's first step (BeginClose) and last (FinishClose).
@@ -139,7 +161,5 @@ private:
 
     // The colours the window derives from every newly applied skin.
     void AfterSkin();
-    WindowSkins skins_{
-        WindowSkins::Window{this, [this] { return WindowReady(); }, [this] { AfterSkin(); }},
-        context_};
+    WindowSkins skins_{this, [this] { AfterSkin(); }, context_};
 };

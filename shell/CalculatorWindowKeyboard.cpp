@@ -1,6 +1,6 @@
 // The keyboard and the focus: every key reaches the window (no control keeps the focus) and goes
-// to the keypad (ui/Keypad), which acts as the buttons do, but for the keys of the screen reader
-// (F6, F7, F8) and of the menu (Shift+F10, the Menu key); no input method composes text for the
+// to the keypad (ui/Keypad), which acts as the buttons do and runs the window's commands, but
+// for the keys of the screen reader (F6, F7, F8); no input method composes text for the
 // window; the X field has the focus again, and a screen reader follows it there, when the menu
 // or a pop-up closes; the window refuses to be maximised. Qt alone calls these: nothing else of
 // the window does.
@@ -16,13 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-// The desktop's keys for a context menu: the Menu key, and Shift+F10.
-bool IsMenuKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
-    return (event.key() == Qt::Key_Menu && held == Qt::NoModifier) ||
-           (event.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
-}
 
 // The registers a screen reader says on request, X being said after each change: F6 the Y
 // register, F7 the memory, F8 the Fix setting. Nothing for another key.
@@ -49,11 +42,6 @@ void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (const QString said = RegisterSaidFor(*event, controls_); !said.isEmpty())
         return SayToScreenReader(controls_.xField, said);
-    // The main menu opened from the keyboard opens at the menu button, its first item
-    // selected; the Shift+F10 row of the keypad's table stays the button's key.
-    if (IsMenuKey(*event))
-        return options_->OpenMainMenuFromKeyboard(
-            ButtonFor(controls_, Command(WindowCommand::Menu)));
     if (keypad_ != nullptr) keypad_->KeyPressed(*event);
 }
 

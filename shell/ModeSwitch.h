@@ -8,28 +8,19 @@
 #include <QString>
 
 #include <deque>
-#include <functional>
 
 class QWidget;
-class EngineGate;
+class CalculatorDisplay;
 struct WindowControls;
 struct MainMenu;
 
 class ModeSwitch {
 public:
-    // What the switch asks of the window it serves.
-    struct Window {
-        QWidget* widget = nullptr;
-        const WindowControls* controls = nullptr;
-        const MainMenu* menu = nullptr;
-        EngineGate* engine = nullptr;
-        // Shows the engine's state on the window, from within a change of the engine.
-        std::function<void()> mirror;
-        // Has a screen reader say a text, then X, once the focus has settled on X.
-        std::function<void(const QString&)> say;
-    };
-
-    explicit ModeSwitch(Window window) : window_(std::move(window)) {}
+    // The mode switch of `window`, laying out its controls `controls` and naming the mode in
+    // its main menu `menu`; the engine, and what shows it, are `display`'s.
+    ModeSwitch(QWidget* window, const WindowControls& controls, const MainMenu& menu,
+               CalculatorDisplay& display)
+        : window_(window), controls_(controls), menu_(menu), display_(display) {}
 
     // The Mode key and item: the other mode, laid out as it was last left.
     void Switch();
@@ -48,7 +39,10 @@ public:
 private:
     void FollowEngineMode();
 
-    Window window_;
+    QWidget* const window_;
+    const WindowControls& controls_;
+    const MainMenu& menu_;
+    CalculatorDisplay& display_;
     // The stack panel's visibility at each switch out of RPN mode that the engine can still take
     // back, the latest last; and at each such switch taken back that it can take again, the next
     // to redo last. Undo and redo move the latest from one to the other as the engine moves its

@@ -1,12 +1,16 @@
 #include "shell/NotificationArea.h"
 
+#include "shell/WindowOptions.h"
+#include "shell/WindowPlacement.h"
 #include "toolbox/GlyphList.h"
 #include "toolbox/ThreadTimer.h"
 #include "toolbox/UsableDisplay.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/Fonts.h"
+#include "ui/KeypadKeys.h"
 #include "ui/ProgramIcon.h"
 #include "ui/SkinDerivedColors.h"
+#include "ui/WindowCommandRunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,8 +33,9 @@ constexpr std::uint32_t StartHintIntervalMs = 2500;
 
 } // namespace
 
-NotificationArea::NotificationArea(Window window)
-    : window_(std::move(window)), widget_(window_.widget) {
+NotificationArea::NotificationArea(QWidget* window, WindowCommandRunner& commands,
+                                   const WindowOptions& options, WindowPlacement& placement)
+    : widget_(window), commands_(commands), options_(options), placement_(placement) {
     balloonTimer_ = new ThreadTimer(this);
     balloonTimer_->SetInterval(StartHintIntervalMs);
     balloonTimer_->SetOnTimer([this](ThreadTimer*) { BalloonTimerTicked(); });
@@ -80,7 +85,8 @@ void NotificationArea::CreateIcon() {
     // Only the left button's click toggles; a double click restores nothing by itself.
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) Toggle();
+                if (reason == QSystemTrayIcon::Trigger)
+                    commands_.Run(WindowCommand::Minimize, Trigger::Control);
             });
     icon_->show();
 }
@@ -104,7 +110,6 @@ bool NotificationArea::InNotificationArea() const {
 }
 
 void NotificationArea::Toggle() {
-    if (!window_.ready()) return;
     if (InNotificationArea()) {
         widget_->showNormal();
         widget_->raise();
@@ -126,20 +131,20 @@ void NotificationArea::StartMinimized() {
     // earlier state of it to report when it first comes on screen.
     if (UsesNotificationArea()) return;
     // Minimising gives the window its native window at once: its place must come first.
-    window_.restorePlacement();
+    placement_.RestoreOnce();
     widget_->showMinimized();
 }
 
 void NotificationArea::ShowItemClicked() {
-    Toggle();
+    commands_.Run(WindowCommand::Minimize, Trigger::Control);
 }
 
 void NotificationArea::RestoreApp() {
-    SetTopMost(widget_, window_.topMost());
+    SetTopMost(widget_, options_.TopMost());
 }
 
 void NotificationArea::CloseItemClicked() {
-    if (window_.ready()) window_.close();
+    commands_.Run(WindowCommand::ExitFromNotificationArea, Trigger::Control);
 }
 
 // The window's own minimise (title bar, window manager): the balloon at the first one of the
@@ -161,7 +166,7 @@ void NotificationArea::HideOnceMinimized() {
 
 void NotificationArea::BalloonTimerTicked() {
     balloonTimer_->SetEnabled(false);
-    if (!window_.ready()) return;
+    if (!commands_.Ready()) return;
     startHintShown_ = true;
     if (ShowBalloon) ShowBalloon(QString(), QString());
 }
@@ -184,7 +189,7 @@ void NotificationArea::WatchWindowState(QEvent* event) {
         // change is the window manager's late report of an earlier state (a start with
         // --minimized brought back at once by a second start).
         if (widget_->isMinimized() && widget_->isVisible() && paintedSinceShow_ && !ownMinimize_ &&
-            window_.ready()) {
+            commands_.Ready()) {
             SystemMinimize();
         }
         break;
@@ -192,12 +197,12 @@ void NotificationArea::WatchWindowState(QEvent* event) {
     case QEvent::Show:
         paintedSinceShow_ = false;
         // Started minimised: straight into the notification area.
-        if (widget_->isMinimized() && window_.ready() && UsesNotificationArea())
+        if (widget_->isMinimized() && commands_.Ready() && UsesNotificationArea())
             HideOnceMinimized();
         break;
     case QEvent::Paint:
         paintedSinceShow_ = true;
-        if (!iconTried_ && window_.ready()) {
+        if (!iconTried_ && commands_.Ready()) {
             iconTried_ = true;
             QTimer::singleShot(0, this, [this] { CreateIcon(); });
         }

@@ -15,29 +15,24 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 class ThreadTimer;
+class WindowCommandRunner;
+class WindowOptions;
+class WindowPlacement;
 
 class NotificationArea : public QObject {
 public:
-    // What the notification area asks of the window it serves.
-    struct Window {
-        QWidget* widget = nullptr;
-        // False while the window is created or closing: the toggle and the items do nothing.
-        std::function<bool()> ready;
-        // The window's top-most option, given back to a restored window.
-        std::function<bool()> topMost;
-        // Puts the window at its saved place before it first gets a native window.
-        std::function<void()> restorePlacement;
-        // The icon menu's close item: the window closes as its own close does.
-        std::function<void()> close;
-    };
-
-    explicit NotificationArea(Window window);
+    // The notification area of `window`: the icon and its menu run the window's commands
+    // through `commands` (which also tells whether the window is ready, for the watches of its
+    // state); a restored window takes its top-most option from `options` again; a start
+    // minimised to the task bar puts the window at its saved place (`placement`) first.
+    NotificationArea(QWidget* window, WindowCommandRunner& commands, const WindowOptions& options,
+                     WindowPlacement& placement);
     ~NotificationArea() override;
 
-    // Shows the window when it is out of sight, otherwise hides it behind the icon (or
-    // minimises it to the task bar when there is no system tray).
+    // The show-or-hide command: shows the window when it is out of sight, otherwise hides it
+    // behind the icon (or minimises it to the task bar when there is no system tray).
     void Toggle();
-    // The icon menu's items.
+    // The icon menu's items: they run the window's commands (show or hide, close).
     void ShowItemClicked();
     void CloseItemClicked();
     // The balloon timer's tick: the balloon ends, and is not shown again in this run.
@@ -75,8 +70,10 @@ private:
     void WatchWindowState(QEvent* event);
     void HideOnceMinimized();
 
-    Window window_;
     QWidget* const widget_;
+    WindowCommandRunner& commands_;
+    const WindowOptions& options_;
+    WindowPlacement& placement_;
     QSystemTrayIcon* icon_ = nullptr;
     QMenu* menu_ = nullptr;
     ThreadTimer* balloonTimer_ = nullptr;

@@ -9,43 +9,39 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
-
 class QWidget;
 class ColorKeyShape;
 class HintSwitch;
+class ModeSwitch;
+class SkinEngine;
 struct MainMenu;
 
 class WindowOptions : public QObject {
 public:
-    // What the options ask of the window they serve.
-    struct Window {
-        QWidget* widget = nullptr;
-        const MainMenu* menu = nullptr;
-        // False while the window is created or closing: the menu items do nothing.
-        std::function<bool()> ready;
-        // Brings the window's own items of the main menu up to date before it opens.
-        std::function<void()> menuOpening;
-        // The program's folders (shortcuts, manual).
-        const ProgramContext* context = nullptr;
-        // The colour key of the transparent mode: the theme colour of the skin applied last.
-        std::function<QColor()> themeColor;
-        // The window's options, read at its start: top-most and the hints are kept there.
-        WindowSettings* settings = nullptr;
-    };
-
-    // Connects the option items of the menu to their handlers.
-    explicit WindowOptions(Window window);
+    // The options of `window`, shown by the items of its main menu `menu`, with the program's
+    // folders (shortcuts, manual) of `context`; top-most and the hints are kept in `settings`
+    // (the window's, read at its start). `mode` brings its own items of the menu up to date
+    // before it opens; the transparent mode's colour key is the theme colour of the skin `skin`
+    // applied last.
+    WindowOptions(QWidget* window, const MainMenu& menu, const ProgramContext& context,
+                  WindowSettings& settings, ModeSwitch& mode, const SkinEngine& skin);
 
     // At start: top-most and hints as the settings hold them, check marks included.
     void ApplySettings();
     bool TopMost() const;
     // False while the user has switched the hints of every window off.
     bool HintsShown() const;
-    // The keyboard's toggles (Ctrl+F, Ctrl+I, Ctrl+T).
-    void ToggleTopMost();
-    void ToggleHints();
-    void ToggleTransparency();
+    // The option items' commands (the window's command table runs them, by a click on the item,
+    // which flips its check mark first, or by its key, which flips it as a click does): the
+    // option follows its item's check mark.
+    void FollowTopMostItem();
+    void FollowHintsItem();
+    void FollowTransparencyItem();
+    // The desktop's and the autostart folder's shortcut: made or removed as the item's check.
+    enum class ShortcutPlace { Desktop, Autostart };
+    void FollowShortcutItem(ShortcutPlace place);
+    // The manual item: the manual opened, nothing when its file is missing.
+    void ShowManual();
     // A transparent window takes its shape again from a newly applied skin.
     void ReapplyTransparency();
 
@@ -53,25 +49,19 @@ public:
     void PrepareMenu();
     // Shows the main menu at a screen point.
     void PopupMainMenu(const QPoint& where);
-    // The menu button, a right click, the menu key: the menu at the mouse pointer.
+    // The menu button, a right click: the menu at the mouse pointer.
     void OpenMainMenuAtPointer();
     // The menu opened from the keyboard (Shift+F10, the Menu key): under `anchor` (the menu
     // button), its first item selected, so that a screen reader says it.
     void OpenMainMenuFromKeyboard(const QWidget* anchor);
 
 private:
-    void TopMostClicked();
-    void TransparencyClicked();
-    void HintsClicked();
-    void DesktopClicked();
-    void StartupClicked();
-    // The desktop's and the autostart folder's shortcut: made or removed as the item's check.
-    enum class ShortcutPlace { Desktop, Autostart };
-    void ShortcutClicked(ShortcutPlace place);
-    void ManualClicked();
-    void ReopenMainMenu(const QPoint& where);
-
-    Window window_;
+    QWidget* const window_;
+    const MainMenu& menu_;
+    const ProgramContext& context_;
+    WindowSettings& settings_;
+    ModeSwitch& mode_;
+    const SkinEngine& skin_;
     HintSwitch* hints_ = nullptr;
     // The transparent mode's shape, kept following the window's size and look.
     ColorKeyShape* transparency_ = nullptr;

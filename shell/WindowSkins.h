@@ -13,28 +13,21 @@ class QWidget;
 
 class WindowSkins {
 public:
-    // What the skins ask of the window they serve.
-    struct Window {
-        QWidget* widget = nullptr;
-        // False while the window is created or closing: the chooser does not open.
-        std::function<bool()> ready;
-        // Runs after each newly applied skin has painted the window.
-        std::function<void()> afterSkin;
-    };
-
-    // The skins folders and the record of the chosen skin are those of `context`.
-    WindowSkins(Window window, const ProgramContext& context);
+    // The look of `window`, with the skins folders and the record of the chosen skin of
+    // `context`; `afterSkin` runs after each newly applied skin has painted the window.
+    WindowSkins(QWidget* window, std::function<void()> afterSkin, const ProgramContext& context);
 
     // At start, once the skins folder exists: the skin the settings record, when it can be.
     void ApplyRecordedSkin();
-    // The skin chooser, over the window.
+    // The skins command: the skin chooser, over the window.
     void OpenChooser();
 
     SkinEngine& Engine() { return engine_; }
     const SkinStore& Store() const { return store_; }
 
 private:
-    Window window_;
+    QWidget* const window_;
+    const std::function<void()> afterSkin_;
     SkinStore store_;
     SkinEngine engine_;
 };

@@ -52,7 +52,7 @@ bool HeldAsAsked(Held held, Qt::KeyboardModifiers modifiers) {
 // instead; nothing for an RPN-only key in classic mode.
 KeyAction InMode(const KeypadKey& key, bool classicMode) {
     if (classicMode && key.modes.rpnOnly) return {};
-    return key.keys.keyCommand != WindowCommand::None ? Command(key.keys.keyCommand) : key.action;
+    return key.keys.keyCommand ? Command(*key.keys.keyCommand) : key.action;
 }
 
 // Whether a key row's characters include `character`; a letter matches in either case.
@@ -88,6 +88,11 @@ std::optional<KeyAction> WindowKeyCode(int virtualKey, Qt::KeyboardModifiers mod
         return shiftHeld && !ctrlHeld && !altHeld ? Command(WindowCommand::Paste) : KeyAction{};
     case 'V':
         return ctrlHeld && !altHeld ? Command(WindowCommand::Paste) : KeyAction{};
+    case Vk::MenuKey:
+        // The desktop's key for a context menu, alone: the main menu from the keyboard.
+        return (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier
+                   ? Command(WindowCommand::MenuFromKeyboard)
+                   : KeyAction{};
     default:
         return std::nullopt;
     }
@@ -163,6 +168,8 @@ int VirtualKeyOf(int qtKey, bool keypadModifier) {
         return Vk::PeriodKey;
     case Qt::Key_Dead_Circumflex:
         return Vk::DeadCircumflex;
+    case Qt::Key_Menu:
+        return Vk::MenuKey;
     default:
         return 0;
     }

@@ -21,7 +21,8 @@ Keypad::Keypad(const WindowControls& layout, KeypadWindow window, QObject* paren
     : QObject(parent), window_(std::move(window)) {
     for (const KeypadKey& key : KeypadKeys()) {
         const KeyAction action = key.action;
-        connect(ButtonOf(layout, key), &QToolButton::clicked, this, [this, action] { Do(action); });
+        connect(ButtonOf(layout, key), &QToolButton::clicked, this,
+                [this, action] { Do(action, Trigger::Control); });
     }
 }
 
@@ -29,23 +30,24 @@ void Keypad::KeyPressed(const QKeyEvent& event) {
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     const KeyAction byCode =
         ActionOfKeyCode(VirtualKeyOf(event.key(), keypad), event.modifiers(), window_.isClassic());
-    Do(byCode);
+    Do(byCode, Trigger::Key);
     // A key that acted by its code acts once: whatever text it also carries (a dead key's
     // character) is not typed.
-    if (byCode.command != WindowCommand::None) return;
+    if (byCode.does != KeyAction::Does::Nothing) return;
     const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier;
     if ((event.modifiers() & chord) || event.text().size() != 1) return;
     const bool decimalKey = IsKeypadDecimalKey(event.key(), keypad, AtKeypadDecimalPlace(event));
-    Do(ActionOfCharacter(TypedCharacter(event.text().front(), decimalKey), window_.isClassic()));
+    Do(ActionOfCharacter(TypedCharacter(event.text().front(), decimalKey), window_.isClassic()),
+       Trigger::Key);
 }
 
-void Keypad::Do(const KeyAction& action) const {
-    switch (action.command) {
-    case WindowCommand::None:
+void Keypad::Do(const KeyAction& action, Trigger trigger) const {
+    switch (action.does) {
+    case KeyAction::Does::Nothing:
         return;
-    case WindowCommand::PressKey:
+    case KeyAction::Does::PressEngineKey:
         return window_.pressKey(action.key);
-    default:
-        return window_.runCommand(action.command);
+    case KeyAction::Does::RunCommand:
+        return window_.commands->Run(action.command, trigger);
     }
 }

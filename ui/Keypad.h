@@ -1,10 +1,11 @@
 // The calculator window's keypad as a part of the window: it wires every keypad button straight
 // to its action (ui/KeypadKeys) and turns the window's key presses into actions (ui/KeyMap).
 // It reaches the window only through KeypadWindow: pressing an engine key through the window's
-// engine gate, the window's few commands, and the mode.
+// engine gate, the window's commands by their row, and the mode.
 #pragma once
 
 #include "ui/KeypadKeys.h"
+#include "ui/WindowCommandRunner.h"
 #include "ui/WindowControls.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@ class QKeyEvent;
 // What the keypad asks of the window it is part of.
 struct KeypadWindow {
     std::function<void(pivella::Key)> pressKey;
-    std::function<void(WindowCommand)> runCommand;
+    WindowCommandRunner* commands = nullptr;
     std::function<bool()> isClassic;
 };
 
@@ -30,8 +31,9 @@ public:
     // character it types unless Ctrl or Alt make it a shortcut.
     void KeyPressed(const QKeyEvent& event);
 
-    // Presses the action's engine key or runs its window command; nothing for no action.
-    void Do(const KeyAction& action) const;
+    // Presses the action's engine key or runs its window command, asked for by `trigger`;
+    // nothing for no action.
+    void Do(const KeyAction& action, Trigger trigger) const;
 
 private:
     KeypadWindow window_;

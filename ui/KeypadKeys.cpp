@@ -75,13 +75,15 @@ const KeypadKey Table[] = {
     {"Nbt_Xy", nullptr, Press(Key::Exchange), {107, 249, 47, 30}, "x~y", NoGlyph, "Echanger les contenus de X et Y", "Échanger X et Y", Verdana13Bold, false, RpnOnly, CtrlLetter('X')},
     {"Nbt_RotH", nullptr, Press(Key::RollUp), {161, 249, 47, 30}, "", GlyphRollUp, "Rotation de la pile opérationnelle vers le haut ( Flèche Haut )", "Rotation vers le haut", Verdana12Bold, true, RpnOnly, KeyCode(Vk::Up)},
     {"Nbt_RotB", nullptr, Press(Key::RollDown), {211, 249, 47, 30}, "", GlyphRollDown, "Rotation de la pile opérationnelle vers le bas  ( Flèche Bas )", "Rotation vers le bas", Verdana12Bold, true, RpnOnly, KeyCode(Vk::Down)},
-    // Ctrl+C copies X whether or not the window is ready; the button only once it is.
-    {"Nbt_Clip", nullptr, Command(W::CopyXButton), {261, 249, 47, 30}, "", GlyphClipboard, "Copie le nombre affiché dans le presse-papiers ( CTRL + C ).", "Copier X", Arial13, true, AnyMode, CtrlLetter('C') | KeysDo(W::CopyX)},
+    // Ctrl+C copies X whether or not the window is ready; the button only once it is (the
+    // window's command table tells).
+    {"Nbt_Clip", nullptr, Command(W::CopyX), {261, 249, 47, 30}, "", GlyphClipboard, "Copie le nombre affiché dans le presse-papiers ( CTRL + C ).", "Copier X", Arial13, true, AnyMode, CtrlLetter('C')},
     {"Nbt_Minimize", nullptr, Command(W::Minimize), {311, 249, 47, 30}, "", GlyphMinimize, "Réduire la calculatrice ( ESC )", "Réduire", Arial12, true, AnyMode, KeyCode(Vk::Escape)},
     // The window manager's close key closes the window as the button does.
     {"Nbt_Exit", nullptr, Command(W::Exit), {361, 249, 47, 30}, "", GlyphDoor, "Quitter la calculatrice", "Quitter", Arial12, true, AnyMode, ByTheDesktop("Alt+F4")},
-    // Shift+F10 is the desktop's keyboard chord for a context menu.
-    {"Nbt_Menu", nullptr, Command(W::Menu), {379, 8, 29, 45}, "", GlyphTools, "Fonctions d'aide et de configuration de la calculatice ( clic droit )", "Menu", Verdana11, true, AnyMode, KeyCode(Vk::F10, Held::ShiftOnly)},
+    // Shift+F10 is the desktop's keyboard chord for a context menu: the menu opens at this
+    // button, its first item selected.
+    {"Nbt_Menu", nullptr, Command(W::Menu), {379, 8, 29, 45}, "", GlyphTools, "Fonctions d'aide et de configuration de la calculatice ( clic droit )", "Menu", Verdana11, true, AnyMode, KeyCode(Vk::F10, Held::ShiftOnly) | KeysDo(W::MenuFromKeyboard)},
 };
 // clang-format on
 

@@ -8,44 +8,53 @@
 #include "toolbox/GlyphList.h"
 #include "ui/WindowControls.h"
 
+#include <optional>
 #include <span>
 
 // What the window does besides pressing engine keys: the commands of the keypad's window
-// buttons, and those of keyboard shortcuts that no button carries.
+// buttons, of keyboard shortcuts that no button carries, of the main menu's items and of the
+// notification area's icon and menu. Each is a row of the window's command table, which runs
+// it (shell/CalculatorWindowCommands.cpp).
 enum class WindowCommand {
-    None,
-    PressKey, // not a window command: the action presses its engine key
     SwitchMode,
     ShowStack,
-    CopyXButton, // the clipboard button: copies X once the window is ready
-    Minimize,    // also Escape
+    CopyX,    // the clipboard button and Ctrl+C
+    Minimize, // also Escape, the main menu's item, the notification-area icon and its show item
     Exit,
-    Menu, // also Shift+F10
+    Menu, // the menu button, a right click on the window
     QuickHelp,
-    CopyX, // Ctrl+C
     TopMost,
     Hints,
     Transparent,
-    Paste,      // Ctrl+V, Shift+Insert: a number from the clipboard into X
-    FocusStack, // F4: the keyboard into the stack list (RPN mode), Escape back to X
-    Undo,       // Ctrl+Z (and Ctrl+F11): takes the last step back
-    Redo,       // Ctrl+Y, Ctrl+Shift+Z (and Ctrl+Shift+F11): takes it again
-    Tape,       // F2: opens or closes the tape
+    Paste,            // Ctrl+V, Shift+Insert: a number from the clipboard into X
+    FocusStack,       // F4: the keyboard into the stack list (RPN mode), Escape back to X
+    Undo,             // Ctrl+Z (and Ctrl+F11): takes the last step back
+    Redo,             // Ctrl+Y, Ctrl+Shift+Z (and Ctrl+Shift+F11): takes it again
+    Tape,             // F2: opens or closes the tape
+    MenuFromKeyboard, // Shift+F10, the Menu key: the menu at its button, first item selected
+    About,
+    Skins,
+    Manual,
+    DesktopShortcut,
+    AutostartShortcut,
+    ExitFromNotificationArea, // the icon menu's close item: ends the program, window hidden or not
 };
 
-// What a button or a key does: presses an engine key, asks the window for a command, or nothing.
+// What a button or a key does: presses an engine key, runs a window command, or nothing.
 struct KeyAction {
-    WindowCommand command = WindowCommand::None;
-    pivella::Key key = pivella::Key::Digit0; // for WindowCommand::PressKey
+    enum class Does { Nothing, PressEngineKey, RunCommand };
+    Does does = Does::Nothing;
+    pivella::Key key = pivella::Key::Digit0;           // for Does::PressEngineKey
+    WindowCommand command = WindowCommand::SwitchMode; // for Does::RunCommand
 
     bool operator==(const KeyAction&) const = default;
 };
 
 constexpr KeyAction Press(pivella::Key key) {
-    return {WindowCommand::PressKey, key};
+    return {KeyAction::Does::PressEngineKey, key, {}};
 }
 constexpr KeyAction Command(WindowCommand command) {
-    return {command};
+    return {KeyAction::Does::RunCommand, {}, command};
 }
 
 // The classic virtual-key codes the keyboard is written in (see KeyMap.h): the keys that
@@ -55,6 +64,8 @@ namespace VirtualKey {
 inline constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, PageUp = 33,
                      PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
                      Insert = 45, Delete = 46;
+// The Menu key (the desktop's key for a context menu); its low byte is no letter.
+inline constexpr int MenuKey = 0x5D;
 inline constexpr int Keypad0 = 0x60, KeypadMultiply = 0x6A, KeypadAdd = 0x6B, KeypadSubtract = 0x6D,
                      KeypadDecimal = 0x6E, KeypadDivide = 0x6F;
 inline constexpr int F1 = 0x70, F3 = 0x72, F4 = 0x73, F5 = 0x74, F9 = 0x78, F10 = 0x79;
@@ -84,8 +95,8 @@ struct KeyBindings {
     char ctrlLetter = 0;         // 0: none; upper case
     const char* typed = nullptr; // the characters, any of which acts; null: none
     bool typedInClassicOnly = false;
-    WindowCommand keyCommand = WindowCommand::None; // None: as the button
-    const char* desktopKey = nullptr;               // as users name it; null: none
+    std::optional<WindowCommand> keyCommand; // none: as the button
+    const char* desktopKey = nullptr;        // as users name it; null: none
 };
 
 constexpr KeyBindings KeyCode(int code, Held held = Held::Any) {
@@ -129,7 +140,7 @@ constexpr KeyBindings operator|(KeyBindings a, const KeyBindings& b) {
         a.typed = b.typed;
         a.typedInClassicOnly = b.typedInClassicOnly;
     }
-    if (b.keyCommand != WindowCommand::None) a.keyCommand = b.keyCommand;
+    if (b.keyCommand) a.keyCommand = b.keyCommand;
     if (b.desktopKey != nullptr) a.desktopKey = b.desktopKey;
     return a;
 }

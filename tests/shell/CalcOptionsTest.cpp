@@ -181,7 +181,7 @@ private slots:
         }
         Start();
         window_->SetWindowReady(false);
-        window_->Options().ToggleTopMost();
+        window_->Run(WindowCommand::TopMost, Trigger::Key); // Ctrl+F
         window_->Tray().RestoreApp();
         QVERIFY(window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         window_->SetWindowReady(true);

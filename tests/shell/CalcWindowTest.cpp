@@ -1049,7 +1049,7 @@ private slots:
         connect(&timer, &QTimer::timeout, this, [&] {
             if (++ticks == 1) {
                 window_->Menu().modeItem->trigger();
-                window_->CopyX();
+                window_->Run(WindowCommand::CopyX, Trigger::Key);
             }
             fix->stepUp();
             fixSeen << Setting("Fix");

@@ -2,9 +2,9 @@
 // on the keyboard) in each mode does what the calculator's keyboard does: the engine keys it
 // presses and the window commands it asks for, in order. The Ctrl shortcuts on keypad and
 // function key codes, "=" as Enter in classic mode only, the keypad's decimal key on every
-// layout, the paste keys, Shift+F10, and the RPN-only keys doing nothing in classic mode. Also
-// every keypad button pressed by its key and by its own click, and the keys each button
-// reports to assistive technology.
+// layout, the paste keys, Shift+F10 and the Menu key, and the RPN-only keys doing nothing in
+// classic mode. Also every keypad button pressed by its key and by its own click, and the keys each
+// button reports to assistive technology.
 #include "ui/Keypad.h"
 #include "ui/WindowControls.h"
 
@@ -15,8 +15,14 @@
 #include <algorithm>
 
 char* toString(const KeyAction& action) {
-    if (action.command == WindowCommand::PressKey)
+    switch (action.does) {
+    case KeyAction::Does::Nothing:
+        return qstrdup("nothing");
+    case KeyAction::Does::PressEngineKey:
         return qstrdup(QByteArray("key ") + QByteArray::number(static_cast<int>(action.key)));
+    case KeyAction::Does::RunCommand:
+        break;
+    }
     return qstrdup(QByteArray("command ") + QByteArray::number(static_cast<int>(action.command)));
 }
 
@@ -31,15 +37,21 @@ using W = WindowCommand;
 constexpr int KeypadDecimalPlace = 91; // the X key code of the keypad's decimal key
 constexpr int ElsewhereOnTheKeyboard = 0;
 
-// A window recording what its keypad asks of it, in a given mode.
-struct RecordingWindow {
+// A window recording what its keypad asks of it, in a given mode, and what asked for each
+// command.
+struct RecordingWindow : WindowCommandRunner {
     Actions done;
+    QList<Trigger> triggers;
     bool classic = false;
 
+    void Run(WindowCommand command, Trigger trigger) override {
+        done.append(Command(command));
+        triggers.append(trigger);
+    }
+    bool Ready() const override { return true; }
+
     KeypadWindow Interface() {
-        return {[this](Key key) { done.append(Press(key)); },
-                [this](WindowCommand command) { done.append(Command(command)); },
-                [this] { return classic; }};
+        return {[this](Key key) { done.append(Press(key)); }, this, [this] { return classic; }};
     }
 };
 
@@ -110,7 +122,7 @@ const KeypadKey* RowNamed(const char* name) {
 
 // What a button's keys do: its action, or the window command its keys ask for instead.
 KeyAction KeysAction(const KeypadKey& key) {
-    return key.keys.keyCommand != WindowCommand::None ? Command(key.keys.keyCommand) : key.action;
+    return key.keys.keyCommand ? Command(*key.keys.keyCommand) : key.action;
 }
 
 } // namespace
@@ -163,7 +175,10 @@ private slots:
         Row("ctrl f1", BothModes, Qt::Key_F1, ctrl, "", command(W::QuickHelp));
         Row("f3", Rpn, Qt::Key_F3, none, "", command(W::ShowStack));
         Row("f3", Classic, Qt::Key_F3, none, "", Nothing());
-        Row("shift f10", BothModes, Qt::Key_F10, shift, "", command(W::Menu));
+        Row("shift f10", BothModes, Qt::Key_F10, shift, "", command(W::MenuFromKeyboard));
+        Row("menu key", BothModes, Qt::Key_Menu, none, "", command(W::MenuFromKeyboard));
+        Row("shift menu key", BothModes, Qt::Key_Menu, shift, "", Nothing());
+        Row("ctrl menu key", BothModes, Qt::Key_Menu, ctrl, "", Nothing());
         Row("f10", BothModes, Qt::Key_F10, none, "", Nothing());
         Row("ctrl shift f10", BothModes, Qt::Key_F10, ctrl | shift, "", Nothing());
         Row("f4", BothModes, Qt::Key_F4, none, "", command(W::FocusStack));
@@ -294,6 +309,8 @@ private slots:
                               0, text);
         keypad.KeyPressed(event);
         QTEST(window.done, "done");
+        QVERIFY(std::all_of(window.triggers.begin(), window.triggers.end(),
+                            [](Trigger t) { return t == Trigger::Key; }));
     }
 
     // Every keypad button is pressed by its key (ButtonKeys), in each mode where the button
@@ -471,7 +488,7 @@ private slots:
             {"Nbt_0", Press(Key::Digit0)},          {"Nbt_7", Press(Key::Digit7)},
             {"Nbt_YPX", Press(Key::Power)},         {"Nbt_Enter", Press(Key::Enter)},
             {"Nbt_LastX", Press(Key::LastX)},       {"Nbt_Mode", Command(W::SwitchMode)},
-            {"Nbt_Clip", Command(W::CopyXButton)},  {"Nbt_ShowStack", Command(W::ShowStack)},
+            {"Nbt_Clip", Command(W::CopyX)},        {"Nbt_ShowStack", Command(W::ShowStack)},
             {"Nbt_Minimize", Command(W::Minimize)}, {"Nbt_Exit", Command(W::Exit)},
             {"Nbt_Menu", Command(W::Menu)},
         };
@@ -482,6 +499,10 @@ private slots:
             button->click();
             QCOMPARE(window.done, Actions{action});
         }
+        // A button's command is asked for by a control, never as a key.
+        QVERIFY(!window.triggers.isEmpty());
+        QVERIFY(std::all_of(window.triggers.begin(), window.triggers.end(),
+                            [](Trigger t) { return t == Trigger::Control; }));
     }
 };
 
