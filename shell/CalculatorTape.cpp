@@ -1,6 +1,6 @@
 #include "shell/CalculatorTape.h"
 
-#include "shell/CalculatorDisplay.h"
+#include "shell/EngineController.h"
 #include "shell/ErrorBox.h"
 #include "toolbox/ScreenFit.h"
 #include "toolbox/WholeFile.h"
@@ -26,8 +26,8 @@ constexpr int kKeptDelayMs = 1000;
 } // namespace
 
 CalculatorTape::CalculatorTape(QWidget* window, const ProgramContext& context,
-                               WindowSettings& settings, CalculatorDisplay& display)
-    : window_(window), context_(context), settings_(settings), display_(display) {
+                               WindowSettings& settings, EngineController& controller)
+    : window_(window), context_(context), settings_(settings), controller_(controller) {
     placeTimer_.setSingleShot(true);
     placeTimer_.setInterval(kPlaceDelayMs);
     connect(&placeTimer_, &QTimer::timeout, this, [this] { SavePlace(); });
@@ -238,7 +238,7 @@ void CalculatorTape::ReadKept() {
 }
 
 void CalculatorTape::Recall(const QString& line) {
-    display_.PasteText(QString::fromStdString(pivella::Tape::ResultOf(line.toStdString())));
+    controller_.PasteText(QString::fromStdString(pivella::Tape::ResultOf(line.toStdString())));
 }
 
 void CalculatorTape::PassKey(QKeyEvent* event) {

@@ -17,7 +17,7 @@
 
 #include <string>
 
-class CalculatorDisplay;
+class EngineController;
 class QKeyEvent;
 class QWidget;
 class TapeLines;
@@ -27,9 +27,9 @@ class CalculatorTape : public QObject {
 public:
     // The tape of the calculator window `window`, with the folders of `context` and its own
     // options kept in `settings` (the window's, read at its start); a recalled line's result goes
-    // into X through `display`'s paste reader.
+    // into X through `controller`'s paste reader.
     CalculatorTape(QWidget* window, const ProgramContext& context, WindowSettings& settings,
-                   CalculatorDisplay& display);
+                   EngineController& controller);
     ~CalculatorTape() override;
 
     // At the start: the kept tape read back when the option is on.
@@ -75,7 +75,7 @@ private:
     QWidget* const window_;
     const ProgramContext& context_;
     WindowSettings& settings_;
-    CalculatorDisplay& display_;
+    EngineController& controller_;
     pivella::Tape tape_;
     TapeLines* lines_ = nullptr;
     QPointer<TapeWindow> view_;

@@ -52,8 +52,8 @@ CalculatorWindow::CalculatorWindow(const ProgramContext& context, QWidget* paren
     ready_ = true; // its menu and key handlers now act
     if (QWidget* focused = focusWidget()) focused->clearFocus();
     controls_.backgroundPanel->setGeometry(rect());
-    display_.Gate().Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
-    display_.Mirror();
+    controller_.Gate().Alter([](pivella::Calculator& calc) { calc.RefreshStack(); });
+    controller_.Mirror();
 }
 
 CalculatorWindow::~CalculatorWindow() {
@@ -63,7 +63,7 @@ CalculatorWindow::~CalculatorWindow() {
     exitCleanUp_.reset();
     // The stack list reads the engine's levels: the engine goes before the list.
     if (controls_.stackList != nullptr) controls_.stackList->ForgetLevels();
-    display_.Gate().Alter([](pivella::Calculator& calc) {
+    controller_.Gate().Alter([](pivella::Calculator& calc) {
         calc.OnFixChanged = nullptr;
         calc.OnModeChanged = nullptr;
         calc.OnTapeLine = nullptr;
@@ -78,10 +78,10 @@ void CalculatorWindow::CreateToolBox() {
 // The window's parts, then its commands' wiring: the menu items and keys run the command table's
 // rows; the notification area's timer, balloon and state watch are set up with it.
 void CalculatorWindow::BuildParts() {
-    mode_ = std::make_unique<ModeSwitch>(this, controls_, menu_, display_);
+    mode_ = std::make_unique<WindowMode>(this, controls_, menu_, controller_);
     options_ =
         std::make_unique<WindowOptions>(this, menu_, context_, settings_, *mode_, skins_.Engine());
-    tape_ = std::make_unique<CalculatorTape>(this, context_, settings_, display_);
+    tape_ = std::make_unique<CalculatorTape>(this, context_, settings_, controller_);
     tray_ = std::make_unique<NotificationArea>(this, *this, *options_, placement_);
     ConnectCommands();
     connect(menu_.menu, &QMenu::aboutToHide, this, [this] { FocusXAfterMenu(); });
@@ -98,12 +98,12 @@ void CalculatorWindow::AfterSkin() {
 
 void CalculatorWindow::ConnectKeypad() {
     KeypadWindow window;
-    window.pressKey = [this](Key key) { display_.PressKey(key); };
+    window.pressKey = [this](Key key) { controller_.PressKey(key); };
     window.commands = this;
-    window.isClassic = [this] { return display_.Engine().IsClassic(); };
+    window.isClassic = [this] { return controller_.Engine().IsClassic(); };
     keypad_ = new Keypad(controls_, std::move(window), this);
     connect(controls_.fixBox, &QSpinBox::valueChanged, this,
-            [this](int value) { display_.OnFixStep(value); });
+            [this](int value) { controller_.OnFixStep(value); });
     controls_.fixBox->installEventFilter(this);
     for (QWidget* child : controls_.fixBox->findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -157,7 +157,7 @@ void CalculatorWindow::StartEngine() {
     // the window is already laid out that way and nothing moves. The Fix box shows the engine's
     // Fix from the first mirror on.
     const pivella::Mode mode = settings_.Mode();
-    display_.Gate().Alter([this, mode](pivella::Calculator& calc) {
+    controller_.Gate().Alter([this, mode](pivella::Calculator& calc) {
         calc = pivella::Calculator(settings_.Fix(), mode);
         calc.OnFixChanged = [this](int digits) { settings_.SetFix(digits); };
         calc.OnModeChanged = [this](pivella::Mode changed) { settings_.SetMode(changed); };

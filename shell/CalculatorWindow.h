@@ -9,7 +9,7 @@
 //   CalculatorWindowKeyboard.cpp  keys to the keypad, the focus, maximise refused
 //   CalculatorWindowClose.cpp     the first show's placement, the close sequence
 // and eight parts of its own, each given only what it needs of the window:
-//   CalculatorDisplay the engine behind its gate, the keys pressed on it, the fields, the stack,
+//   EngineController  the engine behind its gate, the keys pressed on it, the fields, the stack,
 //                     Last X and the Fix box that show it, the error box, copy and paste of X
 //   Keypad            the keypad's buttons and the keyboard (ui/Keypad.h)
 //   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
@@ -17,18 +17,18 @@
 //   WindowOptions     top-most, hints, transparency, shortcuts, manual, menu opening
 //   WindowPlacement   the saved place, restored at the first show and saved at the close
 //   WindowSkins       the skin engine's wiring and the skin chooser
-//   ModeSwitch        the mode switch, the stack panel, the texts that name the mode
+//   WindowMode        the mode switch, the stack panel, the texts that name the mode
 //   CalculatorTape    the tape of what was computed and its window (F2)
 // Its options (top-most, hints, Fix, mode, the tape's) are read once at its start into one value,
 // WindowSettings, through which each part writes its own.
 #pragma once
 
 #include "engine/Calculator.h"
-#include "shell/CalculatorDisplay.h"
 #include "shell/CalculatorTape.h"
+#include "shell/EngineController.h"
 #include "shell/ErrorBox.h"
-#include "shell/ModeSwitch.h"
 #include "shell/NotificationArea.h"
+#include "shell/WindowMode.h"
 #include "shell/WindowOptions.h"
 #include "shell/WindowPlacement.h"
 #include "shell/WindowSettings.h"
@@ -71,7 +71,7 @@ public:
 
     const WindowControls& Controls() const { return controls_; }
     const MainMenu& Menu() const { return menu_; }
-    const pivella::Calculator& Engine() const { return display_.Engine(); }
+    const pivella::Calculator& Engine() const { return controller_.Engine(); }
     NotificationArea& Tray() { return *tray_; }
     WindowOptions& Options() { return *options_; }
     CalculatorTape& Tape() { return *tape_; }
@@ -140,14 +140,14 @@ private:
     WindowSettings settings_;
     WindowControls controls_;
     // The engine and what shows it.
-    CalculatorDisplay display_{CalculatorDisplay::Window{
+    EngineController controller_{EngineController::Window{
         this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); },
         [this](const QString& text) { ShowErrorBox(this, text, context_.errorBox); }}};
     Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
     MainMenu menu_;
     bool ready_ = false;
     WindowPlacement placement_{this, context_.settings};
-    std::unique_ptr<ModeSwitch> mode_;
+    std::unique_ptr<WindowMode> mode_;
     std::unique_ptr<WindowOptions> options_;
     std::unique_ptr<NotificationArea> tray_;
     std::unique_ptr<CalculatorTape> tape_;

@@ -16,10 +16,10 @@ void CalculatorWindow::setVisible(bool visible) {
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event) {
-    if (display_.Computing()) {
+    if (controller_.Computing()) {
         // Asked by the window manager while a long y^x runs: closed once it is done, as a
         // window busy with it would have been.
-        display_.CloseWhenDone();
+        controller_.CloseWhenDone();
         event->ignore();
         return;
     }

@@ -30,7 +30,7 @@ constexpr CalculatorWindow::CommandRow CalculatorWindow::kCommandTable[] = {
     {W::ShowStack, &MainMenu::showStackItem, Readiness::Ignored, Readiness::Ignored,
      [](CalculatorWindow& w) { w.mode_->ToggleStack(); }},
     {W::CopyX, nullptr, Readiness::Ignored, Readiness::Awaited,
-     [](CalculatorWindow& w) { w.display_.CopyXToClipboard(); }},
+     [](CalculatorWindow& w) { w.controller_.CopyXToClipboard(); }},
     {W::Minimize, &MainMenu::minimizeItem, Readiness::Awaited, Readiness::Awaited,
      [](CalculatorWindow& w) { w.tray_->Toggle(); }},
     {W::Exit, &MainMenu::closeItem, Readiness::Ignored, Readiness::Ignored,
@@ -47,16 +47,16 @@ constexpr CalculatorWindow::CommandRow CalculatorWindow::kCommandTable[] = {
     {W::Transparent, &MainMenu::transparencyItem, Readiness::Awaited, Readiness::Awaited,
      [](CalculatorWindow& w) { w.options_->FollowTransparencyItem(); }},
     {W::Paste, nullptr, Readiness::Ignored, Readiness::Ignored,
-     [](CalculatorWindow& w) { w.display_.PasteIntoX(); }},
+     [](CalculatorWindow& w) { w.controller_.PasteIntoX(); }},
     {W::FocusStack, nullptr, Readiness::Ignored, Readiness::Ignored,
      [](CalculatorWindow& w) { w.FocusStackList(); }},
     {W::Undo, nullptr, Readiness::Ignored, Readiness::Ignored,
      [](CalculatorWindow& w) {
-         w.display_.Undo([&w] { w.mode_->FollowUndo(); });
+         w.controller_.Undo([&w] { w.mode_->FollowUndo(); });
      }},
     {W::Redo, nullptr, Readiness::Ignored, Readiness::Ignored,
      [](CalculatorWindow& w) {
-         w.display_.Redo([&w] { w.mode_->FollowRedo(); });
+         w.controller_.Redo([&w] { w.mode_->FollowRedo(); });
      }},
     {W::Tape, &MainMenu::tapeItem, Readiness::Ignored, Readiness::Awaited,
      [](CalculatorWindow& w) { w.tape_->Toggle(); }},
@@ -119,7 +119,7 @@ void CalculatorWindow::ConnectCommands() {
 // F4: the keyboard goes into the stack list (RPN mode; the stack panel is shown first when it
 // was hidden), where the arrows, Home, End and the page keys read its rows; Escape comes back.
 void CalculatorWindow::FocusStackList() {
-    if (display_.Engine().IsClassic()) return;
+    if (controller_.Engine().IsClassic()) return;
     if (!controls_.stackPanel->isVisible()) mode_->ToggleStack();
     controls_.stackList->TakeFocus();
 }

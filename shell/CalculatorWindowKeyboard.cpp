@@ -61,7 +61,7 @@ void CalculatorWindow::FocusXAfterMenu() {
         setFocus(Qt::PopupFocusReason);
         QAccessibleEvent focus(controls_.xField, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
-        display_.XFieldFocused();
+        controller_.XFieldFocused();
     });
 }
 
@@ -97,7 +97,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
                 FocusXAfterMenu();
             else
-                display_.XFieldFocused();
+                controller_.XFieldFocused();
             return false;
         default:
             return false;

@@ -2,7 +2,7 @@
 
 #include "shell/ColorKeyMask.h"
 #include "shell/HintSwitch.h"
-#include "shell/ModeSwitch.h"
+#include "shell/WindowMode.h"
 #include "toolbox/ShellLinker.h"
 #include "toolbox/Shortcuts.h"
 #include "toolbox/WindowHelpers.h"
@@ -21,7 +21,7 @@ const char* const ShortcutDescription = "Pivella : calculatrice classique ou RPN
 } // namespace
 
 WindowOptions::WindowOptions(QWidget* window, const MainMenu& menu, const ProgramContext& context,
-                             WindowSettings& settings, ModeSwitch& mode, const SkinEngine& skin)
+                             WindowSettings& settings, WindowMode& mode, const SkinEngine& skin)
     : window_(window), menu_(menu), context_(context), settings_(settings), mode_(mode),
       skin_(skin) {
     transparency_ = new ColorKeyShape(window_);

@@ -12,7 +12,7 @@
 class QWidget;
 class ColorKeyShape;
 class HintSwitch;
-class ModeSwitch;
+class WindowMode;
 class SkinEngine;
 struct MainMenu;
 
@@ -24,7 +24,7 @@ public:
     // before it opens; the transparent mode's colour key is the theme colour of the skin `skin`
     // applied last.
     WindowOptions(QWidget* window, const MainMenu& menu, const ProgramContext& context,
-                  WindowSettings& settings, ModeSwitch& mode, const SkinEngine& skin);
+                  WindowSettings& settings, WindowMode& mode, const SkinEngine& skin);
 
     // At start: top-most and hints as the settings hold them, check marks included.
     void ApplySettings();
@@ -60,7 +60,7 @@ private:
     const MainMenu& menu_;
     const ProgramContext& context_;
     WindowSettings& settings_;
-    ModeSwitch& mode_;
+    WindowMode& mode_;
     const SkinEngine& skin_;
     HintSwitch* hints_ = nullptr;
     // The transparent mode's shape, kept following the window's size and look.

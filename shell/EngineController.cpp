@@ -1,6 +1,6 @@
 // The calculator window's engine side: keys pressed on the engine, then the window shows what
 // the engine holds; the Fix box; copy and paste of X.
-#include "shell/CalculatorDisplay.h"
+#include "shell/EngineController.h"
 
 #include "engine/Fault.h"
 #include "engine/PastedNumber.h"
@@ -19,13 +19,13 @@
 using pivella::Fault;
 using pivella::Key;
 
-void CalculatorDisplay::ShowResult(Fault fault) {
+void EngineController::ShowResult(Fault fault) {
     ShowFault(fault);
     Mirror();
 }
 
 // A step taken back costs no more than the key did: it runs at once.
-void CalculatorDisplay::Undo(const ModeFollower& modeChanged) {
+void EngineController::Undo(const ModeFollower& modeChanged) {
     engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
         const bool classic = calc.IsClassic();
         calc.Undo();
@@ -35,7 +35,7 @@ void CalculatorDisplay::Undo(const ModeFollower& modeChanged) {
 }
 
 // A step taken again runs its key again: a y^x runs on the worker thread as the key does.
-void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
+void EngineController::Redo(const ModeFollower& modeChanged) {
     engine_.Alter([this, modeChanged](pivella::Calculator& calc) {
         const bool classic = calc.IsClassic();
         const std::optional<Key> key = calc.RedoKey();
@@ -54,14 +54,14 @@ void CalculatorDisplay::Redo(const ModeFollower& modeChanged) {
 
 // A key that may run y^x's long loop: y^x itself in RPN mode, any key that completes a pending
 // y^x in classic mode.
-bool CalculatorDisplay::MayRunLongPower(const pivella::Calculator& calc, Key key) {
+bool EngineController::MayRunLongPower(const pivella::Calculator& calc, Key key) {
     return calc.IsClassic() ? calc.State().PendingOp == pivella::Operation::Power
                             : key == Key::Power;
 }
 
 // The work runs on the worker thread's copy of the engine while the window keeps answering; the
 // Fix box takes no step meanwhile.
-Fault CalculatorDisplay::ComputeOnWorker(const EngineGate::Work& work) {
+Fault EngineController::ComputeOnWorker(const EngineGate::Work& work) {
     window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
     const Fault fault = engine_.Compute(work);
     window_.controls->fixBox->setReadOnly(false);
@@ -69,13 +69,13 @@ Fault CalculatorDisplay::ComputeOnWorker(const EngineGate::Work& work) {
 }
 
 // A close asked for while the worker ran happens now.
-void CalculatorDisplay::CloseIfAskedMeanwhile() {
+void EngineController::CloseIfAskedMeanwhile() {
     if (!closeWhenDone_) return;
     closeWhenDone_ = false;
     window_.closeAsAsked();
 }
 
-void CalculatorDisplay::PressKey(Key key) {
+void EngineController::PressKey(Key key) {
     engine_.Alter([this, key](pivella::Calculator& calc) {
         const QString before = window_.controls->xField->text();
         if (!MayRunLongPower(calc, key)) {
@@ -95,7 +95,7 @@ void CalculatorDisplay::PressKey(Key key) {
     });
 }
 
-void CalculatorDisplay::SayXAfter(Key key, const QString& before, Fault fault) {
+void EngineController::SayXAfter(Key key, const QString& before, Fault fault) {
     if (fault != Fault::None) return; // said when the focus is back from the error box
     // In classic mode an operator shows the running result in Y and clears X: the result is
     // what is said.
@@ -109,20 +109,20 @@ void CalculatorDisplay::SayXAfter(Key key, const QString& before, Fault fault) {
     if (!typedEntry) SayXIfChanged(before);
 }
 
-void CalculatorDisplay::SayXIfChanged(const QString& before) {
+void EngineController::SayXIfChanged(const QString& before) {
     QLineEdit* x = window_.controls->xField;
     if (x->text() != before) SayToScreenReader(x, x->text());
 }
 
 // The reader presents the field that got the focus by its name and role, not by its text: X is
 // said after that, once the focus has settled.
-void CalculatorDisplay::XFieldFocused() {
+void EngineController::XFieldFocused() {
     SayWhenSettled(QString());
 }
 
 // Several notices at once (the menu closing, then its item switching the mode) make one.
 // A notice that finds the focus elsewhere (a menu still closing) waits for the next one.
-void CalculatorDisplay::SayWhenSettled(const QString& before) {
+void EngineController::SayWhenSettled(const QString& before) {
     if (!before.isEmpty()) pendingNews_ = before;
     if (sayPending_) return;
     sayPending_ = true;
@@ -135,7 +135,7 @@ void CalculatorDisplay::SayWhenSettled(const QString& before) {
     });
 }
 
-void CalculatorDisplay::ShowFault(Fault fault) {
+void EngineController::ShowFault(Fault fault) {
     if (fault != Fault::None) window_.showError(QString::fromUtf8(pivella::FaultText(fault)));
 }
 
@@ -158,7 +158,7 @@ void ShowText(QLineEdit* field, const std::string& text) {
 
 } // namespace
 
-void CalculatorDisplay::Mirror() {
+void EngineController::Mirror() {
     const WindowControls& controls = *window_.controls;
     const pivella::Calculator& calc = *engine_;
     ShowText(controls.xField, calc.XText());
@@ -172,7 +172,7 @@ void CalculatorDisplay::Mirror() {
     }
 }
 
-void CalculatorDisplay::OnFixStep(int value) {
+void EngineController::OnFixStep(int value) {
     if (!window_.ready()) return;
     // A step that reaches the box during a computation (it is read-only then) is refused: the
     // box goes back to the engine's Fix.
@@ -183,7 +183,7 @@ void CalculatorDisplay::OnFixStep(int value) {
     });
 }
 
-void CalculatorDisplay::CopyXToClipboard() {
+void EngineController::CopyXToClipboard() {
     engine_.Alter([this](pivella::Calculator& calc) {
         CopyFieldToClipboard(window_.controls->xField);
         calc.RefreshStack();
@@ -196,7 +196,7 @@ void CalculatorDisplay::CopyXToClipboard() {
 // would hold the window up): the window keeps repainting, and the keys and clicks made meanwhile
 // wait for the paste, then count in the order they came. An owner that has not answered within
 // a second gets the paste's refusal box.
-void CalculatorDisplay::PasteIntoX() {
+void EngineController::PasteIntoX() {
     if (pasteWaits_) return;
     pasteWaits_ = std::make_shared<HeldInput>();
     pasteWaits_->StartHolding();
@@ -214,7 +214,7 @@ void CalculatorDisplay::PasteIntoX() {
 
 // The pasted number goes into X as if its characters had been typed; a text that is not a
 // number says so and changes nothing, and a number beyond the range shows the overflow box.
-void CalculatorDisplay::PasteText(const QString& text) {
+void EngineController::PasteText(const QString& text) {
     // A text longer than the reader reads is not converted at all.
     const bool tooLong = text.size() > 2 * static_cast<qsizetype>(pivella::PasteLengthLimit);
     const std::optional<std::string> number =

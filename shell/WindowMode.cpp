@@ -1,23 +1,22 @@
-#include "shell/ModeSwitch.h"
+#include "shell/WindowMode.h"
 
 #include "engine/UndoSteps.h"
-#include "shell/CalculatorDisplay.h"
+#include "shell/EngineController.h"
 #include "ui/MainMenu.h"
 #include "ui/ModeLayouts.h"
 #include "ui/WindowControls.h"
 
 // Both layouts are tabled in ui/ModeLayouts: each switch puts every control at its table place,
 // whatever it was before.
-void ModeSwitch::Switch() {
-    display_.Gate().Alter([this](pivella::Calculator& calc) {
-        const WindowControls& l = controls_;
+void WindowMode::Switch() {
+    controller_.Gate().Alter([this](pivella::Calculator& calc) {
         const bool leavingRpn = !calc.IsClassic();
-        const bool stackVisible = l.stackPanel->isVisible();
+        const bool stackVisible = controls_.stackPanel->isVisible();
         if (leavingRpn)
-            ApplyModeLayout(window_, l,
+            ApplyModeLayout(window_, controls_,
                             stackVisible ? ModeLayout::ClassicFromStack : ModeLayout::Classic);
         else
-            ApplyModeLayout(window_, l,
+            ApplyModeLayout(window_, controls_,
                             StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
         calc.SwitchMode(); // saves the mode, clears all but X and the memory
         const bool switched = calc.IsClassic() == leavingRpn;
@@ -29,15 +28,15 @@ void ModeSwitch::Switch() {
             if (leftRpn_.size() > pivella::UndoSteps<int>::MaxSteps) leftRpn_.pop_front();
         }
         UpdateModeTexts(); // the Mode key's hint names the other mode at once
-        display_.Mirror();
+        controller_.Mirror();
         // A screen reader says the mode now in use and what X shows.
-        display_.SayWhenSettled(window_->windowTitle().trimmed());
+        controller_.SayWhenSettled(window_->windowTitle().trimmed());
     });
 }
 
 // Undone into RPN mode: the switch out of it is taken back, with the stack panel as it left it.
-void ModeSwitch::FollowUndo() {
-    if (!display_.Engine().IsClassic()) {
+void WindowMode::FollowUndo() {
+    if (!controller_.Engine().IsClassic()) {
         takenBack_.push_back(StackWasShown());
         if (!leftRpn_.empty()) leftRpn_.pop_back();
         ApplyModeLayout(window_, controls_,
@@ -48,34 +47,33 @@ void ModeSwitch::FollowUndo() {
 }
 
 // Redone into classic mode: the switch out of RPN mode is taken again, as it was taken first.
-void ModeSwitch::FollowRedo() {
-    if (display_.Engine().IsClassic()) {
+void WindowMode::FollowRedo() {
+    if (controller_.Engine().IsClassic()) {
         leftRpn_.push_back(!takenBack_.empty() && takenBack_.back());
         if (!takenBack_.empty()) takenBack_.pop_back();
     }
     FollowEngineMode();
 }
 
-void ModeSwitch::FollowEngineMode() {
-    const WindowControls& l = controls_;
-    if (display_.Engine().IsClassic())
-        ApplyModeLayout(window_, l,
-                        l.stackPanel->isVisible() ? ModeLayout::ClassicFromStack
-                                                  : ModeLayout::Classic);
+void WindowMode::FollowEngineMode() {
+    if (controller_.Engine().IsClassic())
+        ApplyModeLayout(window_, controls_,
+                        controls_.stackPanel->isVisible() ? ModeLayout::ClassicFromStack
+                                                          : ModeLayout::Classic);
     else
-        ApplyModeLayout(window_, l, StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+        ApplyModeLayout(window_, controls_,
+                        StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
     UpdateModeTexts();
 }
 
-void ModeSwitch::ToggleStack() {
-    if (display_.Engine().IsClassic()) return;
-    const WindowControls& l = controls_;
-    ApplyModeLayout(window_, l,
-                    l.stackPanel->isVisible() ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
+void WindowMode::ToggleStack() {
+    if (controller_.Engine().IsClassic()) return;
+    ApplyModeLayout(window_, controls_,
+                    controls_.stackPanel->isVisible() ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
 }
 
-void ModeSwitch::UpdateModeTexts() {
-    const bool classic = display_.Engine().IsClassic();
+void WindowMode::UpdateModeTexts() {
+    const bool classic = controller_.Engine().IsClassic();
     const char* other = classic ? ModeItemToRpn : ModeItemToClassic;
     QAction* item = menu_.modeItem;
     item->setText(QString::fromUtf8(other));
@@ -87,7 +85,7 @@ void ModeSwitch::UpdateModeTexts() {
                                             : QStringLiteral("Registre X, calculatrice RPN"));
 }
 
-void ModeSwitch::UpdateMenuItems() {
+void WindowMode::UpdateMenuItems() {
     UpdateModeTexts();
-    menu_.showStackItem->setVisible(!display_.Engine().IsClassic());
+    menu_.showStackItem->setVisible(!controller_.Engine().IsClassic());
 }

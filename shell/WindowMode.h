@@ -10,17 +10,17 @@
 #include <deque>
 
 class QWidget;
-class CalculatorDisplay;
+class EngineController;
 struct WindowControls;
 struct MainMenu;
 
-class ModeSwitch {
+class WindowMode {
 public:
     // The mode switch of `window`, laying out its controls `controls` and naming the mode in
-    // its main menu `menu`; the engine, and what shows it, are `display`'s.
-    ModeSwitch(QWidget* window, const WindowControls& controls, const MainMenu& menu,
-               CalculatorDisplay& display)
-        : window_(window), controls_(controls), menu_(menu), display_(display) {}
+    // its main menu `menu`; the engine, and what shows it, are `controller`'s.
+    WindowMode(QWidget* window, const WindowControls& controls, const MainMenu& menu,
+               EngineController& controller)
+        : window_(window), controls_(controls), menu_(menu), controller_(controller) {}
 
     // The Mode key and item: the other mode, laid out as it was last left.
     void Switch();
@@ -42,7 +42,7 @@ private:
     QWidget* const window_;
     const WindowControls& controls_;
     const MainMenu& menu_;
-    CalculatorDisplay& display_;
+    EngineController& controller_;
     // The stack panel's visibility at each switch out of RPN mode that the engine can still take
     // back, the latest last; and at each such switch taken back that it can take again, the next
     // to redo last. Undo and redo move the latest from one to the other as the engine moves its

@@ -1,8 +1,8 @@
-// The calculator window's engine side: the engine behind its gate, the keys pressed on it, and
-// what the window shows of it afterwards (the register fields, the stack list, Last X, the Fix
+// The calculator window's engine controller: the engine behind its gate, the keys pressed on it,
+// and what the window shows of it afterwards (the register fields, the stack list, Last X, the Fix
 // box). An arithmetic fault shows the error box and leaves the display as it was. It also
 // copies X to the clipboard and pastes a number into X. It knows the window only through
-// CalculatorDisplay::Window.
+// EngineController::Window.
 #pragma once
 
 #include "engine/Calculator.h"
@@ -18,9 +18,9 @@ class QString;
 class QWidget;
 struct WindowControls;
 
-class CalculatorDisplay {
+class EngineController {
 public:
-    // What the display asks of the window it serves.
+    // What the controller asks of the window it serves.
     struct Window {
         // The error box's owner.
         QWidget* widget = nullptr;
@@ -34,7 +34,7 @@ public:
         std::function<void(const QString& text)> showError;
     };
 
-    explicit CalculatorDisplay(Window window) : window_(std::move(window)) {}
+    explicit EngineController(Window window) : window_(std::move(window)) {}
 
     // The engine, changed only through Gate().Alter (see EngineGate.h).
     EngineGate& Gate() { return engine_; }
