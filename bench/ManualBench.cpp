@@ -5,7 +5,7 @@
 // PDF file.
 //   manual_bench FILE.rtf [seconds [PICTURE.png]]     (offscreen: QT_QPA_PLATFORM=offscreen)
 // PICTURE.png receives the viewer's text as it shows the top of the file.
-#include "ui/ManualViewer.h"
+#include "ui/manual/ManualViewer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

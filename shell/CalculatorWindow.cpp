@@ -9,11 +9,11 @@
 #include "toolbox/SkinFolders.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
-#include "ui/Keypad.h"
-#include "ui/ModeLayouts.h"
 #include "ui/ProgramIcon.h"
-#include "ui/SkinDerivedColors.h"
 #include "ui/StackList.h"
+#include "ui/keypad/Keypad.h"
+#include "ui/keypad/ModeLayouts.h"
+#include "ui/skins/SkinDerivedColors.h"
 
 #include <QContextMenuEvent>
 #include <QTimer>

@@ -11,7 +11,7 @@
 // and eight parts of its own, each given only what it needs of the window:
 //   EngineController  the engine behind its gate, the keys pressed on it, the fields, the stack,
 //                     Last X and the Fix box that show it, the error box, copy and paste of X
-//   Keypad            the keypad's buttons and the keyboard (ui/Keypad.h)
+//   Keypad            the keypad's buttons and the keyboard (ui/keypad/Keypad.h)
 //   NotificationArea  the notification-area icon, its menu, the show-or-hide toggle, the
 //                     first-minimise balloon
 //   WindowOptions     top-most, hints, transparency, shortcuts, manual, menu opening
@@ -34,10 +34,10 @@
 #include "shell/WindowSettings.h"
 #include "shell/WindowSkins.h"
 #include "toolbox/ProgramContext.h"
-#include "ui/KeypadKeys.h"
 #include "ui/MainMenu.h"
-#include "ui/WindowCommandRunner.h"
 #include "ui/WindowControls.h"
+#include "ui/keypad/KeypadKeys.h"
+#include "ui/keypad/WindowCommandRunner.h"
 
 #include <QWidget>
 
@@ -143,7 +143,7 @@ private:
     EngineController controller_{EngineController::Window{
         this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); },
         [this](const QString& text) { ShowErrorBox(this, text, context_.errorBox); }}};
-    Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/Keypad.h)
+    Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/keypad/Keypad.h)
     MainMenu menu_;
     bool ready_ = false;
     WindowPlacement placement_{this, context_.settings};

@@ -1,6 +1,6 @@
 // The calculator window's commands as one table, in the order of WindowCommand: what each does,
 // the main menu's item that runs it, and whether it waits for the window to be ready when a key
-// asks for it and when a control does. The keypad's buttons and keys (ui/Keypad), the main
+// asks for it and when a control does. The keypad's buttons and keys (ui/keypad/Keypad), the main
 // menu's items, a right click and the notification area's icon and menu all run a command
 // through Run, by its row; whether it runs before the window is ready, or while it closes, is
 // decided there alone. Ctrl+C copies X whatever the readiness, the copy button only once the
@@ -9,10 +9,10 @@
 #include "shell/CalculatorWindow.h"
 
 #include "toolbox/ScreenReaderNews.h"
-#include "ui/AboutBox.h"
-#include "ui/HighContrast.h"
-#include "ui/QuickHelp.h"
 #include "ui/StackList.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/QuickHelp.h"
+#include "ui/skins/HighContrast.h"
 
 #include <cstddef>
 #include <iterator>

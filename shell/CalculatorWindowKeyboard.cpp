@@ -1,13 +1,13 @@
 // The keyboard and the focus: every key reaches the window (no control keeps the focus) and goes
-// to the keypad (ui/Keypad), which acts as the buttons do and runs the window's commands, but
-// for the keys of the screen reader (F6, F7, F8); no input method composes text for the
-// window; the X field has the focus again, and a screen reader follows it there, when the menu
-// or a pop-up closes; the window refuses to be maximised. Qt alone calls these: nothing else of
-// the window does.
+// to the keypad (ui/keypad/Keypad), which acts as the buttons do and runs the window's commands,
+// but for the keys of the screen reader (F6, F7, F8); no input method composes text for the window;
+// the X field has the focus again, and a screen reader follows it there, when the menu or a pop-up
+// closes; the window refuses to be maximised. Qt alone calls these: nothing else of the window
+// does.
 #include "shell/CalculatorWindow.h"
 
 #include "toolbox/ScreenReaderNews.h"
-#include "ui/Keypad.h"
+#include "ui/keypad/Keypad.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,15 +2,15 @@
 
 #include "shell/WindowOptions.h"
 #include "shell/WindowPlacement.h"
-#include "toolbox/GlyphList.h"
 #include "toolbox/ThreadTimer.h"
 #include "toolbox/UsableDisplay.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/Fonts.h"
-#include "ui/KeypadKeys.h"
 #include "ui/ProgramIcon.h"
-#include "ui/SkinDerivedColors.h"
-#include "ui/WindowCommandRunner.h"
+#include "ui/glyphs/GlyphList.h"
+#include "ui/keypad/KeypadKeys.h"
+#include "ui/keypad/WindowCommandRunner.h"
+#include "ui/skins/SkinDerivedColors.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // default and, for a number, the range a value read is brought into. Every reader and writer of
 // the settings goes through these entries (of the kinds in toolbox/SettingsTable.h), so a key's
 // name, default and range are written here only; the skin's key is beside the skin engine that
-// reads it (ui/RecordedSkinKey.h).
+// reads it (ui/skins/RecordedSkinKey.h).
 //
 //   section        key            kind    default                       range
 //   "Calc"         "TopMost"      flag    off
@@ -23,7 +23,7 @@
 
 #include "engine/FixDigits.h"
 #include "toolbox/SettingsTable.h"
-#include "ui/RecordedSkinKey.h"
+#include "ui/skins/RecordedSkinKey.h"
 
 namespace Settings {
 

@@ -3,11 +3,11 @@
 #include "engine/UndoSteps.h"
 #include "shell/EngineController.h"
 #include "ui/MainMenu.h"
-#include "ui/ModeLayouts.h"
 #include "ui/WindowControls.h"
+#include "ui/keypad/ModeLayouts.h"
 
-// Both layouts are tabled in ui/ModeLayouts: each switch puts every control at its table place,
-// whatever it was before.
+// Both layouts are tabled in ui/keypad/ModeLayouts: each switch puts every control at its table
+// place, whatever it was before.
 void WindowMode::Switch() {
     controller_.Gate().Alter([this](pivella::Calculator& calc) {
         const bool leavingRpn = !calc.IsClassic();

@@ -7,8 +7,8 @@
 #include "toolbox/Shortcuts.h"
 #include "toolbox/WindowHelpers.h"
 #include "ui/MainMenu.h"
-#include "ui/ManualViewer.h"
-#include "ui/SkinEngine.h"
+#include "ui/manual/ManualViewer.h"
+#include "ui/skins/SkinEngine.h"
 
 #include <QCursor>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // and the mode, the tape for its own) changes it through its setter, which keeps the new value
 // and writes it to the settings file at once. The widgets (the menu's check marks, the Fix box)
 // only show what the value and the engine hold. The window's placement and the skin are kept by
-// their own stores (shell/PlacementStore.h, ui/RecordedSkinKey.h).
+// their own stores (shell/PlacementStore.h, ui/skins/RecordedSkinKey.h).
 #pragma once
 
 #include "engine/Mode.h"

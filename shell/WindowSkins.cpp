@@ -1,6 +1,6 @@
 #include "shell/WindowSkins.h"
 
-#include "ui/SkinChooser.h"
+#include "ui/skins/SkinChooser.h"
 
 #include <QWidget>
 

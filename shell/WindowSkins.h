@@ -5,7 +5,7 @@
 #pragma once
 
 #include "toolbox/ProgramContext.h"
-#include "ui/SkinEngine.h"
+#include "ui/skins/SkinEngine.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-// Controls that keep their own colours through every skin: the skin engine (ui/SkinEngine.h)
+// Controls that keep their own colours through every skin: the skin engine (ui/skins/SkinEngine.h)
 // leaves their palette and style sheet as they are, and skins their children as usual. The mark
 // is the dynamic property "skinned" set to false.
 #pragma once

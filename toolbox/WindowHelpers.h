@@ -23,6 +23,6 @@ void InvalidateTree(QWidget* widget);
 QColor ColorBlend(const QColor& a, const QColor& b, int step, int steps);
 
 // The colour menus, panels and dialogs are tinted from: the theme colour the calculator
-// window's last skin left (ui/SkinDerivedColors.h), or the system button-face colour while there
-// is none (an invalid colour).
+// window's last skin left (ui/skins/SkinDerivedColors.h), or the system button-face colour while
+// there is none (an invalid colour).
 QColor ThemeOrButtonFace(const QColor& theme);

@@ -1,8 +1,8 @@
 #include "ui/MainMenu.h"
 
-#include "toolbox/GlyphList.h"
 #include "toolbox/ScreenReaderNews.h"
 #include "ui/Fonts.h"
+#include "ui/glyphs/GlyphList.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

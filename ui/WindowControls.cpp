@@ -1,16 +1,16 @@
 #include "ui/WindowControls.h"
 
 #include "engine/FixDigits.h"
-#include "toolbox/GlyphList.h"
 #include "toolbox/Unskinned.h"
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
 #include "ui/HintLook.h"
-#include "ui/KeyLabels.h"
-#include "ui/KeypadButtonAccessible.h"
-#include "ui/KeypadKeys.h"
-#include "ui/QuickHelp.h"
 #include "ui/StackList.h"
+#include "ui/dialogs/QuickHelp.h"
+#include "ui/glyphs/GlyphList.h"
+#include "ui/keypad/KeyLabels.h"
+#include "ui/keypad/KeypadButtonAccessible.h"
+#include "ui/keypad/KeypadKeys.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>

@@ -1,11 +1,12 @@
 // The calculator window's controls: every panel, field, label and keypad button at its place,
 // with its fonts, hints, tags, object names and accessible names (the keypad's from its table,
-// ui/KeypadKeys). The window (shell/) builds them with BuildWindowControls and connects them.
+// ui/keypad/KeypadKeys). The window (shell/) builds them with BuildWindowControls and connects
+// them.
 #pragma once
 
 #include "toolbox/FramedPanel.h"
-#include "ui/FlatButton.h"
 #include "ui/StackList.h"
+#include "ui/keypad/FlatButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ struct WindowControls {
     std::array<QLabel*, 4> stackRowLabels{};
     StackList* stackList = nullptr;
 
-    // Every keypad button, by its row of the keypad table (ui/KeypadKeys).
+    // Every keypad button, by its row of the keypad table (ui/keypad/KeypadKeys).
     std::vector<FlatButton*> keypadButtons;
     // The buttons the window's code reaches one by one (also in keypadButtons).
     FlatButton* lastXButton = nullptr;    // enabled with Last X

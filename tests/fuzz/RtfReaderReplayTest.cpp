@@ -1,7 +1,7 @@
 // The RTF reader's fuzz function replayed over the stored corpus and the shipped manual, and the
 // reader's answers for the hostile files that matter: truncated, unbalanced, deeply nested,
 // random, huge.
-#include "ui/RtfReader.h"
+#include "ui/manual/RtfReader.h"
 
 #include <QDir>
 #include <QFile>

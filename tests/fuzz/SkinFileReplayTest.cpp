@@ -1,6 +1,6 @@
 // The skin reader's fuzz function replayed over the stored corpus and over hostile inputs made
 // here, and the reader's answers for the hostile files that matter.
-#include "ui/SkinFile.h"
+#include "ui/skins/SkinFile.h"
 
 #include <QDir>
 #include <QFile>

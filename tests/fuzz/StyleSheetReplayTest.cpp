@@ -2,7 +2,7 @@
 // answers: every hostile sheet below is refused (the ways a sheet could name a file, set a
 // widget property or take memory, and their disguises: case, comments, escapes, look-alike
 // letters, sheer size and depth), and the sheets real skins use are accepted.
-#include "ui/SkinSheetCheck.h"
+#include "ui/skins/SkinSheetCheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Fuzz target for the manual's RTF reader: any bytes must give a document (possibly empty)
 // within the reader's limits, without a fault. Built as a libFuzzer executable with
 // PIVELLA_FUZZ, and always into the replay test, which feeds it a corpus and hostile inputs.
-#include "ui/RtfReader.h"
+#include "ui/manual/RtfReader.h"
 
 #include <QGuiApplication>
 #include <QSet>

@@ -2,7 +2,7 @@
 // keeps the reader's promises (every colour valid, bounded texts, no file or widget property named
 // by the style sheet). Built for libFuzzer with clang (-DPIVELLA_FUZZ=ON); the replay test runs the
 // same function over a corpus and generated hostile inputs.
-#include "ui/SkinFile.h"
+#include "ui/skins/SkinFile.h"
 
 #include <cstddef>
 #include <cstdint>

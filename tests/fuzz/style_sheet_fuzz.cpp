@@ -5,7 +5,7 @@
 // parentheses at most two deep, every number plain and bounded. Built for libFuzzer with clang
 // (-DPIVELLA_FUZZ=ON); the replay test runs the same function over a corpus and the hostile sheets
 // it lists.
-#include "ui/SkinSheetCheck.h"
+#include "ui/skins/SkinSheetCheck.h"
 
 #include <QByteArrayView>
 #include <QRegularExpression>

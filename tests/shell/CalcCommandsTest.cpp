@@ -5,8 +5,8 @@
 // act but their items do not, the window's close requests close it but the notification area's
 // does not. Each row starts a fresh window on its own program folder and home.
 #include "shell/CalculatorWindow.h"
-#include "ui/ManualViewer.h"
 #include "ui/TapeWindow.h"
+#include "ui/manual/ManualViewer.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,11 +1,11 @@
-// The window's mode layouts against their table (ui/ModeLayouts): each layout reached by several
-// paths (the start in a mode, one switch, two, the stack panel shown and hidden, a window whose
-// controls were moved, resized, shown or hidden behind the switch's back) puts every control of
-// the table at its place and gives the window the table's width, caption and button faces.
+// The window's mode layouts against their table (ui/keypad/ModeLayouts): each layout reached by
+// several paths (the start in a mode, one switch, two, the stack panel shown and hidden, a window
+// whose controls were moved, resized, shown or hidden behind the switch's back) puts every control
+// of the table at its place and gives the window the table's width, caption and button faces.
 #include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
-#include "ui/KeypadKeys.h"
-#include "ui/ModeLayouts.h"
+#include "ui/keypad/KeypadKeys.h"
+#include "ui/keypad/ModeLayouts.h"
 
 #include <QTest>
 

@@ -7,8 +7,8 @@
 #include "shell/ColorKeyMask.h"
 #include "toolbox/IniFile.h"
 #include "toolbox/ThreadTimer.h"
-#include "ui/KeypadKeys.h"
-#include "ui/ManualViewer.h"
+#include "ui/keypad/KeypadKeys.h"
+#include "ui/manual/ManualViewer.h"
 
 #include <QApplication>
 #include <QBitmap>

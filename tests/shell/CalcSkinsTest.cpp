@@ -6,9 +6,9 @@
 #include "toolbox/IniFile.h"
 #include "toolbox/ToolBox.h"
 #include "toolbox/WindowHelpers.h"
-#include "ui/AboutBox.h"
-#include "ui/SkinChooser.h"
-#include "ui/SkinSheet.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/skins/SkinChooser.h"
+#include "ui/skins/SkinSheet.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "shell/CalculatorWindow.h"
 #include "shell/ErrorBox.h"
 #include "shell/SettingsKeys.h"
-#include "ui/ModeLayouts.h"
 #include "ui/TapeWindow.h"
+#include "ui/keypad/ModeLayouts.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include "shell/ErrorBox.h"
 #include "toolbox/IniFile.h"
 #include "ui/FixSpinBox.h"
-#include "ui/KeypadKeys.h"
+#include "ui/keypad/KeypadKeys.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -6,8 +6,8 @@
 // painted; a refused one must leave the look as it was. The seed is printed, and
 // PIVELLA_SHEET_SEED replays one run.
 #include "shell/CalculatorWindow.h"
-#include "ui/SkinSheet.h"
-#include "ui/SkinSheetCheck.h"
+#include "ui/skins/SkinSheet.h"
+#include "ui/skins/SkinSheetCheck.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -3,8 +3,8 @@
 // their column.
 #include "ui/FixSpinBox.h"
 #include "ui/Fonts.h"
-#include "ui/SkinFile.h"
-#include "ui/SkinSheet.h"
+#include "ui/skins/SkinFile.h"
+#include "ui/skins/SkinSheet.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,20 +7,20 @@
 
 #include "toolbox/FramedPanel.h"
 #include "toolbox/WindowHelpers.h"
-#include "ui/AboutBox.h"
-#include "ui/ArtLabel.h"
 #include "ui/FixSpinBox.h"
-#include "ui/FlatButton.h"
 #include "ui/Fonts.h"
-#include "ui/HighContrast.h"
 #include "ui/HintLook.h"
-#include "ui/LinkLabel.h"
 #include "ui/MainMenu.h"
-#include "ui/SkinChooser.h"
-#include "ui/SkinDerivedColors.h"
-#include "ui/SkinEngine.h"
 #include "ui/StackList.h"
 #include "ui/WindowControls.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/ArtLabel.h"
+#include "ui/dialogs/LinkLabel.h"
+#include "ui/keypad/FlatButton.h"
+#include "ui/skins/HighContrast.h"
+#include "ui/skins/SkinChooser.h"
+#include "ui/skins/SkinDerivedColors.h"
+#include "ui/skins/SkinEngine.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -6,10 +6,10 @@
 #include "toolbox/IniFile.h"
 #include "toolbox/MessageForm.h"
 #include "ui/MainMenu.h"
-#include "ui/SkinChooser.h"
-#include "ui/SkinDerivedColors.h"
-#include "ui/SkinEngine.h"
 #include "ui/WindowControls.h"
+#include "ui/skins/SkinChooser.h"
+#include "ui/skins/SkinDerivedColors.h"
+#include "ui/skins/SkinEngine.h"
 
 #include <QApplication>
 #include <QDir>

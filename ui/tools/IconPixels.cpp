@@ -1,7 +1,7 @@
 // Build tool: writes the program's icon pictures (PNG files given on the command line) as a
 // C++ source of ready pixels, in the format the PNG reader gives, for ui/ProgramIconPixels.h.
 //   IconPixels OUTPUT.cpp PICTURE.png...
-#include "toolbox/tools/PixelSource.h"
+#include "ui/tools/PixelSource.h"
 
 #include <QImageReader>
 

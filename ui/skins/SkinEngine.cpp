@@ -1,0 +1,185 @@
+#include "ui/skins/SkinEngine.h"
+
+#include "toolbox/Unskinned.h"
+#include "ui/skins/SkinSheet.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSet>
+
+namespace {
+
+// Dynamic properties the engine keeps on the widgets it has touched.
+constexpr char OwnPaletteKey[] = "SkinOwnPalette";
+constexpr char OwnSheetKey[] = "SkinOwnStyleSheet";
+constexpr char GenerationKey[] = "SkinGeneration";
+
+// The style sheet a widget had before the engine first touched it. A sheet of bare
+// declarations ("color: black;") is given a selector naming the widget, so that it still
+// reads, and still wins, once it follows the skin's rules.
+QString OwnSheet(QWidget* widget) {
+    if (!widget->property(OwnSheetKey).isValid()) {
+        QString own = widget->styleSheet();
+        if (!own.trimmed().isEmpty() && !own.contains(QLatin1Char('{'))) {
+            // As specific as the skin's own rules (a class name), more with an object name.
+            QString selector = QString::fromLatin1(widget->metaObject()->className());
+            if (!widget->objectName().isEmpty()) selector += u'#' + widget->objectName();
+            own = selector + QStringLiteral(" { ") + own + QStringLiteral(" }");
+        }
+        widget->setProperty(OwnSheetKey, own);
+    }
+    return widget->property(OwnSheetKey).toString();
+}
+
+// An excluded widget keeps the palette it has when the engine first meets it: every role is
+// set on the widget itself, so a skinned parent no longer passes its colours down.
+void FreezePalette(QWidget* widget) {
+    if (widget->property(OwnPaletteKey).isValid()) return;
+    widget->setProperty(OwnPaletteKey, true);
+    QPalette own = widget->palette();
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            own.setColor(group, role, own.color(group, role));
+        }
+    widget->setPalette(own);
+}
+
+void SetSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+
+// The widget's child widgets that belong to the same window.
+QList<QWidget*> SameWindowChildren(QWidget* widget) {
+    QList<QWidget*> children;
+    for (QObject* child : widget->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w != nullptr && !w->isWindow()) children.append(w);
+    }
+    return children;
+}
+
+} // namespace
+
+void SkinStore::Add(const QString& name, QByteArrayView text) {
+    items_.push_back({name, text.toByteArray()});
+}
+
+const SkinStore::Item* SkinStore::At(int index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return &items_[std::size_t(index)];
+}
+
+SkinStore MakeMainStore() {
+    SkinStore store;
+    store.Add(QStringLiteral("SkinItem0"), BuiltInSkinText());
+    return store;
+}
+
+SkinEngine::SkinEngine(QObject* owner, const ProgramContext& context)
+    : QObject(owner), context_(context) {
+    setObjectName(QStringLiteral("Skn_Main"));
+    const SkinReadResult builtIn = ParseSkinText(BuiltInSkinText());
+    Q_ASSERT(builtIn.Ok);
+    skin_ = builtIn.Skin;
+    palette_ = MakeSkinPalette(skin_);
+    sheet_ = MakeSkinStyleSheet(skin_);
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+SkinEngine::~SkinEngine() = default;
+
+bool SkinEngine::SetSkinFile(const QString& path, QString* refusal) {
+    const SkinReadResult read = ReadSkinFile(path);
+    if (refusal != nullptr) *refusal = SkinRefusalText(read);
+    if (!read.Ok) return false;
+    Use(read.Skin, path);
+    return true;
+}
+
+bool SkinEngine::LoadFromStore(const SkinStore& store, int index) {
+    const SkinStore::Item* item = store.At(index);
+    if (item == nullptr) return false;
+    const SkinReadResult read = ParseSkinText(item->Text);
+    if (!read.Ok) return false;
+    Use(read.Skin, QString());
+    return true;
+}
+
+void SkinEngine::Use(const SkinData& skin, const QString& file) {
+    skin_ = skin;
+    skinFile_ = file;
+    palette_ = MakeSkinPalette(skin_);
+    sheet_ = MakeSkinStyleSheet(skin_);
+    ++generation_;
+    SkinAllWindows();
+}
+
+// Hint windows keep the desktop's tool-tip look in every skin.
+static bool Skinnable(const QWidget* window) {
+    return window->windowType() != Qt::Desktop && window->windowType() != Qt::ToolTip;
+}
+
+void SkinEngine::SkinAllWindows() {
+    // The main form last: its after-skin handler may recolour the other windows (its menus).
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (Skinnable(window) && window != MainForm) SkinForm(window);
+    if (MainForm != nullptr) SkinForm(MainForm);
+}
+
+void SkinEngine::SkinForm(QWidget* window) {
+    if (window == nullptr) return;
+    window->setProperty(GenerationKey, generation_);
+    // Parts of the window holding an excluded control get no style sheet of their own: it
+    // would reach the excluded control too.
+    QSet<QWidget*> holdsExcluded;
+    std::function<bool(QWidget*)> mark = [&](QWidget* w) {
+        bool any = IsExcluded(w);
+        for (QWidget* child : SameWindowChildren(w))
+            any = mark(child) || any;
+        if (any) holdsExcluded.insert(w);
+        return any;
+    };
+    mark(window);
+
+    std::function<void(QWidget*, bool)> apply = [&](QWidget* w, bool sheetAbove) {
+        bool sheetHere = sheetAbove;
+        if (IsExcluded(w)) {
+            FreezePalette(w); // and its style sheet stays as it is
+        } else {
+            // The style sheet first: changing it puts back the palette the widget had when the
+            // previous sheet was applied.
+            const QString ownSheet = OwnSheet(w);
+            if (!sheetAbove && !holdsExcluded.contains(w)) {
+                SetSheet(w, ownSheet.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + ownSheet);
+                sheetHere = true;
+            } else {
+                SetSheet(w, ownSheet);
+            }
+            w->setPalette(palette_);
+        }
+        for (QWidget* child : SameWindowChildren(w))
+            apply(child, sheetHere);
+    };
+    apply(window, false);
+    window->update();
+
+    if (OnAfterSkinForm) OnAfterSkinForm(this, window, window->objectName());
+}
+
+bool SkinEngine::IsExcluded(const QWidget* widget) const {
+    return KeptUnskinned(widget);
+}
+
+bool SkinEngine::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && Skinnable(widget) &&
+            widget->property(GenerationKey).toInt() != generation_)
+            SkinForm(widget);
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,12 @@
+// What a skin's colours become on screen: the palette every skinned widget gets, and the style
+// sheet (buttons, fields, lists, labels, menus) made from the colours, followed by the skin's
+// own style sheet.
+#pragma once
+
+#include "ui/skins/SkinFile.h"
+
+#include <QPalette>
+#include <QString>
+
+QPalette MakeSkinPalette(const SkinData& skin);
+QString MakeSkinStyleSheet(const SkinData& skin);
