@@ -103,7 +103,7 @@ void CalculatorWindow::ConnectKeypad() {
     window.isClassic = [this] { return controller_.Engine().IsClassic(); };
     keypad_ = new Keypad(controls_, std::move(window), this);
     connect(controls_.fixBox, &QSpinBox::valueChanged, this,
-            [this](int value) { controller_.OnFixStep(value); });
+            [this] { Run(WindowCommand::FixStep, Trigger::Control); });
     controls_.fixBox->installEventFilter(this);
     for (QWidget* child : controls_.fixBox->findChildren<QWidget*>())
         child->installEventFilter(this);

@@ -140,9 +140,10 @@ private:
     WindowSettings settings_;
     WindowControls controls_;
     // The engine and what shows it.
-    EngineController controller_{EngineController::Window{
-        this, &controls_, [this] { return WindowReady(); }, [this] { CloseAsAsked(); },
-        [this](const QString& text) { ShowErrorBox(this, text, context_.errorBox); }}};
+    EngineController controller_{
+        this, controls_,
+        [this](const QString& text) { ShowErrorBox(this, text, context_.errorBox); },
+        [this] { CloseAsAsked(); }};
     Keypad* keypad_ = nullptr; // the keypad's wiring and keyboard (ui/keypad/Keypad.h)
     MainMenu menu_;
     bool ready_ = false;

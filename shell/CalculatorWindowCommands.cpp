@@ -81,6 +81,9 @@ constexpr CalculatorWindow::CommandRow CalculatorWindow::kCommandTable[] = {
     // Ends the program even when the window is hidden behind the icon or under a dialog.
     {W::ExitFromNotificationArea, nullptr, Readiness::Awaited, Readiness::Awaited,
      [](CalculatorWindow& w) { w.CloseAsAsked(); }},
+    // A step while the window is not ready leaves the engine's Fix as it is.
+    {W::FixStep, nullptr, Readiness::Awaited, Readiness::Awaited,
+     [](CalculatorWindow& w) { w.controller_.FollowFixBox(w.controls_.fixBox->value()); }},
 };
 // clang-format on
 

@@ -62,9 +62,9 @@ bool EngineController::MayRunLongPower(const pivella::Calculator& calc, Key key)
 // The work runs on the worker thread's copy of the engine while the window keeps answering; the
 // Fix box takes no step meanwhile.
 Fault EngineController::ComputeOnWorker(const EngineGate::Work& work) {
-    window_.controls->fixBox->setReadOnly(true); // also ends an auto-repeat under way
+    controls_.fixBox->setReadOnly(true); // also ends an auto-repeat under way
     const Fault fault = engine_.Compute(work);
-    window_.controls->fixBox->setReadOnly(false);
+    controls_.fixBox->setReadOnly(false);
     return fault;
 }
 
@@ -72,12 +72,12 @@ Fault EngineController::ComputeOnWorker(const EngineGate::Work& work) {
 void EngineController::CloseIfAskedMeanwhile() {
     if (!closeWhenDone_) return;
     closeWhenDone_ = false;
-    window_.closeAsAsked();
+    closeAsAsked_();
 }
 
 void EngineController::PressKey(Key key) {
     engine_.Alter([this, key](pivella::Calculator& calc) {
-        const QString before = window_.controls->xField->text();
+        const QString before = controls_.xField->text();
         if (!MayRunLongPower(calc, key)) {
             const Fault fault = calc.Press(key);
             ShowResult(fault);
@@ -101,8 +101,8 @@ void EngineController::SayXAfter(Key key, const QString& before, Fault fault) {
     // what is said.
     const bool operatorKey = key >= Key::Plus && key <= Key::Mean;
     if (operatorKey && engine_->IsClassic()) {
-        QLineEdit* y = window_.controls->yField;
-        if (!y->text().isEmpty()) SayToScreenReader(window_.controls->xField, y->text());
+        QLineEdit* y = controls_.yField;
+        if (!y->text().isEmpty()) SayToScreenReader(controls_.xField, y->text());
         return;
     }
     const bool typedEntry = (key >= Key::Digit0 && key <= Key::Digit9) || key == Key::Point;
@@ -110,7 +110,7 @@ void EngineController::SayXAfter(Key key, const QString& before, Fault fault) {
 }
 
 void EngineController::SayXIfChanged(const QString& before) {
-    QLineEdit* x = window_.controls->xField;
+    QLineEdit* x = controls_.xField;
     if (x->text() != before) SayToScreenReader(x, x->text());
 }
 
@@ -126,7 +126,7 @@ void EngineController::SayWhenSettled(const QString& before) {
     if (!before.isEmpty()) pendingNews_ = before;
     if (sayPending_) return;
     sayPending_ = true;
-    QLineEdit* x = window_.controls->xField;
+    QLineEdit* x = controls_.xField;
     QTimer::singleShot(0, x, [this, x] {
         sayPending_ = false;
         if (!x->hasFocus()) return;
@@ -136,7 +136,7 @@ void EngineController::SayWhenSettled(const QString& before) {
 }
 
 void EngineController::ShowFault(Fault fault) {
-    if (fault != Fault::None) window_.showError(QString::fromUtf8(pivella::FaultText(fault)));
+    if (fault != Fault::None) showError_(QString::fromUtf8(pivella::FaultText(fault)));
 }
 
 namespace {
@@ -159,7 +159,7 @@ void ShowText(QLineEdit* field, const std::string& text) {
 } // namespace
 
 void EngineController::Mirror() {
-    const WindowControls& controls = *window_.controls;
+    const WindowControls& controls = controls_;
     const pivella::Calculator& calc = *engine_;
     ShowText(controls.xField, calc.XText());
     ShowText(controls.yField, calc.YText());
@@ -172,8 +172,7 @@ void EngineController::Mirror() {
     }
 }
 
-void EngineController::OnFixStep(int value) {
-    if (!window_.ready()) return;
+void EngineController::FollowFixBox(int value) {
     // A step that reaches the box during a computation (it is read-only then) is refused: the
     // box goes back to the engine's Fix.
     if (engine_.Computing()) return Mirror();
@@ -185,10 +184,10 @@ void EngineController::OnFixStep(int value) {
 
 void EngineController::CopyXToClipboard() {
     engine_.Alter([this](pivella::Calculator& calc) {
-        CopyFieldToClipboard(window_.controls->xField);
+        CopyFieldToClipboard(controls_.xField);
         calc.RefreshStack();
         Mirror();
-        window_.controls->xField->end(false);
+        controls_.xField->end(false);
     });
 }
 
@@ -200,16 +199,15 @@ void EngineController::PasteIntoX() {
     if (pasteWaits_) return;
     pasteWaits_ = std::make_shared<HeldInput>();
     pasteWaits_->StartHolding();
-    RequestClipboardText(
-        window_.widget, ClipboardAnswerLimitMs, [this](const ClipboardAnswer& answer) {
-            const std::shared_ptr<HeldInput> madeMeanwhile = std::move(pasteWaits_);
-            madeMeanwhile->StopHolding();
-            if (answer)
-                PasteText(*answer);
-            else
-                window_.showError(QString::fromUtf8(pivella::PasteRefusedText));
-            madeMeanwhile->Deliver();
-        });
+    RequestClipboardText(window_, ClipboardAnswerLimitMs, [this](const ClipboardAnswer& answer) {
+        const std::shared_ptr<HeldInput> madeMeanwhile = std::move(pasteWaits_);
+        madeMeanwhile->StopHolding();
+        if (answer)
+            PasteText(*answer);
+        else
+            showError_(QString::fromUtf8(pivella::PasteRefusedText));
+        madeMeanwhile->Deliver();
+    });
 }
 
 // The pasted number goes into X as if its characters had been typed; a text that is not a
@@ -219,9 +217,9 @@ void EngineController::PasteText(const QString& text) {
     const bool tooLong = text.size() > 2 * static_cast<qsizetype>(pivella::PasteLengthLimit);
     const std::optional<std::string> number =
         tooLong ? std::nullopt : pivella::ReadPastedNumber(text.toStdString());
-    if (!number) return window_.showError(QString::fromUtf8(pivella::PasteRefusedText));
+    if (!number) return showError_(QString::fromUtf8(pivella::PasteRefusedText));
     engine_.Alter([this, text = *number](pivella::Calculator& calc) {
-        const QString before = window_.controls->xField->text();
+        const QString before = controls_.xField->text();
         const Fault fault = calc.EnterNumber(text);
         ShowResult(fault);
         if (fault == Fault::None) SayXIfChanged(before);

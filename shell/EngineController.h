@@ -1,8 +1,8 @@
 // The calculator window's engine controller: the engine behind its gate, the keys pressed on it,
 // and what the window shows of it afterwards (the register fields, the stack list, Last X, the Fix
 // box). An arithmetic fault shows the error box and leaves the display as it was. It also
-// copies X to the clipboard and pastes a number into X. It knows the window only through
-// EngineController::Window.
+// copies X to the clipboard and pastes a number into X. Of the window it knows only its controls
+// and the two callbacks it is given.
 #pragma once
 
 #include "engine/Calculator.h"
@@ -20,21 +20,15 @@ struct WindowControls;
 
 class EngineController {
 public:
-    // What the controller asks of the window it serves.
-    struct Window {
-        // The error box's owner.
-        QWidget* widget = nullptr;
-        // The fields, the stack list, Last X and the Fix box, built with the window.
-        const WindowControls* controls = nullptr;
-        // False while the window is created or closing: the Fix box does not step.
-        std::function<bool()> ready;
-        // Closes the window as asked, once a long y^x during which a close was asked is done.
-        std::function<void()> closeAsAsked;
-        // Shows the error box with a text (a fault, a paste refused), over `widget`.
-        std::function<void(const QString& text)> showError;
-    };
-
-    explicit EngineController(Window window) : window_(std::move(window)) {}
+    // The controller of the window `window` (the error box's owner), which shows the engine in
+    // its controls `controls` (the fields, the stack list, Last X and the Fix box). `showError`
+    // shows the error box with a text (a fault, a paste refused) over the window; `closeAsAsked`
+    // closes the window as asked, once a long y^x during which a close was asked is done.
+    EngineController(QWidget* window, const WindowControls& controls,
+                     std::function<void(const QString& text)> showError,
+                     std::function<void()> closeAsAsked)
+        : window_(window), controls_(controls), showError_(std::move(showError)),
+          closeAsAsked_(std::move(closeAsAsked)) {}
 
     // The engine, changed only through Gate().Alter (see EngineGate.h).
     EngineGate& Gate() { return engine_; }
@@ -49,7 +43,7 @@ public:
     // Shows the engine's state on the window, from within a change of the engine.
     void Mirror();
     // The Fix box stepped by the user to `value`: the engine's Fix follows, and the box shows it.
-    void OnFixStep(int value);
+    void FollowFixBox(int value);
     // Copies X to the clipboard: exactly what the X field shows, "0" included.
     void CopyXToClipboard();
     // The clipboard's number typed into X, once its owner has given the text.
@@ -81,7 +75,10 @@ private:
     pivella::Fault ComputeOnWorker(const EngineGate::Work& work);
     void CloseIfAskedMeanwhile();
 
-    Window window_;
+    QWidget* const window_;
+    const WindowControls& controls_;
+    const std::function<void(const QString& text)> showError_;
+    const std::function<void()> closeAsAsked_;
     EngineGate engine_{pivella::Calculator{
         pivella::DefaultFixDigits, pivella::Mode::Rpn}}; // until the window starts it in its mode
     // A close asked for while a long y^x runs waits for its end.

@@ -184,6 +184,8 @@ private slots:
              [](CalculatorWindow&) { return OpenViewer() != nullptr; }, false},
             {"desktop item", ItemClick(&MainMenu::desktopShortcutItem), entryMade(true), false},
             {"autostart item", ItemClick(&MainMenu::autostartItem), entryMade(false), false},
+            {"Fix box's up arrow", [](CalculatorWindow& w) { w.Controls().fixBox->stepUp(); },
+             [](CalculatorWindow& w) { return w.Engine().State().FixDigits == 5; }, false},
         };
         for (const Row& row : rows) {
             for (const bool ready : {false, true}) {

@@ -38,6 +38,7 @@ enum class WindowCommand {
     DesktopShortcut,
     AutostartShortcut,
     ExitFromNotificationArea, // the icon menu's close item: ends the program, window hidden or not
+    FixStep,                  // the Fix box's arrows (or wheel): the engine's Fix follows the box
 };
 
 // What a button or a key does: presses an engine key, runs a window command, or nothing.
