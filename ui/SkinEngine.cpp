@@ -1,11 +1,15 @@
 #include "ui/SkinEngine.h"
 
 #include "toolbox/Unskinned.h"
+#include "ui/FlatButton.h"
+#include "ui/SharedButtonFace.h"
 #include "ui/SkinSheet.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QSet>
+#include <QToolButton>
 
 namespace {
 
@@ -60,6 +64,42 @@ QList<QWidget*> SameWindowChildren(QWidget* widget) {
     return children;
 }
 
+// The hidden button of a pane whose buttons share a face (ui/SharedButtonFace.h).
+constexpr char FaceModelName[] = "SkinButtonFace";
+
+bool IsFaceModel(const QWidget* widget) {
+    return widget->objectName() == QLatin1String(FaceModelName) &&
+           SharesButtonFace(widget->parentWidget());
+}
+
+// Whether every widget under the pane is one that draws its face with the model (a keypad
+// button) or a label: then the sheet's rules for other controls reach nothing there.
+bool HoldsButtonsAndLabelsOnly(const QWidget* pane) {
+    for (QObject* child : pane->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow() || IsFaceModel(w)) continue;
+        if (qobject_cast<FlatButton*>(w) == nullptr && qobject_cast<QLabel*>(w) == nullptr)
+            return false;
+        if (!HoldsButtonsAndLabelsOnly(w)) return false;
+    }
+    return true;
+}
+
+// The pane's model button, made at its first use: hidden, never focused, and of the class the
+// sheet's rules for keypad buttons name.
+QWidget* FaceModelOf(QWidget* pane) {
+    for (QObject* child : pane->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w != nullptr && IsFaceModel(w)) return w;
+    }
+    auto* model = new QToolButton(pane);
+    model->setObjectName(QLatin1String(FaceModelName));
+    model->setAutoRaise(true);
+    model->setFocusPolicy(Qt::NoFocus);
+    model->hide();
+    return model;
+}
+
 } // namespace
 
 void SkinStore::Add(const QString& name, QByteArrayView text) {
@@ -84,6 +124,7 @@ SkinEngine::SkinEngine(QObject* owner, const ProgramContext& context)
     Q_ASSERT(builtIn.Ok);
     skin_ = builtIn.Skin;
     palette_ = MakeSkinPalette(skin_);
+    labelPalette_ = MakeSkinLabelPalette(skin_);
     sheet_ = MakeSkinStyleSheet(skin_);
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(this);
@@ -112,6 +153,7 @@ void SkinEngine::Use(const SkinData& skin, const QString& file) {
     skin_ = skin;
     skinFile_ = file;
     palette_ = MakeSkinPalette(skin_);
+    labelPalette_ = MakeSkinLabelPalette(skin_);
     sheet_ = MakeSkinStyleSheet(skin_);
     ++generation_;
     SkinAllWindows();
@@ -145,7 +187,17 @@ void SkinEngine::SkinForm(QWidget* window) {
     };
     mark(window);
 
-    std::function<void(QWidget*, bool)> apply = [&](QWidget* w, bool sheetAbove) {
+    // A pane whose buttons share a face, while the skin's sheet is made of its colours alone.
+    const bool colourSheet = skin_.StyleSheet.trimmed().isEmpty();
+    const auto sharesFace = [&](QWidget* w, const QString& ownSheet) {
+        return colourSheet && ownSheet.isEmpty() && SharesButtonFace(w) &&
+               HoldsButtonsAndLabelsOnly(w);
+    };
+
+    // sheetAbove: the skin's sheet reaches the widget from a parent; labelsOfSheet: it would,
+    // but a pane sharing its buttons' face stands for it, and labels take its text colour.
+    std::function<void(QWidget*, bool, bool)> apply = [&](QWidget* w, bool sheetAbove,
+                                                          bool labelsOfSheet) {
         bool sheetHere = sheetAbove;
         if (IsExcluded(w)) {
             FreezePalette(w); // and its style sheet stays as it is
@@ -154,17 +206,29 @@ void SkinEngine::SkinForm(QWidget* window) {
             // previous sheet was applied.
             const QString ownSheet = OwnSheet(w);
             if (!sheetAbove && !holdsExcluded.contains(w)) {
-                SetSheet(w, ownSheet.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + ownSheet);
+                if (sharesFace(w, ownSheet)) {
+                    SetSheet(w, ownSheet);
+                    QWidget* model = FaceModelOf(w);
+                    SetSheet(model, sheet_);
+                    model->setPalette(palette_);
+                    SetButtonFaceModel(w, model);
+                    labelsOfSheet = true;
+                } else {
+                    if (SharesButtonFace(w)) SetButtonFaceModel(w, nullptr);
+                    SetSheet(w,
+                             ownSheet.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + ownSheet);
+                }
                 sheetHere = true;
             } else {
                 SetSheet(w, ownSheet);
             }
-            w->setPalette(palette_);
+            w->setPalette(labelsOfSheet && qobject_cast<QLabel*>(w) != nullptr ? labelPalette_
+                                                                               : palette_);
         }
         for (QWidget* child : SameWindowChildren(w))
-            apply(child, sheetHere);
+            if (!IsFaceModel(child)) apply(child, sheetHere, labelsOfSheet);
     };
-    apply(window, false);
+    apply(window, false, false);
     window->update();
 
     if (OnAfterSkinForm) OnAfterSkinForm(this, window, window->objectName());

@@ -110,6 +110,7 @@ private:
     QString skinFile_;
     QString recordedSkinFile_;
     QPalette palette_;
+    QPalette labelPalette_; // of labels on a pane whose buttons share a face
     QString sheet_;
     int generation_ = 1;
 };

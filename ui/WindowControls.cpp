@@ -10,6 +10,7 @@
 #include "ui/KeypadButtonAccessible.h"
 #include "ui/KeypadKeys.h"
 #include "ui/QuickHelp.h"
+#include "ui/SharedButtonFace.h"
 #include "ui/StackList.h"
 
 #include <QHBoxLayout>
@@ -169,6 +170,7 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     rowPane->setObjectName(QStringLiteral("Pan_Rows"));
     rowPane->setAccessibleName(QStringLiteral("Registres"));
     rowPane->setGeometry(0, 0, 182, 237);
+    ShareButtonFace(rowPane);
     for (int row = 0; row < 4; ++row) {
         QLabel* label = MakeLabel(rowPane, "", rowNames[row], {5, rowTops[row], 10, 16},
                                   PixelFont("Courier", 13));
@@ -218,6 +220,7 @@ WindowControls BuildWindowControls(QWidget* form) {
     pane->setObjectName(QStringLiteral("Pan_Keys"));
     pane->setAccessibleName(QStringLiteral("Clavier"));
     pane->setGeometry(0, 0, CalcWideWidth, CalcClientHeight);
+    ShareButtonFace(pane);
 
     BuildDisplays(l, pane);
     InstallKeypadButtonAccessibility();
