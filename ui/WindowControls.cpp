@@ -36,7 +36,7 @@ FlatButton* MakeButton(QWidget* parent, const KeypadKey& key) {
     button->setObjectName(QString::fromLatin1(key.name));
     button->setGeometry(key.place);
     button->SetNormalFont(
-        PixelFont(QString::fromLatin1(key.font.family), key.font.pixelSize, key.font.bold));
+        WindowFont(QString::fromLatin1(key.font.family), key.font.pixelSize, key.font.bold));
     button->SetShowsTooltip(key.showsTooltip);
     button->SetHint(QString::fromUtf8(key.hint));
     button->setAccessibleName(QString::fromUtf8(key.accessibleName));
@@ -99,7 +99,7 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
     column->setSpacing(0);
     l.yField =
         MakeField(l.registersPanel, "Chp_Y", "Registre Y", "1er terme de l'opération à effectuer",
-                  PixelFont("Courier", 13),
+                  WindowFont("Courier", 13),
                   // Dark grey: set apart from X's black, yet 7.3:1 on the tooltip cream.
                   "QLineEdit { border: none; color: #555555; background: " + tipBase + "; }");
     l.yField->setFixedHeight(18);
@@ -107,7 +107,7 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
         l.registersPanel, "Chp_1", "Registre X",
         "Résultat ou 2ème terme de l'opération à effectuer ( CTRL + C pour copier dans le "
         "presse-papier )",
-        PixelFont("Courier", 19, true),
+        WindowFont("Courier", 19, true),
         "QLineEdit { border: none; border-top: 1px solid #5C594B; background: white; "
         "color: black; }");
     // The whole entry text, however long (the field's default stops at 32,767 characters).
@@ -118,8 +118,8 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
     column->addWidget(l.xField);
     column->addStretch(1);
 
-    const QFont courier13 = PixelFont("Courier", 13);
-    const QFont arial13 = PixelFont("Arial", 13);
+    const QFont courier13 = WindowFont("Courier", 13);
+    const QFont arial13 = WindowFont("Arial", 13);
     l.yLabel = MakeLabel(pane, "Lab_Y", "Y", {364, 15, 12, 16}, courier13);
     l.xLabel = MakeLabel(pane, "Lab_X", "X", {364, 35, 12, 16}, courier13);
     l.memoryLabel = MakeLabel(pane, "RzLabel7", "M", {8, 64, 16, 16}, arial13);
@@ -142,7 +142,7 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
     l.fixBox->setGeometry(FixBoxPlace);
     l.fixBox->setRange(Settings::Fix.Min, Settings::Fix.Max);
     l.fixBox->setFocusPolicy(Qt::NoFocus);
-    l.fixBox->setFont(PixelFont("Courier New", 13));
+    l.fixBox->setFont(WindowFont("Courier New", 13));
     l.fixBox->setToolTip("Nombre maximum de décimales affichées");
     l.fixBox->setAccessibleName("Fix");
     l.fixBox->setAccessibleDescription("Nombre maximum de décimales affichées");
@@ -157,7 +157,7 @@ void BuildDisplays(WindowControls& l, QWidget* pane) {
 
 void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     l.registersCaption = MakeLabel(pane, "RzLabel9", "Registres\nPile opérationnelle X Y Z T",
-                                   {433, 7, 159, 33}, PixelFont("Arial", 13));
+                                   {433, 7, 159, 33}, WindowFont("Arial", 13));
     l.registersCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     l.registersCaption->setWordWrap(true);
 
@@ -173,7 +173,7 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     ShareButtonFace(rowPane);
     for (int row = 0; row < 4; ++row) {
         QLabel* label = MakeLabel(rowPane, "", rowNames[row], {5, rowTops[row], 10, 16},
-                                  PixelFont("Courier", 13));
+                                  WindowFont("Courier", 13));
         label->setObjectName(QStringLiteral("Lab_Row%1").arg(rowNames[row]));
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet("color: black;");
@@ -207,7 +207,7 @@ WindowControls BuildWindowControls(QWidget* form) {
     // and skinned, since a change of style polishes every widget of the program again.
     InstallHintLook();
     WindowControls l;
-    form->setFont(PixelFont("Arial", 13));
+    form->setFont(WindowFont("Arial", 13));
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(CalcWindowColor));
     form->setPalette(palette);
