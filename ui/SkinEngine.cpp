@@ -73,14 +73,17 @@ bool IsFaceModel(const QWidget* widget) {
 }
 
 // Whether every widget under the pane is one that draws its face with the model (a keypad
-// button) or a label: then the sheet's rules for other controls reach nothing there.
-bool HoldsButtonsAndLabelsOnly(const QWidget* pane) {
+// button) or a label: then the sheet's rules for other controls reach nothing there. `buttons`
+// tells whether any button is there.
+bool HoldsButtonsAndLabelsOnly(const QWidget* pane, bool& buttons) {
     for (QObject* child : pane->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (w == nullptr || w->isWindow() || IsFaceModel(w)) continue;
-        if (qobject_cast<FlatButton*>(w) == nullptr && qobject_cast<QLabel*>(w) == nullptr)
+        if (qobject_cast<FlatButton*>(w) != nullptr)
+            buttons = true;
+        else if (qobject_cast<QLabel*>(w) == nullptr)
             return false;
-        if (!HoldsButtonsAndLabelsOnly(w)) return false;
+        if (!HoldsButtonsAndLabelsOnly(w, buttons)) return false;
     }
     return true;
 }
@@ -189,9 +192,9 @@ void SkinEngine::SkinForm(QWidget* window) {
 
     // A pane whose buttons share a face, while the skin's sheet is made of its colours alone.
     const bool colourSheet = skin_.StyleSheet.trimmed().isEmpty();
-    const auto sharesFace = [&](QWidget* w, const QString& ownSheet) {
+    const auto sharesFace = [&](QWidget* w, const QString& ownSheet, bool& buttons) {
         return colourSheet && ownSheet.isEmpty() && SharesButtonFace(w) &&
-               HoldsButtonsAndLabelsOnly(w);
+               HoldsButtonsAndLabelsOnly(w, buttons);
     };
 
     // sheetAbove: the skin's sheet reaches the widget from a parent; labelsOfSheet: it would,
@@ -206,11 +209,15 @@ void SkinEngine::SkinForm(QWidget* window) {
             // previous sheet was applied.
             const QString ownSheet = OwnSheet(w);
             if (!sheetAbove && !holdsExcluded.contains(w)) {
-                if (sharesFace(w, ownSheet)) {
+                bool buttons = false;
+                if (sharesFace(w, ownSheet, buttons)) {
                     SetSheet(w, ownSheet);
-                    QWidget* model = FaceModelOf(w);
-                    SetSheet(model, sheet_);
-                    model->setPalette(palette_);
+                    // A pane of labels alone needs no model.
+                    QWidget* model = buttons ? FaceModelOf(w) : nullptr;
+                    if (model != nullptr) {
+                        SetSheet(model, sheet_);
+                        model->setPalette(palette_);
+                    }
                     SetButtonFaceModel(w, model);
                     labelsOfSheet = true;
                 } else {

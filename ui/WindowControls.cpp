@@ -176,7 +176,10 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
                                   WindowFont("Courier", 13));
         label->setObjectName(QStringLiteral("Lab_Row%1").arg(rowNames[row]));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet("color: black;");
+        // Black in every skin; named, so that the rule still wins after the skin's own rules
+        // (the skin engine need not name it itself, which would set the sheet a second time).
+        label->setStyleSheet(
+            QStringLiteral("QLabel#%1 { color: black; }").arg(label->objectName()));
         l.stackRowLabels[row] = label;
     }
     l.listFrame = MakePanel(l.stackPanel, "PanelOlm1", {182 - 2 - 158, 4, 158, 229}, Qt::white,
