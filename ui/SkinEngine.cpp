@@ -105,6 +105,10 @@ QWidget* FaceModelOf(QWidget* pane) {
 
 } // namespace
 
+void SetSkinOwnStyleSheet(QWidget* widget, const QString& sheet) {
+    widget->setProperty(OwnSheetKey, sheet);
+}
+
 void SkinStore::Add(const QString& name, QByteArrayView text) {
     items_.push_back({name, text.toByteArray()});
 }

@@ -11,6 +11,7 @@
 #include "ui/KeypadKeys.h"
 #include "ui/QuickHelp.h"
 #include "ui/SharedButtonFace.h"
+#include "ui/SkinEngine.h"
 #include "ui/StackList.h"
 
 #include <QHBoxLayout>
@@ -189,8 +190,9 @@ void BuildStackPanel(QWidget* form, WindowControls& l, QWidget* pane) {
     auto* fill = new QVBoxLayout(l.listFrame);
     fill->setContentsMargins(1, 0, 0, 0);
     l.stackList = MakeStackList(l.listFrame);
-    // The list has no border of its own: the skins' rule for list boxes gives them one.
-    l.stackList->setStyleSheet(QStringLiteral("QListView { border: none; }"));
+    // The list has no border of its own (no frame), nor under a skin, whose rule for list boxes
+    // would give them one.
+    SetSkinOwnStyleSheet(l.stackList, QStringLiteral("QListView { border: none; }"));
     fill->addWidget(l.stackList);
     // Its place in the frame from the start, as the layout will give it: the hidden panel lays
     // nothing out, and the list counts the rows it offers (to a screen reader too) by its height.
