@@ -3,9 +3,9 @@
 #include "ui/SharedButtonFace.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 FlatButton::FlatButton(QWidget* parent) : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -74,7 +74,7 @@ void FlatButton::paintEvent(QPaintEvent* event) {
     }
     const QWidget* drawnAs = model != nullptr ? model : this;
     QStyle* const style = drawnAs->style();
-    QPainter painter(this);
+    QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
     if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || icon().isNull() || text().isEmpty()) {
