@@ -37,3 +37,26 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold) {
     font.setBold(bold || family == QLatin1String("Arial Black"));
     return font;
 }
+
+QString WindowCharacters() {
+    return QStringLiteral("£²³É×àèéêçô÷π—…€←↑→↓↔−√");
+}
+
+QFont WindowFont(const QString& family, int pixelSize, bool bold) {
+    // Faces that hold every character of the window (each has the whole of the WGL4 set): the
+    // free faces the substitutions name, and the Microsoft faces they stand for.
+    static const QStringList completeFaces{
+        QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Mono"),
+        QStringLiteral("Arimo"),           QStringLiteral("Cousine"),
+        QStringLiteral("DejaVu Sans"),     QStringLiteral("Arial"),
+        QStringLiteral("Courier New"),     QStringLiteral("Verdana")};
+    QFont font = PixelFont(family, pixelSize, bold);
+    // The face drawn is that of the first family the desktop has.
+    for (const QString& name : font.families()) {
+        if (!InstalledUnderItsName(name)) continue;
+        if (completeFaces.contains(name, Qt::CaseInsensitive))
+            font.setStyleStrategy(QFont::NoFontMerging);
+        break;
+    }
+    return font;
+}

@@ -12,3 +12,14 @@ void RegisterFontSubstitutions();
 // A font of the given family whose size is a character height in pixels. A family the
 // desktop lacks is asked for by its substitutes.
 QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
+
+// The characters the calculator window draws with WindowFont besides printable ASCII: those of
+// its keys' captions, labels and displays.
+QString WindowCharacters();
+
+// A font of the calculator window's keys, labels, displays and stack list: PixelFont, drawn by
+// its own face alone when that face is one known to hold every one of the window's characters
+// (printable ASCII and WindowCharacters). Qt then looks for no fallback faces for it
+// (fontconfig sorts every installed font to list them: the largest part of a new family's
+// cost). Any other face keeps its fallbacks, as PixelFont does.
+QFont WindowFont(const QString& family, int pixelSize, bool bold = false);

@@ -385,7 +385,7 @@ StackList* MakeStackList(QWidget* parent) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setContextMenuPolicy(Qt::NoContextMenu);
-    list->setFont(PixelFont("Courier", 13));
+    list->setFont(WindowFont("Courier", 13));
     list->setItemDelegate(new StackLevelDelegate(list));
     list->installEventFilter(new WholeRows(list));
     return list;

@@ -34,20 +34,21 @@ class CalcModeLayoutTest : public QObject, WindowFixture {
     // table's controls (see Disturb), "ShowPanel" shows the stack panel from outside, "Width"
     // gives the window a width of no layout.
     void Play(const QString& steps) {
-        const WindowControls& l = window_->Controls();
+        const WindowControls& controls = window_->Controls();
         for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
             if (step == "Mode")
-                QTest::mouseClick(l.modeButton, Qt::LeftButton);
+                QTest::mouseClick(controls.modeButton, Qt::LeftButton);
             else if (step == "MenuMode")
                 window_->Menu().modeItem->trigger();
             else if (step == "F3")
                 QTest::keyClick(window_.get(), Qt::Key_F3);
             else if (step == "Stack")
-                QTest::mouseClick(ButtonFor(l, Command(WindowCommand::ShowStack)), Qt::LeftButton);
+                QTest::mouseClick(ButtonFor(controls, Command(WindowCommand::ShowStack)),
+                                  Qt::LeftButton);
             else if (step == "Disturb")
                 Disturb();
             else if (step == "ShowPanel")
-                l.stackPanel->show();
+                controls.stackPanel->show();
             else if (step == "Width")
                 window_->setFixedSize(500, CalcClientHeight);
             else
@@ -66,9 +67,9 @@ private slots:
     // The form as built, before any mode is applied, is the table's RPN layout.
     void builtFormIsTheRpnLayout() {
         QWidget form;
-        const WindowControls l = BuildWindowControls(&form);
+        const WindowControls controls = BuildWindowControls(&form);
         for (const ModeControl& row : ModeControls()) {
-            QWidget* control = row.control(l);
+            QWidget* control = row.control(controls);
             QVERIFY(control != nullptr);
             QCOMPARE(control->objectName(), QString::fromLatin1(row.name));
             QCOMPARE(control->geometry(), row.rpn.geometry);
@@ -121,26 +122,26 @@ private slots:
         QFETCH(ModeLayout, layout);
         Start(mode);
         Play(steps);
-        const WindowControls& l = window_->Controls();
+        const WindowControls& controls = window_->Controls();
         for (const ModeControl& row : ModeControls()) {
-            const QWidget* control = row.control(l);
+            const QWidget* control = row.control(controls);
             const ModePlace& place = row.In(layout);
             QVERIFY2(control->geometry() == place.geometry, row.name);
             QVERIFY2(control->isVisibleTo(window_.get()) == place.visible, row.name);
         }
         QCOMPARE(window_->size(), QSize(ModeClientWidth(layout), CalcClientHeight));
-        QCOMPARE(l.backgroundPanel->geometry(), window_->rect());
+        QCOMPARE(controls.backgroundPanel->geometry(), window_->rect());
         QCOMPARE(window_->Engine().IsClassic(), IsClassicLayout(layout));
 
         const ModeFaces& faces = FacesOf(layout);
         QCOMPARE(window_->windowTitle(), QString::fromUtf8(faces.title));
-        QCOMPARE(l.enterButton->Hint(), QString::fromUtf8(faces.enterHint));
-        QCOMPARE(l.enterButton->text(), QString::fromUtf8(faces.enterCaption));
-        QCOMPARE(l.enterButton->icon().isNull(), faces.enterGlyph == NoGlyph);
-        QCOMPARE(l.enterButton->toolButtonStyle(), faces.enterStyle);
-        QCOMPARE(l.clearAllButton->text(), QString::fromUtf8(faces.clearCaption));
-        QCOMPARE(l.clearAllButton->toolButtonStyle(), faces.clearStyle);
-        QVERIFY(!l.clearAllButton->icon().isNull());
+        QCOMPARE(controls.enterButton->Hint(), QString::fromUtf8(faces.enterHint));
+        QCOMPARE(controls.enterButton->text(), QString::fromUtf8(faces.enterCaption));
+        QCOMPARE(controls.enterButton->icon().isNull(), faces.enterGlyph == NoGlyph);
+        QCOMPARE(controls.enterButton->toolButtonStyle(), faces.enterStyle);
+        QCOMPARE(controls.clearAllButton->text(), QString::fromUtf8(faces.clearCaption));
+        QCOMPARE(controls.clearAllButton->toolButtonStyle(), faces.clearStyle);
+        QVERIFY(!controls.clearAllButton->icon().isNull());
     }
 };
 

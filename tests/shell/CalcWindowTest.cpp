@@ -266,52 +266,52 @@ private slots:
     }
     void modeLayouts() {
         QFETCH(int, mode);
-        const WindowControls& l =
+        const WindowControls& controls =
             Start(QStringLiteral("[Calc]\nMode=%1\n").arg(mode).toUtf8()).Controls();
         QTEST(window_->windowTitle(), "caption");
         for (QWidget* rpnOnly :
-             {static_cast<QWidget*>(l.lastXButton),
-              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::RollUp))),
-              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::RollDown))),
-              static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::Exchange))),
-              static_cast<QWidget*>(ButtonFor(l, Command(WindowCommand::ShowStack)))})
+             {static_cast<QWidget*>(controls.lastXButton),
+              static_cast<QWidget*>(ButtonFor(controls, Press(pivella::Key::RollUp))),
+              static_cast<QWidget*>(ButtonFor(controls, Press(pivella::Key::RollDown))),
+              static_cast<QWidget*>(ButtonFor(controls, Press(pivella::Key::Exchange))),
+              static_cast<QWidget*>(ButtonFor(controls, Command(WindowCommand::ShowStack)))})
             QTEST(rpnOnly->isVisible(), "rpnButtonsShown");
-        QTEST(l.fixBox->x(), "fixX");
-        QTEST(l.fixLabel->x(), "labFixX");
-        QTEST(l.memoryPanel->width(), "memoryWidth");
-        QTEST(l.clearAllButton->width(), "clearWidth");
-        QTEST(l.clearAllButton->text(), "clearText");
-        QTEST(l.enterButton->text(), "enterText");
-        QTEST(l.modeButton->Hint(), "modeHint");
+        QTEST(controls.fixBox->x(), "fixX");
+        QTEST(controls.fixLabel->x(), "labFixX");
+        QTEST(controls.memoryPanel->width(), "memoryWidth");
+        QTEST(controls.clearAllButton->width(), "clearWidth");
+        QTEST(controls.clearAllButton->text(), "clearText");
+        QTEST(controls.enterButton->text(), "enterText");
+        QTEST(controls.modeButton->Hint(), "modeHint");
         QCOMPARE(window_->width(), CalcNarrowWidth);
         QCOMPARE(window_->height(), CalcClientHeight);
-        QCOMPARE(l.enterButton->icon().isNull(), mode == 0);
+        QCOMPARE(controls.enterButton->icon().isNull(), mode == 0);
         QCOMPARE(folder_->Settings().ReadInteger("Calc", "Mode", -1), mode);
     }
 
     // RPN with the stack shown, to classic and back: widths 602, 420, 602; the layout returns
     // to the RPN positions and X and the memory survive.
     void roundTripThroughClassicWithTheStackShown() {
-        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=0\n").Controls();
         Play("F3 5 @Nbt_Mplus Enter 3");
         QCOMPARE(window_->width(), CalcWideWidth);
-        QVERIFY(l.stackPanel->isVisible());
-        QTest::mouseClick(l.modeButton, Qt::LeftButton);
+        QVERIFY(controls.stackPanel->isVisible());
+        QTest::mouseClick(controls.modeButton, Qt::LeftButton);
         // The Mode key's hint names the other mode at once, without the menu being opened.
-        QCOMPARE(l.modeButton->Hint(), QString("Calculatrice en mode RPN"));
-        QCOMPARE(l.modeButton->toolTip(), QString("Calculatrice en mode RPN"));
+        QCOMPARE(controls.modeButton->Hint(), QString("Calculatrice en mode RPN"));
+        QCOMPARE(controls.modeButton->toolTip(), QString("Calculatrice en mode RPN"));
         QCOMPARE(window_->width(), CalcClassicFromStackWidth);
-        QVERIFY(!l.stackPanel->isVisible());
+        QVERIFY(!controls.stackPanel->isVisible());
         QCOMPARE(X(), QString("3"));
         QCOMPARE(StackLines().mid(0, 4), (QStringList{"3", "0", "0", "0"}));
-        QTest::mouseClick(l.modeButton, Qt::LeftButton);
+        QTest::mouseClick(controls.modeButton, Qt::LeftButton);
         QCOMPARE(window_->width(), CalcWideWidth);
-        QVERIFY(l.stackPanel->isVisible());
+        QVERIFY(controls.stackPanel->isVisible());
         QCOMPARE(window_->windowTitle(), QString(" Calculatrice RPN"));
-        QCOMPARE(l.fixBox->x(), 261);
-        QCOMPARE(l.fixLabel->x(), 237);
-        QCOMPARE(l.memoryPanel->width(), 203);
-        QCOMPARE(l.clearAllButton->width(), 47);
+        QCOMPARE(controls.fixBox->x(), 261);
+        QCOMPARE(controls.fixLabel->x(), 237);
+        QCOMPARE(controls.memoryPanel->width(), 203);
+        QCOMPARE(controls.clearAllButton->width(), 47);
         QCOMPARE(Memory(), QString("5"));
         Play("F3");
         QCOMPARE(window_->width(), CalcNarrowWidth);
@@ -553,24 +553,26 @@ private slots:
 
     // No control takes the focus, whatever is clicked: keys always reach the window.
     void focusStaysWithTheWindowAfterAnyClick() {
-        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=0\n").Controls();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         for (QWidget* child : window_->findChildren<QWidget*>()) {
             if (child->isWindow()) continue;
             QVERIFY2(child->focusPolicy() == Qt::NoFocus || !child->isEnabled() ||
-                         !child->isVisibleTo(window_.get()) || child->parentWidget() == l.fixBox,
+                         !child->isVisibleTo(window_.get()) ||
+                         child->parentWidget() == controls.fixBox,
                      qPrintable(child->objectName()));
         }
-        for (QWidget* target : {static_cast<QWidget*>(ButtonFor(l, Press(pivella::DigitKey(7)))),
-                                static_cast<QWidget*>(l.fixBox), static_cast<QWidget*>(l.xField),
-                                static_cast<QWidget*>(ButtonFor(l, Press(pivella::Key::Plus)))}) {
+        for (QWidget* target :
+             {static_cast<QWidget*>(ButtonFor(controls, Press(pivella::DigitKey(7)))),
+              static_cast<QWidget*>(controls.fixBox), static_cast<QWidget*>(controls.xField),
+              static_cast<QWidget*>(ButtonFor(controls, Press(pivella::Key::Plus)))}) {
             QTest::mouseClick(target, Qt::LeftButton, {},
                               QPoint(target->width() / 2, target->height() - 4));
             QApplication::processEvents();
             // The X field holds the window's focus for it (its keys are the window's).
             QWidget* focus = QApplication::focusWidget();
-            QVERIFY2(focus == nullptr || focus == window_.get() || focus == l.xField,
+            QVERIFY2(focus == nullptr || focus == window_.get() || focus == controls.xField,
                      qPrintable(target->objectName()));
         }
         QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : window_.get(),
@@ -581,38 +583,38 @@ private slots:
     // What a screen reader follows: the focused object is the X field, which carries X and
     // names the mode; keys typed into it are the window's keys.
     void focusedObjectCarriesXAndTheMode() {
-        const WindowControls& l = Start("[Calc]\nMode=1\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=1\n").Controls();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(controls.xField));
         QTest::keyClicks(QApplication::focusWidget(), "12+30");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(X(), QString("42"));
-        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(l.xField);
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(controls.xField);
         QVERIFY(focused->state().focused);
         QCOMPARE(focused->text(QAccessible::Value), QString("42"));
         QCOMPARE(focused->text(QAccessible::Name), QString("Registre X, calculatrice classique"));
         // Keys the field would take for itself go to the window: Ctrl+A selects nothing,
         // Backspace edits the entry, Tab leaves the focus where it is.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QVERIFY(!l.xField->hasSelectedText());
+        QVERIFY(!controls.xField->hasSelectedText());
         QTest::keyClicks(QApplication::focusWidget(), "57");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QCOMPARE(X(), QString("5"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
-        QTest::mouseClick(l.modeButton, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(controls.xField));
+        QTest::mouseClick(controls.modeButton, Qt::LeftButton);
         QCOMPARE(focused->text(QAccessible::Name), QString("Registre X, calculatrice RPN"));
     }
 
     // The X field shows the whole entry text, however long (the field's own default cut it
     // at 32,767 characters, so that a copy took only its start).
     void theXFieldHoldsTheWholeEntryText() {
-        const WindowControls& l = Start().Controls();
+        const WindowControls& controls = Start().Controls();
         const QString text = "1." + QString(40000, '0') + "5";
-        l.xField->setText(text);
-        QCOMPARE(l.xField->text().size(), text.size());
-        QVERIFY(l.xField->text().endsWith("05"));
+        controls.xField->setText(text);
+        QCOMPARE(controls.xField->text().size(), text.size());
+        QVERIFY(controls.xField->text().endsWith("05"));
     }
 
     // F4 takes the keyboard into the stack list (showing the stack panel first): the arrows,
@@ -620,16 +622,16 @@ private slots:
     // named for a screen reader; typed keys act as in the window (no search by typing);
     // Escape gives the keyboard back to X.
     void f4TakesTheKeyboardThroughEveryStackLevel() {
-        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=0\n").Controls();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         for (int i = 30; i >= 1; --i)
             Play(QString::number(i) + " Enter");
         Play("5"); // levels: 5, 1, 2, ... 30
-        QVERIFY(!l.stackPanel->isVisible());
+        QVERIFY(!controls.stackPanel->isVisible());
         QTest::keyClick(window_.get(), Qt::Key_F4);
-        QVERIFY(l.stackPanel->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.stackList));
-        StackList* list = l.stackList;
+        QVERIFY(controls.stackPanel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(controls.stackList));
+        StackList* list = controls.stackList;
         const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
         const auto keyboardRow = [list] {
             return list->currentIndex().data(Qt::AccessibleTextRole).toString();
@@ -662,7 +664,7 @@ private slots:
         QCOMPARE(StackLines().mid(0, 2), (QStringList{"57", "57"}));
 
         press(Qt::Key_Escape);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(controls.xField));
         QVERIFY(window_->isVisible()); // Escape in the list does not minimise
         Play("+");
         QCOMPARE(X(), QStringLiteral("114"));
@@ -671,8 +673,8 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_F4);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
         press(Qt::Key_F3);
-        QVERIFY(!l.stackPanel->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(l.xField));
+        QVERIFY(!controls.stackPanel->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(controls.xField));
         Play("Enter 1 +");
         QCOMPARE(X(), QStringLiteral("115"));
     }
@@ -680,11 +682,11 @@ private slots:
     // The stack list scrolls to every level with the wheel too; the next key shows level 0 on
     // its first line again.
     void theWheelScrollsTheStackList() {
-        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=0\n").Controls();
         Play("F3");
         for (int i = 1; i <= 30; ++i)
             Play(QString::number(i) + " Enter");
-        StackList* list = l.stackList;
+        StackList* list = controls.stackList;
         QCOMPARE(list->FirstShown(), 0);
         QWidget* rows = list->viewport();
         const QPoint at(5, 5);
@@ -699,26 +701,27 @@ private slots:
     // The registers are enabled and read-only for assistive technology, yet never take the
     // mouse or the focus; the stack's rows are named by their level.
     void registersAreEnabledReadOnlyAndNamed() {
-        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=0\n").Controls();
         Play("F3 9 Enter 0 Enter 1 Enter 2 Enter 3");
         for (QWidget* field :
-             {static_cast<QWidget*>(l.xField), static_cast<QWidget*>(l.yField),
-              static_cast<QWidget*>(l.memoryField), static_cast<QWidget*>(l.stackList)}) {
+             {static_cast<QWidget*>(controls.xField), static_cast<QWidget*>(controls.yField),
+              static_cast<QWidget*>(controls.memoryField),
+              static_cast<QWidget*>(controls.stackList)}) {
             QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
             QCOMPARE(field->focusPolicy(), Qt::NoFocus);
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(field);
             QVERIFY2(!face->state().disabled, qPrintable(field->objectName()));
-            if (field != l.stackList)
+            if (field != controls.stackList)
                 QVERIFY2(face->state().readOnly, qPrintable(field->objectName()));
         }
         QStringList names;
-        for (int i = 0; i < l.stackList->Count(); ++i)
-            names << l.stackList->LevelName(i);
+        for (int i = 0; i < controls.stackList->Count(); ++i)
+            names << controls.stackList->LevelName(i);
         QCOMPARE(names, (QStringList{"X : 3", "Y : 2", "Z : 1", "T : 0", "Niveau 5 : 9"}));
         // A right click on a register still opens the window's menu.
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                l.yField->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(l.yField, &click);
+                                controls.yField->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(controls.yField, &click);
         QTRY_VERIFY(window_->Menu().menu->isVisible());
         window_->Menu().menu->close();
     }
@@ -923,9 +926,9 @@ private slots:
     // The keypad buttons: object names unique, never focusable; those marked without a
     // tooltip have none, the others show their hint.
     void keypadButtonsAndTheirTooltips() {
-        const WindowControls& l = Start("[Calc]\nMode=0\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=0\n").Controls();
         QSet<QString> names;
-        const std::vector<FlatButton*> buttons = l.keypadButtons;
+        const std::vector<FlatButton*> buttons = controls.keypadButtons;
         for (FlatButton* button : buttons) {
             QVERIFY(button != nullptr);
             names.insert(button->objectName());
@@ -935,47 +938,51 @@ private slots:
         }
         QCOMPARE(names.size(), qsizetype(buttons.size()));
         QCOMPARE(names.size(), 48); // the window's face
-        for (FlatButton* silent :
-             {ButtonFor(l, Press(pivella::DigitKey(0))), ButtonFor(l, Press(pivella::DigitKey(7))),
-              ButtonFor(l, Press(pivella::Key::Point)),
-              ButtonFor(l, Press(pivella::Key::ChangeSign)),
-              ButtonFor(l, Press(pivella::Key::Divide)),
-              ButtonFor(l, Press(pivella::Key::Multiply)), ButtonFor(l, Press(pivella::Key::Minus)),
-              ButtonFor(l, Press(pivella::Key::Plus)),
-              ButtonFor(l, Press(pivella::Key::Exchange))}) {
+        for (FlatButton* silent : {ButtonFor(controls, Press(pivella::DigitKey(0))),
+                                   ButtonFor(controls, Press(pivella::DigitKey(7))),
+                                   ButtonFor(controls, Press(pivella::Key::Point)),
+                                   ButtonFor(controls, Press(pivella::Key::ChangeSign)),
+                                   ButtonFor(controls, Press(pivella::Key::Divide)),
+                                   ButtonFor(controls, Press(pivella::Key::Multiply)),
+                                   ButtonFor(controls, Press(pivella::Key::Minus)),
+                                   ButtonFor(controls, Press(pivella::Key::Plus)),
+                                   ButtonFor(controls, Press(pivella::Key::Exchange))}) {
             QVERIFY(silent->toolTip().isEmpty());
         }
-        QCOMPARE(ButtonFor(l, Press(pivella::Key::Inverse))->toolTip(), QString("Inverse de X"));
-        QCOMPARE(l.piButton->Hint(), QString("Pi ( 3.14159265358979 )"));
-        QCOMPARE(l.enterButton->geometry(), QRect(7, 217, 97, 62));
-        QCOMPARE(ButtonFor(l, Command(WindowCommand::Menu))->geometry(), QRect(379, 8, 29, 45));
-        QCOMPARE(ButtonFor(l, Command(WindowCommand::Exit))->geometry(), QRect(361, 249, 47, 30));
+        QCOMPARE(ButtonFor(controls, Press(pivella::Key::Inverse))->toolTip(),
+                 QString("Inverse de X"));
+        QCOMPARE(controls.piButton->Hint(), QString("Pi ( 3.14159265358979 )"));
+        QCOMPARE(controls.enterButton->geometry(), QRect(7, 217, 97, 62));
+        QCOMPARE(ButtonFor(controls, Command(WindowCommand::Menu))->geometry(),
+                 QRect(379, 8, 29, 45));
+        QCOMPARE(ButtonFor(controls, Command(WindowCommand::Exit))->geometry(),
+                 QRect(361, 249, 47, 30));
     }
 
     // The window composes no text: the object holding its focus declines input methods (so a
     // dead key reaches the keypad as a key of its own), and composed text sent anyway
     // changes nothing in X; the keys still work after it.
     void noTextButTheKeysReachX() {
-        const WindowControls& l = Start("[Calc]\nMode=1\n").Controls();
+        const WindowControls& controls = Start("[Calc]\nMode=1\n").Controls();
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         Play("1");
-        QCOMPARE(QApplication::focusObject(), static_cast<QObject*>(l.xField));
+        QCOMPARE(QApplication::focusObject(), static_cast<QObject*>(controls.xField));
         QInputMethodQueryEvent query(Qt::ImEnabled);
         QApplication::sendEvent(QApplication::focusObject(), &query);
         QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
         QInputMethodEvent composed;
         composed.setCommitString(QStringLiteral("²"));
-        QApplication::sendEvent(l.xField, &composed);
+        QApplication::sendEvent(controls.xField, &composed);
         QInputMethodEvent preedit(QStringLiteral("^"), {});
-        QApplication::sendEvent(l.xField, &preedit);
+        QApplication::sendEvent(controls.xField, &preedit);
         QCOMPARE(X(), QString("1"));
         QKeyEvent deadCircumflex(QEvent::KeyPress, Qt::Key_Dead_Circumflex, Qt::NoModifier);
-        QApplication::sendEvent(l.xField, &deadCircumflex);
+        QApplication::sendEvent(controls.xField, &deadCircumflex);
         Play("2 Enter");
         QCOMPARE(X(), QString("1"));
         Play("2");
-        QApplication::sendEvent(l.xField, &deadCircumflex);
+        QApplication::sendEvent(controls.xField, &deadCircumflex);
         Play("0.5 Enter");
         QCOMPARE(X(), QString("1.4142"));
     }

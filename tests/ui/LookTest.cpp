@@ -132,9 +132,10 @@ private slots:
         QFETCH(QString, skin);
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
-        const WindowControls& l = calc.layout;
-        QList<QLabel*> labels{l.yLabel, l.xLabel, l.memoryLabel, l.fixLabel, l.registersCaption};
-        for (QLabel* row : l.stackRowLabels)
+        const WindowControls& controls = calc.layout;
+        QList<QLabel*> labels{controls.yLabel, controls.xLabel, controls.memoryLabel,
+                              controls.fixLabel, controls.registersCaption};
+        for (QLabel* row : controls.stackRowLabels)
             labels.append(row);
         for (QLabel* label : labels) {
             // Whole pixels of the text colour only: the measure is of colours, not shapes.
@@ -170,15 +171,16 @@ private slots:
         QFETCH(QString, skin);
         SkinnedCalc calc(skin);
         QVERIFY2(calc.loaded, qPrintable(skin));
-        const WindowControls& l = calc.layout;
+        const WindowControls& controls = calc.layout;
         const double least = SkinLabel(skin) == QStringLiteral("Contraste") ? 7 : 4.5;
-        QList<QWidget*> texts{l.yField, l.xField, l.memoryField};
-        for (QLineEdit* field : {l.yField, l.xField, l.memoryField})
+        QList<QWidget*> texts{controls.yField, controls.xField, controls.memoryField};
+        for (QLineEdit* field : {controls.yField, controls.xField, controls.memoryField})
             field->setText(QStringLiteral("-1.234567E+89"));
         if (least > 4.5) {
-            for (QWidget* label : {l.yLabel, l.xLabel, l.memoryLabel, l.fixLabel})
+            for (QWidget* label :
+                 {controls.yLabel, controls.xLabel, controls.memoryLabel, controls.fixLabel})
                 texts.append(label);
-            for (QLabel* row : l.stackRowLabels)
+            for (QLabel* row : controls.stackRowLabels)
                 texts.append(row);
         }
         for (QWidget* text : texts) {

@@ -1,6 +1,9 @@
 #include "ui/keypad/FlatButton.h"
 
+#include "ui/keypad/SharedButtonFace.h"
+
 #include <QEvent>
+#include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -62,19 +65,28 @@ void FlatButton::changeEvent(QEvent* event) {
 }
 
 void FlatButton::paintEvent(QPaintEvent* event) {
-    if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || icon().isNull() || text().isEmpty()) {
+    // On a pane whose buttons share a face, the model's style draws the button as the model.
+    const QWidget* model = ButtonFaceModel(this);
+    if (model == nullptr && (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || icon().isNull() ||
+                             text().isEmpty())) {
         QToolButton::paintEvent(event);
+        return;
+    }
+    const QWidget* drawnAs = model != nullptr ? model : this;
+    QStyle* const style = drawnAs->style();
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    if (toolButtonStyle() != Qt::ToolButtonTextBesideIcon || icon().isNull() || text().isEmpty()) {
+        style->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, drawnAs);
         return;
     }
     // The face without its label, then the picture and the caption each drawn by the style in
     // its own part of the button, so that they keep the colours of the button's state.
-    QStylePainter painter(this);
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
     QStyleOptionToolButton face = option;
     face.text.clear();
     face.icon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ToolButton, face);
+    style->drawComplexControl(QStyle::CC_ToolButton, &face, &painter, drawnAs);
 
     const int iconWidth = option.iconSize.width();
     const int textWidth = option.fontMetrics.horizontalAdvance(option.text);
@@ -83,10 +95,10 @@ void FlatButton::paintEvent(QPaintEvent* event) {
     picture.toolButtonStyle = Qt::ToolButtonIconOnly;
     picture.text.clear();
     picture.rect = QRect(left, 0, iconWidth, height());
-    painter.drawControl(QStyle::CE_ToolButtonLabel, picture);
+    style->drawControl(QStyle::CE_ToolButtonLabel, &picture, &painter, drawnAs);
     QStyleOptionToolButton caption = option;
     caption.toolButtonStyle = Qt::ToolButtonTextOnly;
     caption.icon = QIcon();
     caption.rect = QRect(left + iconWidth + IconTextGap, 0, textWidth, height());
-    painter.drawControl(QStyle::CE_ToolButtonLabel, caption);
+    style->drawControl(QStyle::CE_ToolButtonLabel, &caption, &painter, drawnAs);
 }

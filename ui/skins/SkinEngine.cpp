@@ -1,11 +1,15 @@
 #include "ui/skins/SkinEngine.h"
 
 #include "toolbox/Unskinned.h"
+#include "ui/keypad/FlatButton.h"
+#include "ui/keypad/SharedButtonFace.h"
 #include "ui/skins/SkinSheet.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QSet>
+#include <QToolButton>
 
 namespace {
 
@@ -60,7 +64,50 @@ QList<QWidget*> SameWindowChildren(QWidget* widget) {
     return children;
 }
 
+// The hidden button of a pane whose buttons share a face (ui/keypad/SharedButtonFace.h).
+constexpr char FaceModelName[] = "SkinButtonFace";
+
+bool IsFaceModel(const QWidget* widget) {
+    return widget->objectName() == QLatin1String(FaceModelName) &&
+           SharesButtonFace(widget->parentWidget());
+}
+
+// Whether every widget under the pane is one that draws its face with the model (a keypad
+// button) or a label: then the sheet's rules for other controls reach nothing there. `buttons`
+// tells whether any button is there.
+bool HoldsButtonsAndLabelsOnly(const QWidget* pane, bool& buttons) {
+    for (QObject* child : pane->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w == nullptr || w->isWindow() || IsFaceModel(w)) continue;
+        if (qobject_cast<FlatButton*>(w) != nullptr)
+            buttons = true;
+        else if (qobject_cast<QLabel*>(w) == nullptr)
+            return false;
+        if (!HoldsButtonsAndLabelsOnly(w, buttons)) return false;
+    }
+    return true;
+}
+
+// The pane's model button, made at its first use: hidden, never focused, and of the class the
+// sheet's rules for keypad buttons name.
+QWidget* FaceModelOf(QWidget* pane) {
+    for (QObject* child : pane->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w != nullptr && IsFaceModel(w)) return w;
+    }
+    auto* model = new QToolButton(pane);
+    model->setObjectName(QLatin1String(FaceModelName));
+    model->setAutoRaise(true);
+    model->setFocusPolicy(Qt::NoFocus);
+    model->hide();
+    return model;
+}
+
 } // namespace
+
+void SetSkinOwnStyleSheet(QWidget* widget, const QString& sheet) {
+    widget->setProperty(OwnSheetKey, sheet);
+}
 
 void SkinStore::Add(const QString& name, QByteArrayView text) {
     items_.push_back({name, text.toByteArray()});
@@ -84,6 +131,7 @@ SkinEngine::SkinEngine(QObject* owner, const ProgramContext& context)
     Q_ASSERT(builtIn.Ok);
     skin_ = builtIn.Skin;
     palette_ = MakeSkinPalette(skin_);
+    labelPalette_ = MakeSkinLabelPalette(skin_);
     sheet_ = MakeSkinStyleSheet(skin_);
     if (QCoreApplication::instance() != nullptr)
         QCoreApplication::instance()->installEventFilter(this);
@@ -112,6 +160,7 @@ void SkinEngine::Use(const SkinData& skin, const QString& file) {
     skin_ = skin;
     skinFile_ = file;
     palette_ = MakeSkinPalette(skin_);
+    labelPalette_ = MakeSkinLabelPalette(skin_);
     sheet_ = MakeSkinStyleSheet(skin_);
     ++generation_;
     SkinAllWindows();
@@ -145,7 +194,17 @@ void SkinEngine::SkinForm(QWidget* window) {
     };
     mark(window);
 
-    std::function<void(QWidget*, bool)> apply = [&](QWidget* w, bool sheetAbove) {
+    // A pane whose buttons share a face, while the skin's sheet is made of its colours alone.
+    const bool colourSheet = skin_.StyleSheet.trimmed().isEmpty();
+    const auto sharesFace = [&](QWidget* w, const QString& ownSheet, bool& buttons) {
+        return colourSheet && ownSheet.isEmpty() && SharesButtonFace(w) &&
+               HoldsButtonsAndLabelsOnly(w, buttons);
+    };
+
+    // sheetAbove: the skin's sheet reaches the widget from a parent; labelsOfSheet: it would,
+    // but a pane sharing its buttons' face stands for it, and labels take its text colour.
+    std::function<void(QWidget*, bool, bool)> apply = [&](QWidget* w, bool sheetAbove,
+                                                          bool labelsOfSheet) {
         bool sheetHere = sheetAbove;
         if (IsExcluded(w)) {
             FreezePalette(w); // and its style sheet stays as it is
@@ -154,17 +213,33 @@ void SkinEngine::SkinForm(QWidget* window) {
             // previous sheet was applied.
             const QString ownSheet = OwnSheet(w);
             if (!sheetAbove && !holdsExcluded.contains(w)) {
-                SetSheet(w, ownSheet.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + ownSheet);
+                bool buttons = false;
+                if (sharesFace(w, ownSheet, buttons)) {
+                    SetSheet(w, ownSheet);
+                    // A pane of labels alone needs no model.
+                    QWidget* model = buttons ? FaceModelOf(w) : nullptr;
+                    if (model != nullptr) {
+                        SetSheet(model, sheet_);
+                        model->setPalette(palette_);
+                    }
+                    SetButtonFaceModel(w, model);
+                    labelsOfSheet = true;
+                } else {
+                    if (SharesButtonFace(w)) SetButtonFaceModel(w, nullptr);
+                    SetSheet(w,
+                             ownSheet.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + ownSheet);
+                }
                 sheetHere = true;
             } else {
                 SetSheet(w, ownSheet);
             }
-            w->setPalette(palette_);
+            w->setPalette(labelsOfSheet && qobject_cast<QLabel*>(w) != nullptr ? labelPalette_
+                                                                               : palette_);
         }
         for (QWidget* child : SameWindowChildren(w))
-            apply(child, sheetHere);
+            if (!IsFaceModel(child)) apply(child, sheetHere, labelsOfSheet);
     };
-    apply(window, false);
+    apply(window, false, false);
     window->update();
 
     if (OnAfterSkinForm) OnAfterSkinForm(this, window, window->objectName());

@@ -42,6 +42,11 @@ private:
     std::vector<Item> items_;
 };
 
+// Gives `widget` a style sheet of its own that the skins alone apply, after their own rules:
+// for a widget that needs no sheet while no skin is applied, so that it is not worked through
+// a sheet twice at start.
+void SetSkinOwnStyleSheet(QWidget* widget, const QString& sheet);
+
 // The main window's store: item 0, "SkinItem0", is the built-in skin.
 SkinStore MakeMainStore();
 
@@ -110,6 +115,7 @@ private:
     QString skinFile_;
     QString recordedSkinFile_;
     QPalette palette_;
+    QPalette labelPalette_; // of labels on a pane whose buttons share a face
     QString sheet_;
     int generation_ = 1;
 };

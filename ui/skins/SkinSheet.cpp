@@ -43,6 +43,20 @@ QPalette MakeSkinPalette(const SkinData& skin) {
     return p;
 }
 
+QPalette MakeSkinLabelPalette(const SkinData& skin) {
+    QPalette p = MakeSkinPalette(skin);
+    const QColor text = skin.Colors.Text;
+    QColor placeholder = text;
+    placeholder.setAlpha((text.alpha() + 1) / 2);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role :
+             {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+            p.setColor(group, role, text);
+        p.setColor(group, QPalette::PlaceholderText, placeholder);
+    }
+    return p;
+}
+
 QString MakeSkinStyleSheet(const SkinData& skin) {
     const SkinColors& c = skin.Colors;
     const QString radius = QString::number(skin.Corners);

@@ -10,3 +10,6 @@
 
 QPalette MakeSkinPalette(const SkinData& skin);
 QString MakeSkinStyleSheet(const SkinData& skin);
+// The palette of a label the sheet reaches, as the sheet's rule for labels leaves it: the skin's
+// palette with the text colour in every role a text colour fills.
+QPalette MakeSkinLabelPalette(const SkinData& skin);
