@@ -5,9 +5,12 @@
 #include "toolbox/TerminationSignals.h"
 #include "ui/Fonts.h"
 
+#include <QTranslator>
+
 int RunCalculator(QApplication& app, bool startMinimized, const ProgramContext& context) {
     RegisterFontSubstitutions();
-    UseFrenchForStandardDialogs();
+    QTranslator translations; // Qt's own dialogs in French, for the whole run
+    UseFrenchForStandardDialogs(translations);
     CalculatorWindow window(context);
     context.windows->calculator = &window;
     EndOnTerminationSignals(&window, [&window] { window.CloseAsAsked(); });

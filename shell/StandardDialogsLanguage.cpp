@@ -4,9 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-bool UseFrenchForStandardDialogs() {
-    // Lives as long as the application; only the start of the program calls this.
-    static QTranslator translations;
+bool UseFrenchForStandardDialogs(QTranslator& translations) {
     if (!translations.load(QStringLiteral("qtbase_fr"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;

@@ -2,15 +2,6 @@
 
 #include <QDesktopServices>
 
-namespace {
-
-std::function<void(const QUrl&)>& UrlOpener() {
-    static std::function<void(const QUrl&)> opener;
-    return opener;
-}
-
-} // namespace
-
 QUrl MailToUrl(const QString& address, const QString& subject, const QString& body) {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
@@ -22,14 +13,11 @@ QUrl MailToUrl(const QString& address, const QString& subject, const QString& bo
     return url;
 }
 
-void SendMailTo(const QString& address, const QString& subject, const QString& body) {
+void SendMailTo(const QString& address, const QString& subject, const QString& body,
+                const UrlOpener& opener) {
     const QUrl url = MailToUrl(address, subject, body);
-    if (UrlOpener())
-        UrlOpener()(url);
+    if (opener)
+        opener(url);
     else
         QDesktopServices::openUrl(url);
-}
-
-void SetUrlOpener(std::function<void(const QUrl&)> opener) {
-    UrlOpener() = std::move(opener);
 }

@@ -10,10 +10,11 @@
 // so no character of a part can add or change another part.
 QUrl MailToUrl(const QString& address, const QString& subject, const QString& body);
 
-// Asks the desktop to open MailToUrl(address, subject, body); nothing is reported when no
-// mail program is registered.
-void SendMailTo(const QString& address, const QString& subject, const QString& body);
+// How a URL is handed over: empty, to the desktop (QDesktopServices::openUrl). Tests give their
+// own, which must never open anything.
+using UrlOpener = std::function<void(const QUrl&)>;
 
-// Replaces how URLs are handed to the desktop (QDesktopServices::openUrl by default);
-// an empty function restores the default. For tests, which must never open anything.
-void SetUrlOpener(std::function<void(const QUrl&)> opener);
+// Asks the desktop (or `opener`) to open MailToUrl(address, subject, body); nothing is reported
+// when no mail program is registered.
+void SendMailTo(const QString& address, const QString& subject, const QString& body,
+                const UrlOpener& opener = {});

@@ -31,11 +31,10 @@ TEST(MailTo, PartsSurviveTheUrlUnchanged) {
     }
 }
 
-TEST(MailTo, SendHandsTheUrlToTheDesktop) {
+TEST(MailTo, SendHandsTheUrlToTheOpener) {
     QList<QUrl> opened;
-    SetUrlOpener([&](const QUrl& url) { opened.append(url); });
-    SendMailTo(QStringLiteral("support@example.org"), QStringLiteral("Pivella 1.0"), {});
-    SetUrlOpener({});
+    SendMailTo(QStringLiteral("support@example.org"), QStringLiteral("Pivella 1.0"), {},
+               [&](const QUrl& url) { opened.append(url); });
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0],
               MailToUrl(QStringLiteral("support@example.org"), QStringLiteral("Pivella 1.0"), {}));

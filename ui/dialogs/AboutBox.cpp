@@ -208,7 +208,8 @@ void AboutBox::BuildOkButton() {
 
 void AboutBox::SendMail() {
     SendMailTo(supportAddress->text(),
-               titleArt->Caption() + QLatin1Char(' ') + versionLabel->text(), QString());
+               titleArt->Caption() + QLatin1Char(' ') + versionLabel->text(), QString(),
+               MailOpener);
 }
 
 void AboutBox::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,8 @@
 // download page). Enter closes it; Escape does not, the title bar's close button does.
 #pragma once
 
+#include "toolbox/MailTo.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QList>
@@ -53,8 +55,9 @@ public:
     QToolButton* okButton = nullptr;
 
     // The mail link of supportAddress and mailLink: a new mail to the support address whose subject
-    // is the title, a space and the version line.
+    // is the title, a space and the version line, handed to MailOpener (empty: the desktop).
     void SendMail();
+    UrlOpener MailOpener;
     // Under a high-contrast skin (HighContrast.h): every text of the box is made to read at
     // `ratio` on the box, its coloured texts keeping their hue.
     void MeetContrast(double ratio);

@@ -21,12 +21,13 @@ class AboutBoxTest : public QObject {
 
     QList<QUrl> opened;
 
-private slots:
-    void init() {
-        opened.clear();
-        SetUrlOpener([this](const QUrl& url) { opened.append(url); });
+    // The box's new mails are kept in `opened`, never handed to the desktop.
+    void RecordMails(AboutBox& box) {
+        box.MailOpener = [this](const QUrl& url) { opened.append(url); };
     }
-    void cleanup() { SetUrlOpener({}); }
+
+private slots:
+    void init() { opened.clear(); }
 
     void version_line_data() {
         QTest::addColumn<QString>("version");
@@ -89,6 +90,7 @@ private slots:
     // The address and "Me contacter par mail" open the same new mail.
     void mail_links_open_one_new_mail() {
         AboutBox box(nullptr, QStringLiteral("1.2.3.4"));
+        RecordMails(box);
         box.show();
         QTest::mouseClick(box.supportAddress, Qt::LeftButton);
         QTest::mouseClick(box.mailLink, Qt::LeftButton);
@@ -99,6 +101,7 @@ private slots:
 
     void web_links_open_their_address_and_turn_purple() {
         AboutBox box;
+        RecordMails(box);
         box.show();
         QList<QUrl> web;
         for (LinkLabel* link : {box.siteLink, box.forumLink, box.downloadLink})
@@ -126,6 +129,7 @@ private slots:
     // as a link whose action opens it.
     void links_are_reached_with_tab_and_opened_by_key() {
         AboutBox box(nullptr, QStringLiteral("1.2.3.4"));
+        RecordMails(box);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
         box.activateWindow();
