@@ -154,7 +154,10 @@ class KeysToScreenReaders(SessionTest):
         while todo:
             node = todo.pop()
             try:
-                if node.get_role() == Atspi.Role.PUSH_BUTTON:
+                # The buttons a user meets: a hidden one (the keys' shared face under a colour
+                # skin, an RPN-only key in classic mode) is never presented.
+                visible = node.get_state_set().contains(Atspi.StateType.VISIBLE)
+                if node.get_role() == Atspi.Role.PUSH_BUTTON and visible:
                     found[node.get_name()] = node
                 todo.extend(node.get_child_at_index(i) for i in range(node.get_child_count()))
             except Exception:
