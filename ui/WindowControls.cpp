@@ -231,7 +231,10 @@ WindowControls BuildWindowControls(QWidget* form) {
     pane->setGeometry(0, 0, CalcWideWidth, CalcClientHeight);
     ShareButtonFace(pane);
 
-    BuildDisplays(controls, pane);
+    {
+        const DefaultFontWhileBuilding windowFontFirst(form->font());
+        BuildDisplays(controls, pane);
+    }
     InstallKeypadButtonAccessibility();
     for (const KeypadKey& key : KeypadKeys()) {
         FlatButton* button = MakeButton(pane, key);
