@@ -87,6 +87,7 @@ void ApplyPlaces(const WindowControls& controls, ModeLayout layout) {
     for (const ModeControl& row : Table()) {
         const ModePlace& place = row.In(layout);
         QWidget* control = row.control(controls);
+        if (control == nullptr) continue; // the stack panel before its first showing
         control->setGeometry(place.geometry);
         control->setVisible(place.visible);
     }
