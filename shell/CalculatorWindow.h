@@ -23,9 +23,6 @@
 // WindowSettings, through which each part writes its own.
 #pragma once
 
-#include <QPalette>
-#include <optional>
-
 #include "engine/Calculator.h"
 #include "shell/CalculatorTape.h"
 #include "shell/EngineController.h"
@@ -42,10 +39,12 @@
 #include "ui/keypad/KeypadKeys.h"
 #include "ui/keypad/WindowCommandRunner.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ExitCleanUp;
 class Keypad;

@@ -29,7 +29,8 @@ QFont WindowFont(const QString& family, int pixelSize, bool bold = false);
 // before it takes its own: loading that face costs as much as a face the window draws. Made
 // with the window's font as the default, the fields load no face the window does not show.
 // Widgets made meanwhile take their fonts from their parents as ever; the default is put back
-// at the end (no widget is told of either change).
+// at the end (no widget is told of either change). Qt counts the default as the program's own
+// from then on: a desktop theme changed while the program runs no longer replaces it.
 class DefaultFontWhileBuilding {
 public:
     explicit DefaultFontWhileBuilding(const QFont& font);
