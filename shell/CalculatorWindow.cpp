@@ -78,7 +78,8 @@ void CalculatorWindow::CreateToolBox() {
 // The window's parts, then its commands' wiring: the menu items and keys run the command table's
 // rows; the notification area's timer, balloon and state watch are set up with it.
 void CalculatorWindow::BuildParts() {
-    mode_ = std::make_unique<WindowMode>(this, controls_, menu_, controller_);
+    mode_ = std::make_unique<WindowMode>(this, controls_, menu_, controller_,
+                                         [this] { BuildStackPanelNow(); });
     options_ =
         std::make_unique<WindowOptions>(this, menu_, context_, settings_, *mode_, skins_.Engine());
     tape_ = std::make_unique<CalculatorTape>(this, context_, settings_, controller_);
@@ -90,6 +91,7 @@ void CalculatorWindow::BuildParts() {
 // The menus and the panel take their colours from the new look; a transparent window takes its
 // new shape from it.
 void CalculatorWindow::AfterSkin() {
+    if (!firstSkinPalette_) firstSkinPalette_ = palette();
     const DerivedSkinColors colors = ApplyMainAfterSkin(
         palette().color(QPalette::Window), menu_.menu, controls_.backgroundPanel, tray_->Menu());
     skins_.Engine().SetThemeColor(colors.Theme);
@@ -141,14 +143,23 @@ void CalculatorWindow::StartMinimized() {
 void CalculatorWindow::FreezeDisplays() {
     for (QWidget* display :
          {static_cast<QWidget*>(controls_.yField), static_cast<QWidget*>(controls_.xField),
-          static_cast<QWidget*>(controls_.memoryField), static_cast<QWidget*>(controls_.stackList)})
+          static_cast<QWidget*>(controls_.memoryField)})
         MakeDisplayOnly(display);
     LetControlHoldWindowFocus(this, controls_.xField);
     controls_.xField->installEventFilter(this);
-    LetWheelScrollStackList(controls_.stackList);
-    connect(controls_.stackList, &StackList::focusReturned, this,
-            [this] { setFocus(Qt::OtherFocusReason); });
-    controls_.stackPanel->hide();
+}
+
+void CalculatorWindow::BuildStackPanelNow() {
+    if (controls_.stackPanel != nullptr) return;
+    BuildStackPanel(this, controls_);
+    if (firstSkinPalette_) controls_.stackPanel->setPalette(*firstSkinPalette_);
+    StackList* list = controls_.stackList;
+    MakeDisplayOnly(list);
+    LetWheelScrollStackList(list);
+    connect(list, &StackList::focusReturned, this, [this] { setFocus(Qt::OtherFocusReason); });
+    ShowStackLevels(list, controller_.Engine().Stack());
+    // The skin in use reaches the new panel; the window's shape follows it.
+    skins_.Engine().SkinForm(this);
 }
 
 void CalculatorWindow::StartEngine() {

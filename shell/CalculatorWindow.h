@@ -39,10 +39,12 @@
 #include "ui/keypad/KeypadKeys.h"
 #include "ui/keypad/WindowCommandRunner.h"
 
+#include <QPalette>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ExitCleanUp;
 class Keypad;
@@ -82,6 +84,9 @@ public:
     // as its own close does, hidden in the notification area or not, and the program ends.
     void CloseAsAsked();
     void FocusStackList();
+    // Builds the stack panel (hidden) unless it is built: the window does at its first showing,
+    // wired, filled and skinned as if it had been there from the start.
+    void BuildStackPanelNow();
 
     WindowSkins& Skins() { return skins_; }
     // The toolbox module while it runs: null before its start and from the close on.
@@ -162,5 +167,8 @@ private:
 
     // The colours the window derives from every newly applied skin.
     void AfterSkin();
+    // The window's palette as the first skin left it: the stack panel, built later, keeps it as
+    // the panels kept apart from skins keep theirs from that skin.
+    std::optional<QPalette> firstSkinPalette_;
     WindowSkins skins_{this, [this] { AfterSkin(); }, context_};
 };

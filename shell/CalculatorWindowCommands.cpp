@@ -123,7 +123,7 @@ void CalculatorWindow::ConnectCommands() {
 // was hidden), where the arrows, Home, End and the page keys read its rows; Escape comes back.
 void CalculatorWindow::FocusStackList() {
     if (controller_.Engine().IsClassic()) return;
-    if (!controls_.stackPanel->isVisible()) mode_->ToggleStack();
+    if (!StackPanelShown(controls_)) mode_->ToggleStack();
     controls_.stackList->TakeFocus();
 }
 

@@ -164,7 +164,7 @@ void EngineController::Mirror() {
     ShowText(controls.xField, calc.XText());
     ShowText(controls.yField, calc.YText());
     ShowText(controls.memoryField, calc.MemoryText());
-    ShowStackLevels(controls.stackList, calc.Stack());
+    if (controls.stackList != nullptr) ShowStackLevels(controls.stackList, calc.Stack());
     controls.lastXButton->setEnabled(calc.LastXEnabled());
     if (controls.fixBox->value() != calc.State().FixDigits) {
         const QSignalBlocker quiet(controls.fixBox);

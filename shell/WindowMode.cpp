@@ -11,13 +11,11 @@
 void WindowMode::Switch() {
     controller_.Gate().Alter([this](pivella::Calculator& calc) {
         const bool leavingRpn = !calc.IsClassic();
-        const bool stackVisible = controls_.stackPanel->isVisible();
+        const bool stackVisible = StackPanelShown(controls_);
         if (leavingRpn)
-            ApplyModeLayout(window_, controls_,
-                            stackVisible ? ModeLayout::ClassicFromStack : ModeLayout::Classic);
+            Lay(stackVisible ? ModeLayout::ClassicFromStack : ModeLayout::Classic);
         else
-            ApplyModeLayout(window_, controls_,
-                            StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+            Lay(StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
         calc.SwitchMode(); // saves the mode, clears all but X and the memory
         const bool switched = calc.IsClassic() == leavingRpn;
         // A new step: the switches taken back can no longer be taken again.
@@ -39,8 +37,7 @@ void WindowMode::FollowUndo() {
     if (!controller_.Engine().IsClassic()) {
         takenBack_.push_back(StackWasShown());
         if (!leftRpn_.empty()) leftRpn_.pop_back();
-        ApplyModeLayout(window_, controls_,
-                        takenBack_.back() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+        Lay(takenBack_.back() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
         return UpdateModeTexts();
     }
     FollowEngineMode();
@@ -57,19 +54,15 @@ void WindowMode::FollowRedo() {
 
 void WindowMode::FollowEngineMode() {
     if (controller_.Engine().IsClassic())
-        ApplyModeLayout(window_, controls_,
-                        controls_.stackPanel->isVisible() ? ModeLayout::ClassicFromStack
-                                                          : ModeLayout::Classic);
+        Lay(StackPanelShown(controls_) ? ModeLayout::ClassicFromStack : ModeLayout::Classic);
     else
-        ApplyModeLayout(window_, controls_,
-                        StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
+        Lay(StackWasShown() ? ModeLayout::RpnWithStack : ModeLayout::Rpn);
     UpdateModeTexts();
 }
 
 void WindowMode::ToggleStack() {
     if (controller_.Engine().IsClassic()) return;
-    ApplyModeLayout(window_, controls_,
-                    controls_.stackPanel->isVisible() ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
+    Lay(StackPanelShown(controls_) ? ModeLayout::Rpn : ModeLayout::RpnWithStack);
 }
 
 void WindowMode::UpdateModeTexts() {
@@ -88,4 +81,9 @@ void WindowMode::UpdateModeTexts() {
 void WindowMode::UpdateMenuItems() {
     UpdateModeTexts();
     menu_.showStackItem->setVisible(!controller_.Engine().IsClassic());
+}
+
+void WindowMode::Lay(ModeLayout layout) {
+    if (layout == ModeLayout::RpnWithStack && buildStackPanel_) buildStackPanel_();
+    ApplyModeLayout(window_, controls_, layout);
 }

@@ -8,8 +8,10 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 
 class QWidget;
+enum class ModeLayout;
 class EngineController;
 struct WindowControls;
 struct MainMenu;
@@ -17,10 +19,12 @@ struct MainMenu;
 class WindowMode {
 public:
     // The mode switch of `window`, laying out its controls `controls` and naming the mode in
-    // its main menu `menu`; the engine, and what shows it, are `controller`'s.
+    // its main menu `menu`; the engine, and what shows it, are `controller`'s. `buildStackPanel`
+    // builds the stack panel (WindowControls) before its first showing.
     WindowMode(QWidget* window, const WindowControls& controls, const MainMenu& menu,
-               EngineController& controller)
-        : window_(window), controls_(controls), menu_(menu), controller_(controller) {}
+               EngineController& controller, std::function<void()> buildStackPanel)
+        : window_(window), controls_(controls), menu_(menu), controller_(controller),
+          buildStackPanel_(std::move(buildStackPanel)) {}
 
     // The Mode key and item: the other mode, laid out as it was last left.
     void Switch();
@@ -38,11 +42,14 @@ public:
 
 private:
     void FollowEngineMode();
+    // Gives the window `layout`, the stack panel built first when the layout shows it.
+    void Lay(ModeLayout layout);
 
     QWidget* const window_;
     const WindowControls& controls_;
     const MainMenu& menu_;
     EngineController& controller_;
+    std::function<void()> buildStackPanel_;
     // The stack panel's visibility at each switch out of RPN mode that the engine can still take
     // back, the latest last; and at each such switch taken back that it can take again, the next
     // to redo last. Undo and redo move the latest from one to the other as the engine moves its

@@ -1,6 +1,7 @@
 #include "ui/Fonts.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace {
@@ -59,4 +60,15 @@ QFont WindowFont(const QString& family, int pixelSize, bool bold) {
         break;
     }
     return font;
+}
+
+DefaultFontWhileBuilding::DefaultFontWhileBuilding(const QFont& font)
+    : saved_(QGuiApplication::font()) {
+    // The application's own setter, not QApplication's: that one would send every widget a
+    // change of font and drop the fonts set for classes (the hints' font among them).
+    QGuiApplication::setFont(font);
+}
+
+DefaultFontWhileBuilding::~DefaultFontWhileBuilding() {
+    QGuiApplication::setFont(saved_);
 }

@@ -14,6 +14,7 @@
 #include "ui/keypad/SharedButtonFace.h"
 #include "ui/skins/SkinEngine.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -157,14 +158,56 @@ void BuildDisplays(WindowControls& controls, QWidget* pane) {
     }
 }
 
-void BuildStackPanel(QWidget* form, WindowControls& controls, QWidget* pane) {
+void BuildRegistersCaption(WindowControls& controls, QWidget* pane) {
     controls.registersCaption =
         MakeLabel(pane, "RzLabel9", "Registres\nPile opérationnelle X Y Z T", {433, 7, 159, 33},
                   WindowFont("Arial", 13));
     controls.registersCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     controls.registersCaption->setWordWrap(true);
+}
 
-    const QColor tipBase = form->palette().color(QPalette::ToolTipBase);
+} // namespace
+
+WindowControls BuildWindowControls(QWidget* form) {
+    RegisterFontSubstitutions();
+    // The hint look is the application's own style: set once, before any control is polished
+    // and skinned, since a change of style polishes every widget of the program again.
+    InstallHintLook();
+    WindowControls controls;
+    form->setFont(WindowFont("Arial", 13));
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(CalcWindowColor));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+
+    controls.backgroundPanel = MakePanel(form, "Pan_Fd", {0, 0, CalcWideWidth, CalcClientHeight},
+                                         QColor(0xE6, 0xE4, 0xDA), QColor(0x65, 0x61, 0x52), 1);
+    controls.backgroundPanel->setToolTip(PanFdHint().section('|', 0, 0));
+    auto* pane = new KeypadPane(controls.backgroundPanel);
+    pane->setObjectName(QStringLiteral("Pan_Keys"));
+    pane->setAccessibleName(QStringLiteral("Clavier"));
+    pane->setGeometry(0, 0, CalcWideWidth, CalcClientHeight);
+    ShareButtonFace(pane);
+
+    {
+        const DefaultFontWhileBuilding windowFontFirst(form->font());
+        BuildDisplays(controls, pane);
+    }
+    InstallKeypadButtonAccessibility();
+    for (const KeypadKey& key : KeypadKeys()) {
+        FlatButton* button = MakeButton(pane, key);
+        controls.keypadButtons.push_back(button);
+        if (key.member != nullptr) controls.*(key.member) = button;
+    }
+    BuildRegistersCaption(controls, pane);
+    return controls;
+}
+
+void BuildStackPanel(QWidget* form, WindowControls& controls) {
+    if (controls.stackPanel != nullptr) return;
+    // The desktop's hint colour, as the form had it before any skin: the panel may be built
+    // after a skin has coloured the form.
+    const QColor tipBase = QApplication::palette(form).color(QPalette::ToolTipBase);
     controls.stackPanel =
         MakePanel(form, "Pan_P", StackPanelPlace, tipBase, QColor(0x50, 0x4D, 0x41), 2);
     static const char* const rowNames[] = {"X", "Y", "Z", "T"};
@@ -206,40 +249,6 @@ void BuildStackPanel(QWidget* form, WindowControls& controls, QWidget* pane) {
     QObject::connect(controls.stackList->LevelScrollBar(), &QScrollBar::valueChanged, rowPane,
                      [rowPane](int first) { rowPane->setVisible(first == 0); });
     controls.stackPanel->hide();
-}
-
-} // namespace
-
-WindowControls BuildWindowControls(QWidget* form) {
-    RegisterFontSubstitutions();
-    // The hint look is the application's own style: set once, before any control is polished
-    // and skinned, since a change of style polishes every widget of the program again.
-    InstallHintLook();
-    WindowControls controls;
-    form->setFont(WindowFont("Arial", 13));
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(CalcWindowColor));
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
-
-    controls.backgroundPanel = MakePanel(form, "Pan_Fd", {0, 0, CalcWideWidth, CalcClientHeight},
-                                         QColor(0xE6, 0xE4, 0xDA), QColor(0x65, 0x61, 0x52), 1);
-    controls.backgroundPanel->setToolTip(PanFdHint().section('|', 0, 0));
-    auto* pane = new KeypadPane(controls.backgroundPanel);
-    pane->setObjectName(QStringLiteral("Pan_Keys"));
-    pane->setAccessibleName(QStringLiteral("Clavier"));
-    pane->setGeometry(0, 0, CalcWideWidth, CalcClientHeight);
-    ShareButtonFace(pane);
-
-    BuildDisplays(controls, pane);
-    InstallKeypadButtonAccessibility();
-    for (const KeypadKey& key : KeypadKeys()) {
-        FlatButton* button = MakeButton(pane, key);
-        controls.keypadButtons.push_back(button);
-        if (key.member != nullptr) controls.*(key.member) = button;
-    }
-    BuildStackPanel(form, controls, pane);
-    return controls;
 }
 
 #include "WindowControls.moc"

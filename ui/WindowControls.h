@@ -58,5 +58,16 @@ inline constexpr QRect StackPanelPlace{413, 42, 182, 237};
 // The window's own colour, also the key colour of the transparent mode.
 inline constexpr unsigned CalcWindowColor = 0x80FFFF;
 
-// Builds every control on `form` in the RPN layout, stack panel hidden.
+// Builds every control on `form` in the RPN layout but the stack panel (stackPanel, listFrame,
+// stackRowLabels and stackList stay null until BuildStackPanel).
 WindowControls BuildWindowControls(QWidget* form);
+
+// Builds the stack panel of the controls on `form`, hidden, at its place in the RPN layout with
+// the panel shown; nothing when it is built already. The window builds it when it first shows it:
+// most sessions never do, and the first picture never has it.
+void BuildStackPanel(QWidget* form, WindowControls& controls);
+
+// Whether the stack panel is built and shown.
+inline bool StackPanelShown(const WindowControls& controls) {
+    return controls.stackPanel != nullptr && controls.stackPanel->isVisible();
+}

@@ -102,9 +102,7 @@ private slots:
         const auto tapeOpen = [](CalculatorWindow& w) {
             return w.Tape().View() != nullptr && w.Tape().View()->isVisible();
         };
-        const auto stackShown = [](CalculatorWindow& w) {
-            return w.Controls().stackPanel->isVisible();
-        };
+        const auto stackShown = [](CalculatorWindow& w) { return StackPanelShown(w.Controls()); };
         const auto classic = [](CalculatorWindow& w) { return w.Engine().IsClassic(); };
         const auto away = [](CalculatorWindow& w) { return !w.isVisible() || w.isMinimized(); };
         const auto menuOpen = [](CalculatorWindow& w) { return w.Menu().menu->isVisible(); };

@@ -47,9 +47,10 @@ class CalcModeLayoutTest : public QObject, WindowFixture {
                                   Qt::LeftButton);
             else if (step == "Disturb")
                 Disturb();
-            else if (step == "ShowPanel")
+            else if (step == "ShowPanel") {
+                window_->BuildStackPanelNow();
                 controls.stackPanel->show();
-            else if (step == "Width")
+            } else if (step == "Width")
                 window_->setFixedSize(500, CalcClientHeight);
             else
                 QFAIL(qPrintable("unknown step " + step));
@@ -67,7 +68,8 @@ private slots:
     // The form as built, before any mode is applied, is the table's RPN layout.
     void builtFormIsTheRpnLayout() {
         QWidget form;
-        const WindowControls controls = BuildWindowControls(&form);
+        WindowControls controls = BuildWindowControls(&form);
+        BuildStackPanel(&form, controls);
         for (const ModeControl& row : ModeControls()) {
             QWidget* control = row.control(controls);
             QVERIFY(control != nullptr);
@@ -126,6 +128,10 @@ private slots:
         for (const ModeControl& row : ModeControls()) {
             const QWidget* control = row.control(controls);
             const ModePlace& place = row.In(layout);
+            if (control == nullptr) { // the stack panel, built at its first showing
+                QVERIFY2(!place.visible, row.name);
+                continue;
+            }
             QVERIFY2(control->geometry() == place.geometry, row.name);
             QVERIFY2(control->isVisibleTo(window_.get()) == place.visible, row.name);
         }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -198,6 +199,49 @@ private slots:
         QCOMPARE(window.Controls().backgroundPanel->Color(), QColor(0xAF, 0xFF, 0xFF));
         QVERIFY(window.Skins().Engine().LoadFromStore(window.Skins().Store(), 0));
         QCOMPARE(window.Skins().Engine().ThemeColor(), BuiltInWindowColor());
+    }
+
+    // The stack panel is built at its first showing: built after a skin change, it looks as
+    // one built before the change and shown again after it, in a skin of every colour and one
+    // with its own style sheet.
+    void stackPanelBuiltAfterASkinChangeLooksTheSame_data() {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::newRow("colours") << QByteArray(
+            "[Skin]\nFormat = 1\nWindow = #1F2A44\nWindowText = #E6ECF5\nButton = #C9D2DF\n"
+            "ButtonText = #101828\nEdit = #F4F7FB\nEditText = #0D1422\nText = #000000\n"
+            "Menu = #2A3656\nMenuText = #E6ECF5\nHotTrack = #E0A93A\nHotTrackText = #1A1200\n");
+        QTest::newRow("style sheet") << QByteArray(
+            "[Skin]\nFormat = 1\nWindow = #336699\n[StyleSheet]\nQListView { background: "
+            "#FFEEDD; color: #102030; }\nQLabel { color: #FFFFFF; }\n[EndStyleSheet]\n");
+    }
+    void stackPanelBuiltAfterASkinChangeLooksTheSame() {
+        QFETCH(QByteArray, skin);
+        const auto picture = [&skin](bool builtBefore) {
+            ProgramTestFolder folder;
+            if (!folder.Write("pivella.Ini", "[Calc]\nMode=0\n") ||
+                !folder.Write("AppSkins/Night.skn", skin))
+                return QImage();
+            CalculatorWindow window(folder.Context());
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window)) return QImage();
+            QTest::keyClicks(&window, "12");
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClicks(&window, "5");
+            if (builtBefore) {
+                QTest::keyClick(&window, Qt::Key_F3);
+                QTest::keyClick(&window, Qt::Key_F3);
+            }
+            if (!window.Skins().Engine().SetSkinFile(folder.Path("AppSkins/Night.skn")))
+                return QImage();
+            QTest::keyClick(&window, Qt::Key_F3);
+            QTest::qWait(50);
+            return window.grab().toImage();
+        };
+        const QImage before = picture(true);
+        const QImage after = picture(false);
+        QVERIFY(!before.isNull());
+        QCOMPARE(before.size(), QSize(CalcWideWidth, CalcClientHeight));
+        QCOMPARE(after, before);
     }
 
     // Nothing of the chooser or the about box exists after start; their menu items open

@@ -155,7 +155,7 @@ private slots:
     void undoAndRedoTakeTheModeLayoutWithThem() {
         Start("[Calc]\nMode=0\n");
         QTest::keyClick(window_.get(), Qt::Key_F3); // the stack panel shown
-        QVERIFY(window_->Controls().stackPanel->isVisible());
+        QVERIFY(StackPanelShown(window_->Controls()));
         Type(window_.get(), "1 Return 2 Return 3+");
         QCOMPARE(X(), QString("5"));
         Type(window_.get(), "ctrl+z");
@@ -169,13 +169,13 @@ private slots:
         QCOMPARE(ReadSetting(folder_->Context().settings, Settings::Mode), true);
         Type(window_.get(), "ctrl+z");
         QCOMPARE(window_->windowTitle(), QString(" Calculatrice RPN"));
-        QVERIFY(window_->Controls().stackPanel->isVisible());
+        QVERIFY(StackPanelShown(window_->Controls()));
         QCOMPARE(window_->width(), ModeClientWidth(ModeLayout::RpnWithStack));
         QCOMPARE(ReadSetting(folder_->Context().settings, Settings::Mode), false);
         QCOMPARE(X(), QString("5"));
         Type(window_.get(), "ctrl+y");
         QCOMPARE(window_->windowTitle(), QString(" Calculatrice classique"));
-        QVERIFY(!window_->Controls().stackPanel->isVisible());
+        QVERIFY(!StackPanelShown(window_->Controls()));
     }
 
     // Back in RPN mode, by the Mode key (F5), undo or redo, the stack panel is as it was when
@@ -205,7 +205,7 @@ private slots:
                     Type(window_.get(), key);
             }
             QVERIFY2(!window_->Engine().IsClassic(), row.keys);
-            QVERIFY2(window_->Controls().stackPanel->isVisible() == row.shown, row.keys);
+            QVERIFY2(StackPanelShown(window_->Controls()) == row.shown, row.keys);
             QCOMPARE(window_->width(),
                      ModeClientWidth(row.shown ? ModeLayout::RpnWithStack : ModeLayout::Rpn));
         }

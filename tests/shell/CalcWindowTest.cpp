@@ -93,6 +93,7 @@ class CalcWindowTest : public QObject, WindowFixture {
     QString Memory() const { return window_->Controls().memoryField->text(); }
     QStringList StackLines() const {
         QStringList lines;
+        window_->BuildStackPanelNow(); // as F3 would
         const StackList* list = window_->Controls().stackList;
         for (int i = 0; i < list->Count(); ++i)
             lines << list->LevelText(i);
@@ -197,7 +198,7 @@ private slots:
         QTEST(Memory(), "memory");
         QTEST(StackLines().mid(0, 4), "stack");
         QVERIFY(errorBoxes_.isEmpty());
-        QCOMPARE(window_->Controls().stackPanel->isVisible(), false);
+        QCOMPARE(StackPanelShown(window_->Controls()), false);
     }
 
     // A fault shows the error box with the application's title and the fault's text, and the
@@ -295,18 +296,18 @@ private slots:
         const WindowControls& controls = Start("[Calc]\nMode=0\n").Controls();
         Play("F3 5 @Nbt_Mplus Enter 3");
         QCOMPARE(window_->width(), CalcWideWidth);
-        QVERIFY(controls.stackPanel->isVisible());
+        QVERIFY(StackPanelShown(controls));
         QTest::mouseClick(controls.modeButton, Qt::LeftButton);
         // The Mode key's hint names the other mode at once, without the menu being opened.
         QCOMPARE(controls.modeButton->Hint(), QString("Calculatrice en mode RPN"));
         QCOMPARE(controls.modeButton->toolTip(), QString("Calculatrice en mode RPN"));
         QCOMPARE(window_->width(), CalcClassicFromStackWidth);
-        QVERIFY(!controls.stackPanel->isVisible());
+        QVERIFY(!StackPanelShown(controls));
         QCOMPARE(X(), QString("3"));
         QCOMPARE(StackLines().mid(0, 4), (QStringList{"3", "0", "0", "0"}));
         QTest::mouseClick(controls.modeButton, Qt::LeftButton);
         QCOMPARE(window_->width(), CalcWideWidth);
-        QVERIFY(controls.stackPanel->isVisible());
+        QVERIFY(StackPanelShown(controls));
         QCOMPARE(window_->windowTitle(), QString(" Calculatrice RPN"));
         QCOMPARE(controls.fixBox->x(), 261);
         QCOMPARE(controls.fixLabel->x(), 237);
@@ -627,9 +628,9 @@ private slots:
         for (int i = 30; i >= 1; --i)
             Play(QString::number(i) + " Enter");
         Play("5"); // levels: 5, 1, 2, ... 30
-        QVERIFY(!controls.stackPanel->isVisible());
+        QVERIFY(!StackPanelShown(controls));
         QTest::keyClick(window_.get(), Qt::Key_F4);
-        QVERIFY(controls.stackPanel->isVisible());
+        QVERIFY(StackPanelShown(controls));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(controls.stackList));
         StackList* list = controls.stackList;
         const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
@@ -673,7 +674,7 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_F4);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
         press(Qt::Key_F3);
-        QVERIFY(!controls.stackPanel->isVisible());
+        QVERIFY(!StackPanelShown(controls));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(controls.xField));
         Play("Enter 1 +");
         QCOMPARE(X(), QStringLiteral("115"));
@@ -915,6 +916,7 @@ private slots:
         QFETCH(QString, object);
         Start("[Calc]\nMode=0\n");
         Play("42");
+        window_->BuildStackPanelNow(); // the stack list is built at its first showing
         QWidget* widget = window_->findChild<QWidget*>(object);
         QVERIFY(widget != nullptr);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);

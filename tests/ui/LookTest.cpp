@@ -94,6 +94,7 @@ struct SkinnedCalc {
 
     explicit SkinnedCalc(const QString& skin) {
         layout = BuildWindowControls(form.get());
+        BuildStackPanel(form.get(), layout);
         form->setFixedSize(CalcWideWidth, CalcClientHeight);
         layout.stackPanel->show();
         engine.MainForm = form.get();

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     calc.setObjectName("Frm_Calc");
     calc.setWindowTitle(" Calculatrice RPN");
     calc.setFixedSize(CalcWideWidth, CalcClientHeight);
-    const WindowControls layout = BuildWindowControls(&calc);
+    WindowControls layout = BuildWindowControls(&calc);
+    BuildStackPanel(&calc, layout);
     layout.stackPanel->show();
     layout.xField->setText("3.14159265359");
     layout.yField->setText("12");

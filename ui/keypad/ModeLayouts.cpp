@@ -10,7 +10,8 @@ template <auto member> QWidget* Member(const WindowControls& controls) {
     return controls.*member;
 }
 
-// The form as built (BuildWindowControls) is the RPN layout with the stack panel hidden. In classic
+// The form as built (BuildWindowControls) is the RPN layout with the stack panel hidden (it is
+// built, hidden, before its first showing: a layout passes over it until then). In classic
 // mode the Fix field takes Last X's place, its label and the memory box follow it right by the
 // field's width (47); the keypad's buttons follow the keypad table (ui/keypad/KeypadKeys): the
 // RPN-only keys hide and the Clear button spreads over the place of the hidden stack toggle.
@@ -87,6 +88,7 @@ void ApplyPlaces(const WindowControls& controls, ModeLayout layout) {
     for (const ModeControl& row : Table()) {
         const ModePlace& place = row.In(layout);
         QWidget* control = row.control(controls);
+        if (control == nullptr) continue; // the stack panel before its first showing
         control->setGeometry(place.geometry);
         control->setVisible(place.visible);
     }
