@@ -135,7 +135,8 @@ class Faults(SessionTest):
         app.keys(window, "ctrl+Delete", "5", "slash", "0")
         shown = self.assertFaultChangesNothing(
             app, window, lambda: app.keys(window, "Return"), DIVISION_BY_ZERO)
-        self.assertEqual((shown["X"], shown["Y"], shown["Stack"]), ("0", "5", ["0", "5", "0", "0"]))
+        # Classic mode has no stack panel to read (it is built when first shown, in RPN mode).
+        self.assertEqual((shown["X"], shown["Y"], "Stack" in shown), ("0", "5", False))
         # 5 ÷ is still waiting for its second number: 2 and "=" give 2.5.
         app.keys(window, "2", "Return")
         self.assertX(app, window, "2.5")
@@ -144,6 +145,7 @@ class Faults(SessionTest):
     def test_rpn_division_by_zero_leaves_x_y_the_stack_and_last_x(self):
         app, window, _ = self.fresh(RPN)
         self.assertCaption(app, window, " Calculatrice RPN")
+        app.keys(window, "F3")  # the stack panel, read below
         app.keys(window, "ctrl+Delete", "1", "Return", "7", "plus")  # 8, Last X 7
         self.assertX(app, window, "8")
         app.keys(window, "5", "Return", "0")  # levels 0, 5, 8
@@ -164,6 +166,7 @@ class Faults(SessionTest):
     def test_rpn_power_overflow_keeps_10_on_level_1_and_400_in_x(self):
         app, window, _ = self.fresh(RPN)
         self.assertCaption(app, window, " Calculatrice RPN")
+        app.keys(window, "F3")  # the stack panel, read below
         app.keys(window, "ctrl+Delete", "1", "Return", "2", "plus")  # 3, Last X 2
         self.assertX(app, window, "3")
         app.keys(window, "1", "0", "Return", "4", "0", "0")  # levels 400, 10, 3
@@ -184,6 +187,7 @@ class Faults(SessionTest):
     def test_rpn_power_of_a_half_is_the_square_root(self):
         app, window, _ = self.fresh(RPN)
         self.assertCaption(app, window, " Calculatrice RPN")
+        app.keys(window, "F3")  # the stack panel, read below
         app.keys(window, "ctrl+Delete", "2", "Return", "0", "period", "5")
         self.assertX(app, window, "0.5")
         app.click(window, *POWER_BUTTON)
