@@ -1,6 +1,6 @@
 // The window's pictures: every number has one, and those built in as pixels are the drawn ones.
-#include "ui/glyphs/GlyphDrawing.h"
 #include "ui/glyphs/GlyphList.h"
+#include "ui/glyphs/GlyphDrawing.h"
 #include "ui/glyphs/GlyphPixels.h"
 
 #include <gtest/gtest.h>
