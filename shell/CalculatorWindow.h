@@ -63,9 +63,8 @@ public:
 
     // False while the window is created, true once ready, false again from an accepted close
     // request: what each command does meanwhile is told by its row of the command table.
-    bool WindowReady() const { return ready_; }
-    void SetWindowReady(bool ready) { ready_ = ready; }
     bool Ready() const override { return ready_; }
+    void SetWindowReady(bool ready) { ready_ = ready; }
 
     // Runs a window command as `trigger` asked for it (CalculatorWindowCommands.cpp): its row of
     // the command table says whether it waits for the window to be ready.

@@ -20,6 +20,7 @@
 
 #include "ModalCloser.h"
 #include "ProgramTestFolder.h"
+#include "ShownManualViewer.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ Act ButtonClick(const char* name) {
 
 Act ItemClick(QAction* MainMenu::*item) {
     return [item](CalculatorWindow& w) { (w.Menu().*item)->trigger(); };
-}
-
-ManualViewer* OpenViewer() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* viewer = qobject_cast<ManualViewer*>(w); viewer && viewer->isVisible())
-            return viewer;
-    return nullptr;
 }
 
 } // namespace
@@ -77,7 +71,7 @@ class CalcCommandsTest : public QObject {
     }
 
     void Stop() {
-        if (ManualViewer* viewer = OpenViewer()) viewer->close();
+        if (ManualViewer* viewer = ShownManualViewer()) viewer->close();
         dialogs_.reset();
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -179,7 +173,7 @@ private slots:
             {"about item", ItemClick(&MainMenu::aboutItem), dialogOpened("AboutBox"), false},
             {"skin item", ItemClick(&MainMenu::skinItem), dialogOpened("SkinChooser"), false},
             {"manual item", ItemClick(&MainMenu::manualItem),
-             [](CalculatorWindow&) { return OpenViewer() != nullptr; }, false},
+             [](CalculatorWindow&) { return ShownManualViewer() != nullptr; }, false},
             {"desktop item", ItemClick(&MainMenu::desktopShortcutItem), entryMade(true), false},
             {"autostart item", ItemClick(&MainMenu::autostartItem), entryMade(false), false},
             {"Fix box's up arrow", [](CalculatorWindow& w) { w.Controls().fixBox->stepUp(); },

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "ProgramTestFolder.h"
+#include "ShownManualViewer.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-}
-
-ManualViewer* OpenViewer() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* viewer = qobject_cast<ManualViewer*>(w); viewer && viewer->isVisible())
-            return viewer;
-    return nullptr;
 }
 
 } // namespace
@@ -82,7 +76,7 @@ private slots:
     }
 
     void cleanup() {
-        if (ManualViewer* viewer = OpenViewer()) viewer->close();
+        if (ManualViewer* viewer = ShownManualViewer()) viewer->close();
         window_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         folder_.reset();
@@ -121,7 +115,7 @@ private slots:
             {"startup", [](CalculatorWindow& w) { w.Menu().autostartItem->trigger(); },
              [this](CalculatorWindow&) { return !QFile::exists(StartupEntry()); }},
             {"manual", [](CalculatorWindow& w) { w.Menu().manualItem->trigger(); },
-             [](CalculatorWindow&) { return OpenViewer() == nullptr; }},
+             [](CalculatorWindow&) { return ShownManualViewer() == nullptr; }},
             {"quick help", [](CalculatorWindow& w) { w.Menu().quickHelpItem->trigger(); },
              [this](CalculatorWindow&) { return OpenQuickHelpPopup() == nullptr; }},
             {"escape", [](CalculatorWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); },
@@ -202,7 +196,7 @@ private slots:
             window_->SetWindowReady(false);
             QTest::keyClick(window_.get(), key, Qt::ControlModifier);
             QVERIFY(toggled(*window_));
-            QVERIFY(!window_->WindowReady());
+            QVERIFY(!window_->Ready());
             window_->SetWindowReady(true);
         }
     }
@@ -334,13 +328,13 @@ private slots:
         window_->Options().PrepareMenu();
         QVERIFY(!window_->Menu().manualItem->isVisible());
         window_->Menu().manualItem->trigger();
-        QVERIFY(OpenViewer() == nullptr);
+        QVERIFY(ShownManualViewer() == nullptr);
 
         WriteFile(folder_->Root() + "Help/Pivella.rtf", "{\\rtf1 Bonjour {\\b RPN}}");
         window_->Options().PrepareMenu();
         QVERIFY(window_->Menu().manualItem->isVisible());
         window_->Menu().manualItem->trigger();
-        ManualViewer* viewer = OpenViewer();
+        ManualViewer* viewer = ShownManualViewer();
         QVERIFY(viewer != nullptr);
         QCOMPARE(viewer->windowTitle(), QString("Pivella : manuel de prise en main..."));
     }

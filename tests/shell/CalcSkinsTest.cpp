@@ -135,7 +135,7 @@ private slots:
         if (!skinFile.isEmpty()) Write(skinFile, skinText);
 
         CalculatorWindow& window = Start();
-        QVERIFY(window.WindowReady());
+        QVERIFY(window.Ready());
         QCOMPARE(window.Skins().Engine().RecordedSkinFile(),
                  expectedCurrent.replace("@", folder_->Folder()));
         QCOMPARE(window.palette().color(QPalette::Window), expectedWindow);
@@ -176,7 +176,7 @@ private slots:
                                           sheet.replace("@", root) + "\n[EndStyleSheet]\n");
 
         CalculatorWindow& window = Start();
-        QVERIFY(window.WindowReady());
+        QVERIFY(window.Ready());
         QCOMPARE(window.palette().color(QPalette::Window), BuiltInWindowColor());
         for (const char* name : {"Nbt_7", "Nbt_Enter", "Nbt_Mult"}) {
             auto* key = window.findChild<QAbstractButton*>(name);

@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(norm[0].toInt(), place.x());
         QCOMPARE(norm[1].toInt(), place.y());
         QCOMPARE(norm[2].toInt() - norm[0].toInt(), window_->frameGeometry().width());
-        QVERIFY(!window_->WindowReady());
+        QVERIFY(!window_->Ready());
     }
 
     // "ShowCmd" is 2 whenever the window is out of sight at the close: minimised, or hidden
@@ -883,11 +883,11 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_6, Qt::ControlModifier | Qt::KeypadModifier);
         QCOMPARE(folder_->Settings().ReadBool("Calc", "TopMost", true), false);
         QVERIFY(!window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QVERIFY(window_->WindowReady());
+        QVERIFY(window_->Ready());
         QTest::keyClick(window_.get(), Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(folder_->Settings().ReadBool("Calc", "ShowHint", true), false);
         QTest::keyClick(window_.get(), Qt::Key_F9, Qt::ControlModifier); // acts as Ctrl+X
-        QVERIFY(window_->WindowReady());
+        QVERIFY(window_->Ready());
     }
 
     void accessibleNamesAndTexts_data() {
